@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zunta {
+
+// Every file of the program holds single-byte Windows-1251 text; inside the program text is UTF-8.
+// These two are the only crossing points, and both never fail.
+
+// UTF-8 to Windows-1251. A character that has no byte in the code page, and a malformed UTF-8
+// sequence, become '?'.
+std::string ToCodePage(std::string_view utf8);
+
+// Windows-1251 to UTF-8. Byte 0x98, the one byte the code page leaves undefined, becomes U+FFFD.
+std::string FromCodePage(std::string_view bytes);
+
+}  // namespace zunta

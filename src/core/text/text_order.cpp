@@ -1,0 +1,45 @@
+#include "core/text/text_order.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/stringpiece.h>
+
+#include <memory>
+
+namespace zunta {
+
+namespace {
+
+// The root collation already orders scripts as digits, Latin, Cyrillic; the "ru" tailoring would
+// move Cyrillic first, which is not the order of the shared files. Secondary strength keeps accents
+// (Ё against Е) and drops case only. The collator is built once and only read afterwards; ICU's
+// compare is safe to call from several threads on one const collator.
+const icu::Collator* TheCollator() {
+  static const std::unique_ptr<icu::Collator> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !made) return std::unique_ptr<icu::Collator>();
+    made->setStrength(icu::Collator::SECONDARY);
+    return made;
+  }();
+  return collator.get();
+}
+
+}  // namespace
+
+int CompareText(std::string_view a, std::string_view b) {
+  const icu::Collator* collator = TheCollator();
+  if (collator == nullptr) return a.compare(b);
+  UErrorCode status = U_ZERO_ERROR;
+  const UCollationResult result = collator->compareUTF8(
+      icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+  if (U_FAILURE(status)) return a.compare(b);
+  return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+
+bool SortsBefore(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
+
+}  // namespace zunta

@@ -1,0 +1,75 @@
+#include "core/text/text_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zunta {
+namespace {
+
+// The players file is shared with Windows machines, whose insertion order follows this order:
+// a different order would put pseudonyms in places the other machines do not expect.
+TEST(TextOrder, SortsAsARussianWindowsDoes) {
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"007", "Agent"},       // digits before Latin
+      {"9", "a"},
+      {"Zorro", "Алла"},      // Latin before Cyrillic
+      {"zzz", "а"},
+      {"Алла", "Яна"},        // А before Я
+      {"алла", "Борис"},      // case does not lead the order
+      {"Борис", "вова"},
+      {"Ежик", "Ёжик"},       // Ё after Е only as an accent
+      {"елка", "Ёлка"},
+      {"Ёлка", "Жанна"},      // but before the next letter
+      {"Ежик", "Ёлка"},       // the accent counts only when the letters tie
+      {"Зунта", "Зунта1"},    // a prefix first
+      {"Иван", "Йорик"},
+      {"Эля", "Юля"},
+      {"Юля", "Яна"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SortsBefore(c.before, c.after)) << c.before << " < " << c.after;
+    EXPECT_FALSE(SortsBefore(c.after, c.before)) << c.after << " !< " << c.before;
+    EXPECT_LT(CompareText(c.before, c.after), 0);
+    EXPECT_GT(CompareText(c.after, c.before), 0);
+  }
+}
+
+TEST(TextOrder, IgnoresLetterCaseOnly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Зунта", "зунта", true},  {"ЗУНТА", "зунта", true}, {"Alice", "aLICE", true},
+      {"Ёлка", "ёлка", true},    {"Ёлка", "елка", false},  {"Алла", "Алла ", false},
+      {"Петя", "Петр", false},   {"", "", true},           {"a", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(SameText(c.b, c.a), c.same) << c.b << " / " << c.a;
+    if (c.same) {
+      EXPECT_FALSE(SortsBefore(c.a, c.b));
+      EXPECT_FALSE(SortsBefore(c.b, c.a));
+    }
+  }
+}
+
+TEST(TextOrder, SortsAMixedListIntoTheExpectedSequence) {
+  std::vector<std::string> names = {"Яна", "ёлка", "Zorro", "Алла", "100", "елка",
+                                    "bob", "Борис", "12", "Alice"};
+  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return SortsBefore(a, b); });
+  const std::vector<std::string> expected = {"100", "12",   "Alice", "bob",  "Zorro",
+                                             "Алла", "Борис", "елка",  "ёлка", "Яна"};
+  EXPECT_EQ(names, expected);
+}
+
+}  // namespace
+}  // namespace zunta

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zunta::testing {
+
+// A fresh folder below the system's temporary folder, removed with everything in it when the
+// object goes. Tests work in such folders only, never in a real program folder.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Path() with a trailing separator, as the program's folder texts have it.
+  std::string Folder() const;
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Whole-file helpers for fixtures.
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
+std::string ReadFileBytes(const std::filesystem::path& file);
+
+// Result of running a program: exit code and everything it printed.
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program with arguments (no shell) and collects its output.
+ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input = {});
+
+}  // namespace zunta::testing

@@ -1,0 +1,56 @@
+// zunta-tool: builds, prints and checks game files, and reads and changes the players and results
+// files, for teachers and for tests.
+#include <iostream>
+#include <string>
+
+#include "core/app/application_id.h"
+#include "commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  zunta-tool game pack SOURCE.txt OUT.vlk    build a game file from its source\n"
+    "  zunta-tool game dump FILE.vlk              print the game's source form\n"
+    "  zunta-tool game check PATH...              explain why games are not usable\n"
+    "  zunta-tool players list FILE\n"
+    "  zunta-tool players add FILE NICK\n"
+    "  zunta-tool players remove FILE NICK\n"
+    "  zunta-tool results list FILE [--csv]\n"
+    "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n"
+    "  zunta-tool id                              print a new identifier\n";
+
+int RunIdCommand(const zunta::tool::Args& args) {
+  if (!args.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::string id = zunta::NewApplicationId();
+  if (id.empty()) {
+    std::cerr << "zunta-tool: the system gave no random bytes for an identifier\n";
+    return 1;
+  }
+  std::cout << id << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::string group = argv[1];
+  const zunta::tool::Args args(argv + 2, argv + argc);
+  if (group == "game") return zunta::tool::RunGameCommand(args, std::cout, std::cerr);
+  if (group == "players") return zunta::tool::RunPlayersCommand(args, std::cout, std::cerr);
+  if (group == "results") return zunta::tool::RunResultsCommand(args, std::cout, std::cerr);
+  if (group == "id") return RunIdCommand(args);
+  if (group == "--help" || group == "-h" || group == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  std::cerr << kUsage;
+  return 2;
+}
