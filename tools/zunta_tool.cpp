@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "core/app/application_id.h"
 #include "commands.h"
+#include "core/app/application_id.h"
 
 namespace {
 

@@ -25,7 +25,8 @@ int64_t DivideHalfEven(int64_t numerator, int64_t denominator) {
   const int64_t remainder = numerator % denominator;
   if (remainder == 0) return quotient;
   // Compare twice the remainder with the divisor without overflowing: |r| against |d| - |r|.
-  const uint64_t absRemainder = remainder < 0 ? 0 - static_cast<uint64_t>(remainder) : static_cast<uint64_t>(remainder);
+  const uint64_t absRemainder =
+      remainder < 0 ? 0 - static_cast<uint64_t>(remainder) : static_cast<uint64_t>(remainder);
   const uint64_t absDenominator =
       denominator < 0 ? 0 - static_cast<uint64_t>(denominator) : static_cast<uint64_t>(denominator);
   const uint64_t rest = absDenominator - absRemainder;

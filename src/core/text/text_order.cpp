@@ -17,7 +17,8 @@ namespace {
 const icu::Collator* TheCollator() {
   static const std::unique_ptr<icu::Collator> collator = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::Collator> made(
+        icu::Collator::createInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status) || !made) return std::unique_ptr<icu::Collator>();
     made->setStrength(icu::Collator::SECONDARY);
     return made;
@@ -31,15 +32,19 @@ int CompareText(std::string_view a, std::string_view b) {
   const icu::Collator* collator = TheCollator();
   if (collator == nullptr) return a.compare(b);
   UErrorCode status = U_ZERO_ERROR;
-  const UCollationResult result = collator->compareUTF8(
-      icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+  const UCollationResult result =
+      collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
   if (U_FAILURE(status)) return a.compare(b);
   return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
 }
 
-bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+bool SameText(std::string_view a, std::string_view b) {
+  return CompareText(a, b) == 0;
+}
 
-bool SortsBefore(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
+bool SortsBefore(std::string_view a, std::string_view b) {
+  return CompareText(a, b) < 0;
+}
 
 }  // namespace zunta

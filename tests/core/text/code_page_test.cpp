@@ -11,7 +11,7 @@ namespace {
 TEST(CodePage, CyrillicRoundTripsThroughItsBytes) {
   const std::string text = "Ёлка и ёжик: Съешь же ещё этих мягких булок";
   const std::string bytes = ToCodePage(text);
-  ASSERT_EQ(bytes.size(), 43u);  // one byte a character
+  ASSERT_EQ(bytes.size(), 43u);                           // one byte a character
   EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xA8);  // Ё
   EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xEB);  // л
   EXPECT_EQ(FromCodePage(bytes), text);
@@ -31,12 +31,9 @@ TEST(CodePage, CharactersWithoutAByteBecomeQuestionMarks) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"日本", "??"},
-      {"a😀b", "a?b"},
-      {"ü", "?"},
-      {"\xFF\xFE", "??"},  // malformed UTF-8
-      {"", ""},
-      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"日本", "??"}, {"a😀b", "a?b"},
+      {"ü", "?"},     {"\xFF\xFE", "??"},  // malformed UTF-8
+      {"", ""},       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToCodePage(c.utf8), c.bytes) << c.utf8;

@@ -17,9 +17,9 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     double value;
     int64_t rounded;
   };
-  const Case cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},  {3.5, 4},   {-0.5, 0},
-                        {-1.5, -2}, {-2.5, -2}, {2.4, 2},  {2.6, 3},   {-2.6, -3},
-                        {0.0, 0},   {1e18, 1000000000000000000}};
+  const Case cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {3.5, 4},
+                        {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4, 2},
+                        {2.6, 3},  {-2.6, -3}, {0.0, 0},   {1e18, 1000000000000000000}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 
@@ -33,17 +33,29 @@ TEST(Rounding, IntegerDivisionRoundsHalfToEven) {
   struct Case {
     int64_t n, d, q;
   };
-  const Case cases[] = {{5, 2, 2},    {7, 2, 4},   {-5, 2, -2},  {-7, 2, -4}, {5, -2, -2},
-                        {10, 4, 2},   {14, 4, 4},  {11, 4, 3},   {9, 4, 2},   {1, 3, 0},
-                        {2, 3, 1},    {0, 7, 0},   {7, 0, 0},    {15000, 10000, 2},
-                        {25000, 10000, 2},         {std::numeric_limits<int64_t>::max(), 2,
-                                                    std::numeric_limits<int64_t>::max() / 2 + 1}};
+  const Case cases[] = {
+      {5, 2, 2},
+      {7, 2, 4},
+      {-5, 2, -2},
+      {-7, 2, -4},
+      {5, -2, -2},
+      {10, 4, 2},
+      {14, 4, 4},
+      {11, 4, 3},
+      {9, 4, 2},
+      {1, 3, 0},
+      {2, 3, 1},
+      {0, 7, 0},
+      {7, 0, 0},
+      {15000, 10000, 2},
+      {25000, 10000, 2},
+      {std::numeric_limits<int64_t>::max(), 2, std::numeric_limits<int64_t>::max() / 2 + 1}};
   for (const auto& c : cases) EXPECT_EQ(DivideHalfEven(c.n, c.d), c.q) << c.n << "/" << c.d;
 }
 
 TEST(Currency, KeepsFourPlacesAndRoundsHalfToEven) {
   EXPECT_EQ(Currency::FromDouble(1.5).Raw(), 15000);
-  EXPECT_EQ(Currency::FromDouble(0.00005).Raw(), 0);   // half of the last place, to even
+  EXPECT_EQ(Currency::FromDouble(0.00005).Raw(), 0);  // half of the last place, to even
   EXPECT_EQ(Currency::FromDouble(-1.25).Raw(), -12500);
   EXPECT_EQ(Currency::FromWhole(3).Raw(), 30000);
   EXPECT_EQ(Currency::FromRaw(25000).RoundToWhole(), 2);

@@ -17,21 +17,15 @@ TEST(TextOrder, SortsAsARussianWindowsDoes) {
     const char* after;
   };
   const Case cases[] = {
-      {"007", "Agent"},       // digits before Latin
-      {"9", "a"},
-      {"Zorro", "Алла"},      // Latin before Cyrillic
-      {"zzz", "а"},
-      {"Алла", "Яна"},        // А before Я
-      {"алла", "Борис"},      // case does not lead the order
-      {"Борис", "вова"},
-      {"Ежик", "Ёжик"},       // Ё after Е only as an accent
-      {"елка", "Ёлка"},
-      {"Ёлка", "Жанна"},      // but before the next letter
-      {"Ежик", "Ёлка"},       // the accent counts only when the letters tie
-      {"Зунта", "Зунта1"},    // a prefix first
-      {"Иван", "Йорик"},
-      {"Эля", "Юля"},
-      {"Юля", "Яна"},
+      {"007", "Agent"},                        // digits before Latin
+      {"9", "a"},          {"Zorro", "Алла"},  // Latin before Cyrillic
+      {"zzz", "а"},        {"Алла", "Яна"},    // А before Я
+      {"алла", "Борис"},                       // case does not lead the order
+      {"Борис", "вова"},   {"Ежик", "Ёжик"},   // Ё after Е only as an accent
+      {"елка", "Ёлка"},    {"Ёлка", "Жанна"},  // but before the next letter
+      {"Ежик", "Ёлка"},                        // the accent counts only when the letters tie
+      {"Зунта", "Зунта1"},                     // a prefix first
+      {"Иван", "Йорик"},   {"Эля", "Юля"},    {"Юля", "Яна"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(SortsBefore(c.before, c.after)) << c.before << " < " << c.after;
@@ -48,9 +42,9 @@ TEST(TextOrder, IgnoresLetterCaseOnly) {
     bool same;
   };
   const Case cases[] = {
-      {"Зунта", "зунта", true},  {"ЗУНТА", "зунта", true}, {"Alice", "aLICE", true},
-      {"Ёлка", "ёлка", true},    {"Ёлка", "елка", false},  {"Алла", "Алла ", false},
-      {"Петя", "Петр", false},   {"", "", true},           {"a", "", false},
+      {"Зунта", "зунта", true}, {"ЗУНТА", "зунта", true}, {"Alice", "aLICE", true},
+      {"Ёлка", "ёлка", true},   {"Ёлка", "елка", false},  {"Алла", "Алла ", false},
+      {"Петя", "Петр", false},  {"", "", true},           {"a", "", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
@@ -63,10 +57,11 @@ TEST(TextOrder, IgnoresLetterCaseOnly) {
 }
 
 TEST(TextOrder, SortsAMixedListIntoTheExpectedSequence) {
-  std::vector<std::string> names = {"Яна", "ёлка", "Zorro", "Алла", "100", "елка",
-                                    "bob", "Борис", "12", "Alice"};
-  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return SortsBefore(a, b); });
-  const std::vector<std::string> expected = {"100", "12",   "Alice", "bob",  "Zorro",
+  std::vector<std::string> names = {"Яна",  "ёлка", "Zorro", "Алла", "100",
+                                    "елка", "bob",  "Борис", "12",   "Alice"};
+  std::sort(names.begin(), names.end(),
+            [](const auto& a, const auto& b) { return SortsBefore(a, b); });
+  const std::vector<std::string> expected = {"100",  "12",    "Alice", "bob",  "Zorro",
                                              "Алла", "Борис", "елка",  "ёлка", "Яна"};
   EXPECT_EQ(names, expected);
 }
