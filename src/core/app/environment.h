@@ -7,7 +7,7 @@ namespace zunta {
 
 // What start-up learns about the machine before it creates anything.
 struct Environment {
-  std::string AppFolder;   // folder of the running program, ending in exactly one separator
+  std::string AppFolder;  // folder of the running program, ending in exactly one separator
   // AppFolder + "Data/" (under Windows "Data\"), the game library; "" when AppFolder is unknown
   std::string DataFolder;
   float TwipsPerPixelX = 0;

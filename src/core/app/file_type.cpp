@@ -59,9 +59,9 @@ bool SetClassDefault(std::string_view keyName, std::string_view value) {
   const std::string name = ToCodePage(keyName);
   if (RegCreateKeyA(HKEY_CLASSES_ROOT, name.c_str(), &key) != ERROR_SUCCESS) return false;
   const std::string bytes = ToCodePage(value);
-  const LONG result = RegSetValueExA(key, nullptr, 0, REG_SZ,
-                                     reinterpret_cast<const BYTE*>(bytes.c_str()),
-                                     static_cast<DWORD>(bytes.size() + 1));
+  const LONG result =
+      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.c_str()),
+                     static_cast<DWORD>(bytes.size() + 1));
   RegCloseKey(key);
   return result == ERROR_SUCCESS;
 }
@@ -101,8 +101,8 @@ std::string GlobFor(std::string_view Extension) {
   if (!Extension.empty() && Extension.front() == '.') Extension.remove_prefix(1);
   if (Extension.empty()) return {};
   for (const char c : Extension) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                       (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-' || c == '.';
     if (!plain) return {};
   }
   return "*." + std::string(Extension);
@@ -113,12 +113,23 @@ std::string XmlEscaped(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;
@@ -136,7 +147,7 @@ std::optional<IconPlace> PlaceForIcon(std::string_view bytes, std::string_view p
   if (bytes.size() >= 24 && bytes.substr(0, 8) == kPngSignature && bytes.substr(12, 4) == "IHDR") {
     uint32_t width = 0;
     for (size_t i = 16; i < 20; ++i) width = (width << 8) | static_cast<unsigned char>(bytes[i]);
-    static constexpr std::array<uint32_t, 11> kSizes = {16,  22,  24,  32,  48, 64,
+    static constexpr std::array<uint32_t, 11> kSizes = {16, 22,  24,  32,  48, 64,
                                                         96, 128, 192, 256, 512};
     uint32_t size = kSizes.front();
     for (const uint32_t s : kSizes) {
@@ -195,7 +206,8 @@ void RunQuietly(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return;
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
+                                     fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
   }
   pid_t child = -1;
   const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);

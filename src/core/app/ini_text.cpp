@@ -59,9 +59,7 @@ class NameMatcher {
 enum class LineKind { Blank, Other, Section, Key };
 
 struct Line {
-  size_t begin = 0;       // first byte of the line
-  size_t contentEnd = 0;  // end of its text, before CR LF or LF
-  size_t end = 0;         // after its line end (== contentEnd for a last line without one)
+  size_t end = 0;  // after its line end, or the end of the text for a last line without one
   LineKind kind = LineKind::Other;
   std::string_view name;   // section or key name, trimmed
   std::string_view value;  // key value, trimmed, quotes not yet removed
@@ -70,8 +68,6 @@ struct Line {
 
 Line ClassifyLine(std::string_view text, size_t begin, size_t contentEnd, size_t end) {
   Line line;
-  line.begin = begin;
-  line.contentEnd = contentEnd;
   line.end = end;
   const std::string_view content = text.substr(begin, contentEnd - begin);
   const std::string_view trimmed = Trim(content);

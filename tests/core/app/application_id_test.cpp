@@ -15,7 +15,7 @@ TEST(ApplicationIdTest, FreshUpperCaseHexDigits) {
   for (const std::string& id : {first, second}) {
     ASSERT_EQ(id.size(), 32u) << id;
     EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos) << id;
-    EXPECT_EQ(id[12], '4') << id;                                   // version
+    EXPECT_EQ(id[12], '4') << id;                                          // version
     EXPECT_NE(std::string("89AB").find(id[16]), std::string::npos) << id;  // variant
   }
 }

@@ -139,8 +139,8 @@ TEST_F(FileTypeTest, FallsBackToTheHomeFolder) {
   const ScopedEnv noDataHome("XDG_DATA_HOME", std::nullopt);
   const ScopedEnv home("HOME", (dir_ / "home").string());
   ASSERT_TRUE(Register(""));
-  EXPECT_TRUE(fs::exists(dir_ / "home" / ".local" / "share" / "mime" / "packages" /
-                         "x-zunta-game.xml"));
+  EXPECT_TRUE(
+      fs::exists(dir_ / "home" / ".local" / "share" / "mime" / "packages" / "x-zunta-game.xml"));
 }
 
 // Failures are reported as false and leave nothing half done; nothing throws.

@@ -24,8 +24,8 @@ using testing::WriteFileBytes;
 
 // Windows-1251 bytes of the Cyrillic words the cases use.
 const std::string kSettingsWord = "\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8";  // Настройки
-const std::string kKeyWord = "\xCA\xEB\xFE\xF7";                          // Ключ
-const std::string kNameWord = "\xC7\xF3\xED\xF2\xE0";                     // Зунта
+const std::string kKeyWord = "\xCA\xEB\xFE\xF7";                           // Ключ
+const std::string kNameWord = "\xC7\xF3\xED\xF2\xE0";                      // Зунта
 
 class IniFileTest : public ::testing::Test {
  protected:
@@ -66,8 +66,8 @@ TEST_F(IniFileTest, ReadsFollowTheProfileRules) {
       {"blank value is empty", "[Main]\r\nLeft=  \t \r\n", "Main", "Left", "", 0},
       {"letters read as 0", "[Sounds]\r\nSoundBoo=abc\r\n", "Sounds", "SoundBoo", "abc", 0},
       {"Latin case ignored", "[sOUNDS]\r\nsoundstart=1\r\n", "Sounds", "SoundStart", "1", 1},
-      {"Cyrillic case ignored", "[" + kSettingsWord + "]\r\n" + kKeyWord + "=5\r\n",
-       "НАСТРОЙКИ", "ключ", "5", 5},
+      {"Cyrillic case ignored", "[" + kSettingsWord + "]\r\n" + kKeyWord + "=5\r\n", "НАСТРОЙКИ",
+       "ключ", "5", 5},
       {"Cyrillic value", "[Main]\r\nUser=" + kNameWord + "\r\n", "Main", "User", "Зунта", 0},
       {"blanks around names and value", "  [ Main ]  \r\n\t Left \t=\t 120 \t\r\n", "Main", "Left",
        "120", 120},
@@ -171,12 +171,11 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile) {
       {"adds a key at the end of its section", "[Main]\r\nLeft=1\r\n\r\n[Sounds]\r\nA=1\r\n",
        "Main", "Top", "2", "[Main]\r\nLeft=1\r\nTop=2\r\n\r\n[Sounds]\r\nA=1\r\n"},
       {"adds a key to an empty last section", "[Main]", "Main", "A", "1", "[Main]\r\nA=1\r\n"},
-      {"adds a section after a last line without line end", "[Main]\r\nLeft=1", "Sounds", "A",
-       "0", "[Main]\r\nLeft=1\r\n[Sounds]\r\nA=0\r\n"},
-      {"LF lines kept, the written line in CR LF", "[Main]\nLeft=1\nTop=2\n", "Main", "Left",
-       "7", "[Main]\nLeft=7\r\nTop=2\n"},
-      {"names in other case", "[MAIN]\r\nLEFT=1\r\n", "main", "left", "2",
-       "[MAIN]\r\nLEFT=2\r\n"},
+      {"adds a section after a last line without line end", "[Main]\r\nLeft=1", "Sounds", "A", "0",
+       "[Main]\r\nLeft=1\r\n[Sounds]\r\nA=0\r\n"},
+      {"LF lines kept, the written line in CR LF", "[Main]\nLeft=1\nTop=2\n", "Main", "Left", "7",
+       "[Main]\nLeft=7\r\nTop=2\n"},
+      {"names in other case", "[MAIN]\r\nLEFT=1\r\n", "main", "left", "2", "[MAIN]\r\nLEFT=2\r\n"},
       {"first of two keys", "[Main]\r\nA=1\r\nA=2\r\n", "Main", "A", "9",
        "[Main]\r\nA=9\r\nA=2\r\n"},
       {"first of two sections", "[Main]\r\nB=1\r\n[Main]\r\nA=1\r\n", "Main", "A", "5",
@@ -189,8 +188,7 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile) {
        "[" + kSettingsWord + "]\r\n" + kKeyWord + "=" + kNameWord + "\r\n"},
       {"Cyrillic name in other case", "[" + kSettingsWord + "]\r\n" + kKeyWord + "=1\r\n",
        "НАСТРОЙКИ", "КЛЮЧ", "2", "[" + kSettingsWord + "]\r\n" + kKeyWord + "=2\r\n"},
-      {"characters outside the code page", std::nullopt, "Main", "A", "日本",
-       "[Main]\r\nA=??\r\n"},
+      {"characters outside the code page", std::nullopt, "Main", "A", "日本", "[Main]\r\nA=??\r\n"},
       {"lines that mean nothing kept", "\x01\x02junk\r\n\xFF\xFE\r\n[Main]\r\n;A=1\r\n", "Main",
        "A", "2", "\x01\x02junk\r\n\xFF\xFE\r\n[Main]\r\n;A=1\r\nA=2\r\n"},
   };
@@ -258,7 +256,10 @@ TEST_F(IniFileTest, TextsThatWouldBreakLinesAreRefused) {
   } cases[] = {
       {"Main", "Left", "1\r\n[Evil]"},
       {"Main", "Left", "1\n2"},
-      {"Main", "Left", std::string("1\0" "2", 3)},
+      {"Main", "Left",
+       std::string("1\0"
+                   "2",
+                   3)},
       {"Main", "Le\nft", "1"},
       {"Ma\rin", "Left", "1"},
       {"Main", "Le=ft", "1"},
@@ -384,8 +385,8 @@ TEST_F(IniFileTest, ReadOnlyFileIsNotReplaced) {
 // The rewrite through a temporary file keeps the file's rights and a link to it.
 TEST_F(IniFileTest, RewriteKeepsRightsAndLinks) {
   Given("[Main]\r\nLeft=5\r\n");
-  fs::permissions(FilePath(), fs::perms::owner_read | fs::perms::owner_write |
-                                  fs::perms::group_read);
+  fs::permissions(FilePath(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   PIniFile ini = Ini();
   ASSERT_TRUE(ini.WriteLong("Main", "Left", 6));
   EXPECT_EQ(fs::status(FilePath()).permissions(),

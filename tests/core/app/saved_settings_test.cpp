@@ -67,10 +67,10 @@ TEST_F(SavedSettingsTest, NetFolderEndsInASeparator) {
       {"\\\\server\\share\\", "\\\\server\\share\\"},
   };
   for (const auto& c : cases) {
-    WriteFileBytes(FilePath(), c.stored == nullptr
-                                   ? std::string("[2008 Quarn ZUNTA]\r\n")
-                                   : "[2008 Quarn ZUNTA]\r\nNetPath=" + std::string(c.stored) +
-                                         "\r\n");
+    WriteFileBytes(FilePath(),
+                   c.stored == nullptr
+                       ? std::string("[2008 Quarn ZUNTA]\r\n")
+                       : "[2008 Quarn ZUNTA]\r\nNetPath=" + std::string(c.stored) + "\r\n");
     EXPECT_EQ(ReadNetFolder(ini_), c.folder) << (c.stored ? c.stored : "(none)");
   }
 }
@@ -78,11 +78,11 @@ TEST_F(SavedSettingsTest, NetFolderEndsInASeparator) {
 // The centred position rounds to whole twips, half to even, then halves toward zero.
 TEST(CentredPositionTest, RoundsThenHalves) {
   EXPECT_EQ(CentredPosition(19200, 9000), 5100);
-  EXPECT_EQ(CentredPosition(19200, 9001), 5099);     // 10199 / 2
-  EXPECT_EQ(CentredPosition(8000, 9001), -500);      // -1001 / 2 toward zero
-  EXPECT_EQ(CentredPosition(10.5, 0), 5);            // 10.5 -> 10
-  EXPECT_EQ(CentredPosition(11.5, 0), 6);            // 11.5 -> 12
-  EXPECT_EQ(CentredPosition(1e12, 0), INT32_MAX);    // clamped, not wrapped
+  EXPECT_EQ(CentredPosition(19200, 9001), 5099);   // 10199 / 2
+  EXPECT_EQ(CentredPosition(8000, 9001), -500);    // -1001 / 2 toward zero
+  EXPECT_EQ(CentredPosition(10.5, 0), 5);          // 10.5 -> 10
+  EXPECT_EQ(CentredPosition(11.5, 0), 6);          // 11.5 -> 12
+  EXPECT_EQ(CentredPosition(1e12, 0), INT32_MAX);  // clamped, not wrapped
 }
 
 // A saved position wins over the centred one, key by key.

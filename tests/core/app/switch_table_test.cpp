@@ -17,10 +17,10 @@ using testing::WriteFileBytes;
 // Keys, captions and their order are fixed: the settings file and the settings dialog rely on
 // them, and files written by earlier installations use these keys.
 TEST(SwitchTableTest, KeysCaptionsAndOrderAreFixed) {
-  const SoundTexts keys = {"SoundStart", "SoundClose",  "SoundLoad",     "SoundTask",
-                           "SoundRight", "SoundWrong",  "SoundWinner",   "SoundLoser",
-                           "SoundRecord", "SoundApplause", "SoundBoo",   "SoundTry",
-                           "SoundFemale", "LoadAsStart", "ShowUsers",    "UseNetPath"};
+  const SoundTexts keys = {"SoundStart",  "SoundClose",    "SoundLoad",   "SoundTask",
+                           "SoundRight",  "SoundWrong",    "SoundWinner", "SoundLoser",
+                           "SoundRecord", "SoundApplause", "SoundBoo",    "SoundTry",
+                           "SoundFemale", "LoadAsStart",   "ShowUsers",   "UseNetPath"};
   const SoundTexts captions = {"Старт программы",
                                "Завершение программы",
                                "Загрузку игры",
@@ -66,7 +66,10 @@ TEST(SwitchTableTest, SwitchesLoadWithDefaultsAndTheLock) {
 
   const LoadCase cases[] = {
       {"missing file", std::nullopt, false, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0}},
-      {"missing file, locked", std::nullopt, true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"missing file, locked",
+       std::nullopt,
+       true,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"partial file", partial, false, {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1}},
       {"partial file, locked", partial, true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
       {"full file", full, false, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
