@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -214,7 +215,12 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes) {
   Descriptor fd(raw);
 
   bool ok = WriteAll(fd.Get(), bytes);
-  if (ok && exists) ok = ::fchmod(fd.Get(), old.st_mode & 07777) == 0;
+  if (ok && exists) {
+    // Keeps the owner when an administrator's run rewrites a user's file; others cannot and
+    // need not.
+    [[maybe_unused]] const int owned = ::fchown(fd.Get(), old.st_uid, old.st_gid);
+    ok = ::fchmod(fd.Get(), old.st_mode & 07777) == 0;
+  }
   ok = ok && ::fsync(fd.Get()) == 0;
   ok = fd.Close() && ok;
   ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;

@@ -401,5 +401,18 @@ TEST_F(IniFileTest, RewriteKeepsRightsAndLinks) {
   EXPECT_EQ(EntriesInFolder(), 2);
 }
 
+// An administrator's run that rewrites a user's settings file leaves the file the user's.
+TEST_F(IniFileTest, RewriteKeepsTheOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  Given("[Main]\r\nLeft=5\r\n");
+  ASSERT_EQ(chown(FilePath().c_str(), 65534, 65534), 0);
+  PIniFile ini = Ini();
+  ASSERT_TRUE(ini.WriteLong("Main", "Left", 6));
+  struct stat st {};
+  ASSERT_EQ(stat(FilePath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+}
+
 }  // namespace
 }  // namespace zunta
