@@ -1,0 +1,256 @@
+#include "core/app/file_type.h"
+
+#include <array>
+#include <cstdint>
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include "core/text/code_page.h"
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/app/whole_file.h"
+
+extern char** environ;
+#endif
+
+namespace zunta {
+
+std::string MimeTypeName(std::string_view TypeName) {
+  std::string subtype;
+  bool anyName = false;
+  for (const char c : TypeName) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      subtype.push_back(c);
+      anyName = true;
+    } else if (c >= 'A' && c <= 'Z') {
+      subtype.push_back(static_cast<char>(c - 'A' + 'a'));
+      anyName = true;
+    } else if (!subtype.empty() && subtype.back() != '-') {
+      subtype.push_back('-');
+    }
+  }
+  if (!anyName) return {};
+  if (subtype.back() != '-') subtype.push_back('-');
+  return "application/x-" + subtype + "game";
+}
+
+#if defined(_WIN32)
+
+namespace {
+
+// Sets the default value of HKEY_CLASSES_ROOT\keyName to value, a zero-terminated single-byte
+// string whose length counts the zero.
+bool SetClassDefault(std::string_view keyName, std::string_view value) {
+  HKEY key = nullptr;
+  const std::string name = ToCodePage(keyName);
+  if (RegCreateKeyA(HKEY_CLASSES_ROOT, name.c_str(), &key) != ERROR_SUCCESS) return false;
+  const std::string bytes = ToCodePage(value);
+  const LONG result =
+      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.c_str()),
+                     static_cast<DWORD>(bytes.size() + 1));
+  RegCloseKey(key);
+  return result == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+bool RegisterFileType(std::string_view TypeName, std::string_view Extension,
+                      std::string_view Description, std::string_view Icon) {
+  if (TypeName.empty() || Extension.empty()) return false;
+  bool ok = SetClassDefault(Extension, TypeName);
+  ok = SetClassDefault(TypeName, Description) && ok;
+  if (!Icon.empty()) {
+    ok = SetClassDefault(std::string(TypeName) + "\\DefaultIcon", Icon) && ok;
+  }
+  return ok;
+}
+
+#else
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaxIconBytes = 4u << 20;
+
+// The user's data folder by the XDG base directory rules; "" when neither variable gives one.
+std::string UserDataHome() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') return dataHome;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share";
+  return {};
+}
+
+// The glob for an extension given as ".vlk" or "vlk"; "" when it holds more than a plain name.
+std::string GlobFor(std::string_view Extension) {
+  if (!Extension.empty() && Extension.front() == '.') Extension.remove_prefix(1);
+  if (Extension.empty()) return {};
+  for (const char c : Extension) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-' || c == '.';
+    if (!plain) return {};
+  }
+  return "*." + std::string(Extension);
+}
+
+std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// The hicolor folder and file extension for an icon image, from its bytes: a PNG goes into the
+// largest standard size folder that its width fills, an SVG into "scalable".
+struct IconPlace {
+  std::string folder;
+  std::string extension;
+};
+
+std::optional<IconPlace> PlaceForIcon(std::string_view bytes, std::string_view path) {
+  static constexpr std::string_view kPngSignature("\x89PNG\r\n\x1A\n", 8);
+  if (bytes.size() >= 24 && bytes.substr(0, 8) == kPngSignature && bytes.substr(12, 4) == "IHDR") {
+    uint32_t width = 0;
+    for (size_t i = 16; i < 20; ++i) width = (width << 8) | static_cast<unsigned char>(bytes[i]);
+    static constexpr std::array<uint32_t, 11> kSizes = {16, 22,  24,  32,  48, 64,
+                                                        96, 128, 192, 256, 512};
+    uint32_t size = kSizes.front();
+    for (const uint32_t s : kSizes) {
+      if (s <= width) size = s;
+    }
+    const std::string side = std::to_string(size);
+    return IconPlace{side + "x" + side, ".png"};
+  }
+  const bool svgName = path.size() >= 4 && path.substr(path.size() - 4) == ".svg";
+  if (svgName || bytes.find("<svg") != std::string_view::npos) {
+    return IconPlace{"scalable", ".svg"};
+  }
+  return std::nullopt;
+}
+
+bool WriteCreatingFolders(const fs::path& file, std::string_view bytes) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (ec) return false;
+  return ReplaceWholeFile(file.string(), bytes);
+}
+
+// Copies the icon image into the theme under iconName; false when there is no usable image.
+bool InstallIcon(const std::string& dataHome, std::string_view Icon, const std::string& iconName) {
+  if (Icon.empty()) return false;
+  const WholeFile image = ReadWholeFile(std::string(Icon), kMaxIconBytes);
+  if (image.Status != WholeFileStatus::Ok) return false;
+  const std::optional<IconPlace> place = PlaceForIcon(image.Bytes, Icon);
+  if (!place) return false;
+  const fs::path file = fs::path(dataHome) / "icons" / "hicolor" / place->folder / "mimetypes" /
+                        (iconName + place->extension);
+  return WriteCreatingFolders(file, image.Bytes);
+}
+
+std::string MimePackage(const std::string& mimeType, std::string_view Description,
+                        const std::string& glob, const std::string& iconName, bool withIcon) {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <mime-type type=\"" +
+      XmlEscaped(mimeType) + "\">\n";
+  if (!Description.empty()) xml += "    <comment>" + XmlEscaped(Description) + "</comment>\n";
+  if (withIcon) xml += "    <icon name=\"" + XmlEscaped(iconName) + "\"/>\n";
+  xml += "    <glob pattern=\"" + XmlEscaped(glob) + "\"/>\n";
+  xml += "  </mime-type>\n</mime-info>\n";
+  return xml;
+}
+
+// Runs a program found on PATH with the given arguments, no shell, its input and output going
+// nowhere, and waits for it a bounded time. Whatever happens is of no consequence to the caller.
+void RunQuietly(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return;
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
+                                     fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+  }
+  pid_t child = -1;
+  const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return;
+
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) return;
+    if (Clock::now() >= deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+
+bool RegisterFileType(std::string_view TypeName, std::string_view Extension,
+                      std::string_view Description, std::string_view Icon) {
+  const std::string mimeType = MimeTypeName(TypeName);
+  const std::string glob = GlobFor(Extension);
+  const std::string dataHome = UserDataHome();
+  if (mimeType.empty() || glob.empty() || dataHome.empty()) return false;
+
+  std::string iconName = mimeType;
+  iconName[iconName.find('/')] = '-';
+  const bool withIcon = InstallIcon(dataHome, Icon, iconName);
+
+  const fs::path mimeFolder = fs::path(dataHome) / "mime";
+  const std::string subtype = mimeType.substr(mimeType.find('/') + 1);
+  const bool recorded =
+      WriteCreatingFolders(mimeFolder / "packages" / (subtype + ".xml"),
+                           MimePackage(mimeType, Description, glob, iconName, withIcon));
+  if (recorded) RunQuietly({"update-mime-database", mimeFolder.string()});
+  return recorded;
+}
+
+#endif
+
+}  // namespace zunta

@@ -1,0 +1,191 @@
+#include "core/app/ini_text.h"
+
+#include <cstddef>
+
+#include "core/text/code_page.h"
+#include "core/text/text_order.h"
+
+namespace zunta {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool IsPlainAscii(std::string_view s) {
+  for (const char c : s) {
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A name of the file against a name asked for, both in the code page. Printable ASCII, by far the
+// common case, needs no collator: there letter case is the only difference it ignores.
+class NameMatcher {
+ public:
+  explicit NameMatcher(std::string_view wanted)
+      : wanted_(wanted), wantedAscii_(IsPlainAscii(wanted)), wantedUtf8_(FromCodePage(wanted)) {}
+
+  bool Matches(std::string_view name) const {
+    if (wantedAscii_ && IsPlainAscii(name)) {
+      if (name.size() != wanted_.size()) return false;
+      for (size_t i = 0; i < name.size(); ++i) {
+        if (AsciiLower(name[i]) != AsciiLower(wanted_[i])) return false;
+      }
+      return true;
+    }
+    return SameText(FromCodePage(name), wantedUtf8_);
+  }
+
+ private:
+  std::string_view wanted_;
+  bool wantedAscii_;
+  std::string wantedUtf8_;
+};
+
+enum class LineKind { Blank, Other, Section, Key };
+
+struct Line {
+  size_t end = 0;  // after its line end, or the end of the text for a last line without one
+  LineKind kind = LineKind::Other;
+  std::string_view name;   // section or key name, trimmed
+  std::string_view value;  // key value, trimmed, quotes not yet removed
+  size_t valueBegin = 0;   // key lines: offset of the first byte after '=' and its blanks
+};
+
+Line ClassifyLine(std::string_view text, size_t begin, size_t contentEnd, size_t end) {
+  Line line;
+  line.end = end;
+  const std::string_view content = text.substr(begin, contentEnd - begin);
+  const std::string_view trimmed = Trim(content);
+  if (trimmed.empty()) {
+    line.kind = LineKind::Blank;
+    return line;
+  }
+  if (trimmed.front() == ';') return line;
+  if (trimmed.front() == '[') {
+    const size_t close = trimmed.find(']');
+    if (close != std::string_view::npos) {
+      line.kind = LineKind::Section;
+      line.name = Trim(trimmed.substr(1, close - 1));
+      return line;
+    }
+  }
+  const size_t equals = content.find('=');
+  if (equals == std::string_view::npos) return line;
+  line.kind = LineKind::Key;
+  line.name = Trim(content.substr(0, equals));
+  size_t valueBegin = equals + 1;
+  while (valueBegin < content.size() && IsBlank(content[valueBegin])) ++valueBegin;
+  line.valueBegin = begin + valueBegin;
+  line.value = Trim(content.substr(valueBegin));
+  return line;
+}
+
+// The line that starts at begin (< text.size()). It ends at LF; a CR before the LF belongs to the
+// line end.
+Line LineAt(std::string_view text, size_t begin) {
+  const size_t newline = text.find('\n', begin);
+  const size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+  size_t contentEnd = newline == std::string_view::npos ? text.size() : newline;
+  if (contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
+  return ClassifyLine(text, begin, contentEnd, end);
+}
+
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// What one pass over the text finds of a section and a key in it. The lines are not kept, so a
+// large file costs no more than its own bytes.
+struct Place {
+  bool sectionFound = false;
+  size_t sectionTail = 0;  // end of the section's last non-blank line (its header when empty)
+  bool keyFound = false;
+  Line key;
+};
+
+Place Locate(std::string_view text, std::string_view Partition, std::string_view Key) {
+  const NameMatcher sectionName(Partition);
+  const NameMatcher keyName(Key);
+  Place place;
+  for (size_t begin = 0; begin < text.size();) {
+    const Line line = LineAt(text, begin);
+    begin = line.end;
+    if (!place.sectionFound) {
+      if (line.kind == LineKind::Section && sectionName.Matches(line.name)) {
+        place.sectionFound = true;
+        place.sectionTail = line.end;
+      }
+      continue;
+    }
+    if (line.kind == LineKind::Section) break;
+    if (line.kind != LineKind::Blank) place.sectionTail = line.end;
+    if (!place.keyFound && line.kind == LineKind::Key && keyName.Matches(line.name)) {
+      place.keyFound = true;
+      place.key = line;
+    }
+  }
+  return place;
+}
+
+bool EndsWithLineEnd(std::string_view text) {
+  return !text.empty() && text.back() == '\n';
+}
+
+}  // namespace
+
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view Partition,
+                                             std::string_view Key) {
+  const Place place = Locate(text, Partition, Key);
+  if (!place.keyFound) return std::nullopt;
+  return Unquoted(place.key.value);
+}
+
+std::string WithIniValue(std::string_view text, std::string_view Partition, std::string_view Key,
+                         std::string_view NewValue) {
+  const Place place = Locate(text, Partition, Key);
+  std::string result;
+  result.reserve(text.size() + Partition.size() + Key.size() + NewValue.size() + 8);
+
+  if (place.keyFound) {
+    result.append(text.substr(0, place.key.valueBegin));
+    result.append(NewValue);
+    result.append(kLineEnd);
+    result.append(text.substr(place.key.end));
+    return result;
+  }
+
+  if (place.sectionFound) {
+    result.append(text.substr(0, place.sectionTail));
+    if (!EndsWithLineEnd(result)) result.append(kLineEnd);
+    result.append(Key).append("=").append(NewValue).append(kLineEnd);
+    result.append(text.substr(place.sectionTail));
+    return result;
+  }
+
+  result.append(text);
+  if (!result.empty() && !EndsWithLineEnd(result)) result.append(kLineEnd);
+  result.append("[").append(Partition).append("]").append(kLineEnd);
+  result.append(Key).append("=").append(NewValue).append(kLineEnd);
+  return result;
+}
+
+}  // namespace zunta

@@ -1,0 +1,56 @@
+#include "core/app/saved_settings.h"
+
+#include <algorithm>
+
+#include "core/app/folder_path.h"
+#include "core/app/pini_file.h"
+#include "core/app/settings_keys.h"
+#include "core/text/rounding.h"
+
+namespace zunta {
+
+namespace {
+
+int32_t ClampToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+std::string LoadApplicationId(PIniFile& ini, const std::function<std::string()>& makeId) {
+  std::string id = ini.ReadString(kProgramSection, kApplicationKey, "");
+  if (!id.empty()) return id;
+  if (makeId) id = makeId();
+  if (!id.empty()) ini.WriteString(kProgramSection, kApplicationKey, id);
+  return id;
+}
+
+std::string ReadNetFolder(const PIniFile& ini) {
+  return WithTrailingSeparator(ini.ReadString(kProgramSection, kNetPathKey, ""));
+}
+
+int32_t CentredPosition(double screenTwips, double windowTwips) {
+  return ClampToInt32(RoundHalfEven(screenTwips - windowTwips) / 2);
+}
+
+WindowPosition ReadWindowPosition(const PIniFile& ini, int32_t centredLeft, int32_t centredTop) {
+  return {ini.ReadLong(kMainSection, kLeftKey, centredLeft),
+          ini.ReadLong(kMainSection, kTopKey, centredTop)};
+}
+
+bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
+                         const std::function<void(const std::string&)>& storeCurrentUser) {
+  if (storeCurrentUser) storeCurrentUser(values.CurrentUser);
+  bool ok = ini.WriteLong(kMainSection, kLeftKey, ClampToInt32(RoundHalfEven(values.Left)));
+  ok = ini.WriteLong(kMainSection, kTopKey, ClampToInt32(RoundHalfEven(values.Top))) && ok;
+  if (!values.NetFolder.empty()) {
+    ok = ini.WriteString(kProgramSection, kNetPathKey, values.NetFolder) && ok;
+  }
+  const auto& table = SwitchTable();
+  for (size_t i = 0; i < table.size(); ++i) {
+    ok = ini.WriteLong(kSoundsSection, table[i].Key, values.SoundSwitches[i]) && ok;
+  }
+  return ok;
+}
+
+}  // namespace zunta

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/app/application_id.h"
+#include "core/app/switch_table.h"
+
+namespace zunta {
+
+class PIniFile;
+
+// The settings that start-up reads and the main window saves when it closes.
+
+// The installation identifier from key "Application" of section "2008 Quarn ZUNTA". When it is
+// empty a new one is made with makeId and written back; an empty new one is not written (the next
+// start tries again) and is what this returns.
+std::string LoadApplicationId(PIniFile& ini,
+                              const std::function<std::string()>& makeId = NewApplicationId);
+
+// The network data folder from key "NetPath", with a trailing separator when it is not empty.
+std::string ReadNetFolder(const PIniFile& ini);
+
+// One coordinate of the centred main window: (screen − window) rounded half to even to whole twips,
+// then halved with truncation toward zero. Results beyond 32 bits are clamped.
+int32_t CentredPosition(double screenTwips, double windowTwips);
+
+struct WindowPosition {
+  int32_t Left = 0;
+  int32_t Top = 0;
+};
+
+// The main window's saved position ("Main", "Left" and "Top"), in twips, or the centred one passed
+// in for a key that is absent.
+WindowPosition ReadWindowPosition(const PIniFile& ini, int32_t centredLeft, int32_t centredTop);
+
+// What the main window holds when it closes.
+struct ClosingSettings {
+  std::string CurrentUser;
+  double Left = 0;  // window position in twips, not yet rounded
+  double Top = 0;
+  std::string NetFolder;
+  SoundSwitchValues SoundSwitches{};
+};
+
+// The saving at close, in its order: storeCurrentUser(CurrentUser) (the players file keeps it),
+// "Left" and "Top" rounded half to even, "NetPath" unless NetFolder is
+// empty, then the sixteen switches. Callers save only while the main window is idle. Every step
+// runs whatever the one before did; true when every write reached the file.
+bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
+                         const std::function<void(const std::string&)>& storeCurrentUser);
+
+}  // namespace zunta
