@@ -1,0 +1,35 @@
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/app/pini_file.h"
+#include "core/app/switch_table.h"
+#include "core/game/game_library.h"
+#include "core/game/zunta_game.h"
+
+namespace zunta {
+
+// The state that start-up fills and the windows share: one object, owned by the program's start,
+// handed to whoever needs it. Nothing in the program keeps such state elsewhere.
+struct ApplicationState {
+  std::string AppFolder;   // the program's folder, ending in one separator
+  std::string DataFolder;  // AppFolder + "Data/": the game library
+  std::string ApplicationId;
+  PIniFile Ini;
+  ZUNTAGame Game;
+  SoundTexts SoundCaptions;
+  SoundTexts SoundKeys;
+  SoundSwitchValues SoundSwitches{};
+  std::string NetFolder;  // "" or a folder ending in a separator
+  bool NetGame = false;
+  std::string CurrentUser;
+  std::vector<GameEntry> GameFolders;  // numbered from 1; slot 0 stays empty
+  int CurrentGameIndex = 0;
+  float TwipsPerPixelX = 0;
+  float TwipsPerPixelY = 0;
+  std::mt19937 Random;  // seeded once at start; the table's shuffles draw from it
+};
+
+}  // namespace zunta
