@@ -1,0 +1,133 @@
+#include "core/players/result_list.h"
+
+#include <limits>
+#include <utility>
+
+#include "core/players/store_layout.h"
+#include "core/players/tagged_value.h"
+#include "core/players/tagged_value_reader.h"
+
+namespace zunta::result_list {
+
+namespace {
+
+constexpr int32_t kRecordFields = 6;
+
+bool Expect(TaggedValueReader& reader, ValueTag expected) {
+  ValueTag tag{};
+  return reader.ReadTag(tag) && tag == expected;
+}
+
+bool ReadRecord(TaggedValueReader& reader, RecordView& record) {
+  record.begin = reader.Offset();
+  int32_t fields = 0;
+  if (!Expect(reader, ValueTag::kValueArray) || !reader.ReadArrayHeader(2, fields) ||
+      fields != kRecordFields) {
+    return false;
+  }
+  int64_t best = 0;
+  if (!Expect(reader, ValueTag::kText) || !reader.ReadTextBytes(record.nick) ||
+      !Expect(reader, ValueTag::kText) || !reader.ReadTextBytes(record.game) ||
+      !Expect(reader, ValueTag::kCurrency) || !reader.ReadInt64(best)) {
+    return false;
+  }
+  record.best = Currency::FromRaw(best);
+
+  ValueTag tag{};
+  if (!reader.ReadTag(tag)) return false;
+  if (tag == ValueTag::kCurrency) {
+    int64_t average = 0;
+    if (!reader.ReadInt64(average)) return false;
+    record.average = Currency::FromRaw(average);
+    record.averageValue = record.average.ToDouble();
+  } else if (tag == ValueTag::kDouble) {
+    if (!reader.ReadDouble(record.averageValue)) return false;
+    record.average = Currency::FromDouble(record.averageValue);
+  } else {
+    return false;
+  }
+
+  if (!Expect(reader, ValueTag::kLong) || !reader.ReadInt32(record.result)) return false;
+  if (!reader.ReadTag(tag)) return false;
+  if (tag == ValueTag::kInteger) {
+    int16_t wins = 0;
+    if (!reader.ReadInt16(wins)) return false;
+    record.wins = wins;
+  } else if (tag != ValueTag::kLong || !reader.ReadInt32(record.wins)) {
+    return false;
+  }
+  record.end = reader.Offset();
+  return true;
+}
+
+}  // namespace
+
+std::optional<ListShape> Scan(std::string_view file,
+                              const std::function<void(const RecordView&)>& visit) {
+  if (!store_layout::HasMagic(file)) return std::nullopt;
+  TaggedValueReader reader(file, store_layout::kListOffset);
+  if (file.size() < store_layout::kListOffset) return std::nullopt;
+  ListShape shape;
+  // The count follows the tag (2 bytes) and the number of dimensions (2 bytes).
+  shape.countOffset = store_layout::kListOffset + 4;
+  if (!Expect(reader, ValueTag::kValueArray) || !reader.ReadArrayHeader(2, shape.count) ||
+      shape.count < 1) {
+    return std::nullopt;
+  }
+  // Element 0 holds nothing the store uses; whatever it is stays as it is.
+  if (!reader.SkipValue(kMaxArrayNesting - 1)) return std::nullopt;
+  RecordView record;
+  for (int32_t i = 1; i < shape.count; ++i) {
+    if (!ReadRecord(reader, record)) return std::nullopt;
+    visit(record);
+  }
+  shape.end = reader.Offset();
+  return shape;
+}
+
+namespace {
+
+std::optional<std::string> EncodeFields(std::string_view nick, std::string_view game, Currency best,
+                                        TaggedValue average, int32_t result, TaggedValue wins) {
+  TaggedValue::Values fields;
+  fields.reserve(kRecordFields);
+  fields.push_back(TaggedValue::FromTextBytes(std::string(nick)));
+  fields.push_back(TaggedValue::FromTextBytes(std::string(game)));
+  fields.push_back(TaggedValue::FromCurrency(best));
+  fields.push_back(std::move(average));
+  fields.push_back(TaggedValue::FromLong(result));
+  fields.push_back(std::move(wins));
+  std::string bytes;
+  if (!EncodeTaggedValue(TaggedValue::FromValues(std::move(fields)), bytes)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> EncodeNewRecord(std::string_view nick, std::string_view game,
+                                           Currency best, int32_t result) {
+  return EncodeFields(nick, game, best, TaggedValue::FromCurrency(best), result,
+                      TaggedValue::FromInteger(1));
+}
+
+std::optional<std::string> EncodeUpdatedRecord(std::string_view nick, std::string_view game,
+                                               Currency best, double average, int32_t result,
+                                               int32_t wins) {
+  return EncodeFields(nick, game, best, TaggedValue::FromDouble(average), result,
+                      TaggedValue::FromLong(wins));
+}
+
+std::string EncodeCount(int32_t count) {
+  const auto value = static_cast<uint32_t>(count);
+  std::string bytes(4, '\0');
+  for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string NewList() {
+  std::string bytes;
+  EncodeTaggedValue(TaggedValue::FromValues({TaggedValue()}), bytes);
+  return bytes;
+}
+
+}  // namespace zunta::result_list
