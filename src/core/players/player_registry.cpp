@@ -124,17 +124,16 @@ std::string LRNUsers::Current() {
 void LRNUsers::SetCurrent(std::string_view nick) {
   // Every character becomes one byte of the code page, so the first 16 bytes are the first 16
   // characters.
-  std::string bytes = ToCodePage(nick);
-  if (bytes.size() > kCurrentLength) bytes.resize(kCurrentLength);
+  std::string nickBytes = ToCodePage(nick);
+  if (nickBytes.size() > kCurrentLength) nickBytes.resize(kCurrentLength);
   std::string value;
-  EncodeTaggedValue(TaggedValue::FromTextBytes(std::move(bytes)), value);
+  EncodeTaggedValue(TaggedValue::FromTextBytes(std::move(nickBytes)), value);
 
   const OpenResult opened = fileSystem_->Open(path_, OpenMode::kWriteExclusive);
-  if (!opened.file) return;
-  char magic[store_layout::kMagic.size()];
-  size_t done = 0;
-  if (opened.file->ReadAt(0, magic, sizeof magic, done) != 0 ||
-      !store_layout::HasMagic(std::string_view(magic, done))) {
+  store_io::FileBytes bytes;
+  if (store_io::ReadOpened(opened, bytes)) return;
+  // Only a sound players file is written to: a damaged one keeps its bytes for a closer look.
+  if (!ReadList(bytes.View())) {
     opened.file->Close();
     return;
   }

@@ -49,7 +49,7 @@ class LRNUsers {
   // The stored last pseudonym, or an empty text when none is stored or the file cannot be read.
   std::string Current();
   // Stores the last pseudonym, cut to its first 16 characters, in one attempt; failures are
-  // ignored, and a file without the players file's magic is left alone.
+  // ignored, and a file that is not a sound players file is left alone.
   void SetCurrent(std::string_view nick);
 
   // Creates the file when it is missing, then checks it. Errors 1 (no Path), 2 (wrong magic, a
