@@ -54,8 +54,8 @@ const FoldTable& TheFoldTable() {
 }  // namespace
 
 CodePageMatcher::CodePageMatcher(std::string_view utf8)
-    : bytes_(ToCodePage(utf8)), text_(FromCodePage(bytes_)) {
-  const FoldTable& table = TheFoldTable();
+    : bytes_(ToCodePage(utf8)), text_(FromCodePage(bytes_)), table_(TheFoldTable().data()) {
+  const uint8_t* const table = table_;
   std::string classes;
   classes.reserve(bytes_.size());
   for (const char byte : bytes_) {
@@ -68,26 +68,6 @@ CodePageMatcher::CodePageMatcher(std::string_view utf8)
 
 bool CodePageMatcher::MatchesByCollator(std::string_view codePageBytes) const {
   return SameText(text_, FromCodePage(codePageBytes));
-}
-
-bool CodePageMatcher::Matches(std::string_view codePageBytes) const {
-  if (classes_.empty() && !bytes_.empty()) return MatchesByCollator(codePageBytes);
-  const FoldTable& table = TheFoldTable();
-  if (codePageBytes.size() == classes_.size()) {
-    for (size_t i = 0; i < codePageBytes.size(); ++i) {
-      const uint8_t number = table[static_cast<unsigned char>(codePageBytes[i])];
-      // A byte that is not plain may be ignorable or weigh like several: only the collator knows.
-      if (number == 0) return MatchesByCollator(codePageBytes);
-      // Plain characters up to here decide the comparison whatever follows.
-      if (number != static_cast<uint8_t>(classes_[i])) return false;
-    }
-    return true;
-  }
-  // Different lengths differ unless some byte is not plain.
-  for (const char byte : codePageBytes) {
-    if (table[static_cast<unsigned char>(byte)] == 0) return MatchesByCollator(codePageBytes);
-  }
-  return false;
 }
 
 }  // namespace zunta

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@ class CodePageMatcher {
   // lacks), so that a text matches what was stored for it.
   explicit CodePageMatcher(std::string_view utf8);
 
+  // Inline: the results store asks it for every record of a list.
   bool Matches(std::string_view codePageBytes) const;
 
   // The text after the trip through the code page, in UTF-8.
@@ -27,8 +30,39 @@ class CodePageMatcher {
 
   std::string bytes_;
   std::string text_;
+  // The class of every byte, 0 for a byte that is not plain; filled once for the program.
+  const uint8_t* table_;
   // One class number a byte when every byte of the text is plain, else empty.
   std::string classes_;
 };
+
+inline bool CodePageMatcher::Matches(std::string_view codePageBytes) const {
+  if (classes_.empty() && !bytes_.empty()) return MatchesByCollator(codePageBytes);
+  const uint8_t* const table = table_;
+  const char* const bytes = codePageBytes.data();
+  size_t i = codePageBytes.size();
+  if (i == bytes_.size()) {
+    // From the end: the texts of a list mostly differ there (counters, the digits before an
+    // identifier's closing brace), and equal bytes, being equal classes, are stepped over a word
+    // at a time.
+    while (i >= 8 && std::memcmp(bytes + i - 8, bytes_.data() + i - 8, 8) == 0) i -= 8;
+    while (i > 0) {
+      --i;
+      if (bytes[i] == bytes_[i]) continue;
+      const uint8_t number = table[static_cast<unsigned char>(bytes[i])];
+      // A byte that is not plain may be ignorable or weigh like several: only the collator knows.
+      if (number == 0) return MatchesByCollator(codePageBytes);
+      // The plain characters behind this one fix where it stands in the collator's weights, so a
+      // different class decides, whatever comes before.
+      if (number != static_cast<uint8_t>(classes_[i])) return false;
+    }
+    return true;
+  }
+  // Different lengths differ unless some byte is not plain.
+  for (const char byte : codePageBytes) {
+    if (table[static_cast<unsigned char>(byte)] == 0) return MatchesByCollator(codePageBytes);
+  }
+  return false;
+}
 
 }  // namespace zunta

@@ -13,75 +13,23 @@ namespace {
 
 constexpr int32_t kRecordFields = 6;
 
-bool Expect(TaggedValueReader& reader, ValueTag expected) {
-  ValueTag tag{};
-  return reader.ReadTag(tag) && tag == expected;
-}
-
-bool ReadRecord(TaggedValueReader& reader, RecordView& record) {
-  record.begin = reader.Offset();
-  int32_t fields = 0;
-  if (!Expect(reader, ValueTag::kValueArray) || !reader.ReadArrayHeader(2, fields) ||
-      fields != kRecordFields) {
-    return false;
-  }
-  int64_t best = 0;
-  if (!Expect(reader, ValueTag::kText) || !reader.ReadTextBytes(record.nick) ||
-      !Expect(reader, ValueTag::kText) || !reader.ReadTextBytes(record.game) ||
-      !Expect(reader, ValueTag::kCurrency) || !reader.ReadInt64(best)) {
-    return false;
-  }
-  record.best = Currency::FromRaw(best);
-
-  ValueTag tag{};
-  if (!reader.ReadTag(tag)) return false;
-  if (tag == ValueTag::kCurrency) {
-    int64_t average = 0;
-    if (!reader.ReadInt64(average)) return false;
-    record.average = Currency::FromRaw(average);
-    record.averageValue = record.average.ToDouble();
-  } else if (tag == ValueTag::kDouble) {
-    if (!reader.ReadDouble(record.averageValue)) return false;
-    record.average = Currency::FromDouble(record.averageValue);
-  } else {
-    return false;
-  }
-
-  if (!Expect(reader, ValueTag::kLong) || !reader.ReadInt32(record.result)) return false;
-  if (!reader.ReadTag(tag)) return false;
-  if (tag == ValueTag::kInteger) {
-    int16_t wins = 0;
-    if (!reader.ReadInt16(wins)) return false;
-    record.wins = wins;
-  } else if (tag != ValueTag::kLong || !reader.ReadInt32(record.wins)) {
-    return false;
-  }
-  record.end = reader.Offset();
-  return true;
-}
-
 }  // namespace
 
-std::optional<ListShape> Scan(std::string_view file,
-                              const std::function<void(const RecordView&)>& visit) {
-  if (!store_layout::HasMagic(file)) return std::nullopt;
-  TaggedValueReader reader(file, store_layout::kListOffset);
-  if (file.size() < store_layout::kListOffset) return std::nullopt;
+std::optional<ListShape> ReadListHead(std::string_view file, TaggedValueReader& reader) {
+  if (!store_layout::HasMagic(file) || file.size() < store_layout::kListOffset) {
+    return std::nullopt;
+  }
+  reader = TaggedValueReader(file, store_layout::kListOffset);
   ListShape shape;
   // The count follows the tag (2 bytes) and the number of dimensions (2 bytes).
   shape.countOffset = store_layout::kListOffset + 4;
-  if (!Expect(reader, ValueTag::kValueArray) || !reader.ReadArrayHeader(2, shape.count) ||
-      shape.count < 1) {
+  ValueTag tag{};
+  if (!reader.ReadTag(tag) || tag != ValueTag::kValueArray ||
+      !reader.ReadArrayHeader(2, shape.count) || shape.count < 1) {
     return std::nullopt;
   }
   // Element 0 holds nothing the store uses; whatever it is stays as it is.
   if (!reader.SkipValue(kMaxArrayNesting - 1)) return std::nullopt;
-  RecordView record;
-  for (int32_t i = 1; i < shape.count; ++i) {
-    if (!ReadRecord(reader, record)) return std::nullopt;
-    visit(record);
-  }
-  shape.end = reader.Offset();
   return shape;
 }
 

@@ -119,7 +119,7 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
     isBest = true;
   }
   const double average =
-      static_cast<double>(RoundHalfEven((found->averageValue + best.ToDouble()) / 2.0));
+      static_cast<double>(RoundHalfEven((found->AverageValue() + best.ToDouble()) / 2.0));
   const auto record = result_list::EncodeUpdatedRecord(found->nick, found->game, newBest, average,
                                                        newResult, found->wins + 1);
   if (!record) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
@@ -187,7 +187,7 @@ StoreResult<bool> LRNSesss::GetStat(std::string_view nick, std::string_view game
   });
   if (!shape) return Damaged();
   best = found ? found->best : Currency();
-  average = found ? found->average : Currency();
+  average = found ? found->Average() : Currency();
   result = found ? found->result : 0;
   wins = found ? found->wins : 0;
   return true;
@@ -226,7 +226,7 @@ StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
   std::vector<ResultRecord> records;
   const auto shape = result_list::Scan(bytes.View(), [&](const result_list::RecordView& record) {
     records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.best,
-                       record.average, record.result, record.wins});
+                       record.Average(), record.result, record.wins});
   });
   if (!shape) return Damaged();
   return records;
