@@ -86,7 +86,8 @@ StoreResult<bool> LRNUsers::Init() {
     opened = FileOpenRead();
   }
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes)) return *failure;
+  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
+    return *failure;
   if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   // Entry 0 must be the built-in pseudonym exactly, letter case included.
@@ -101,7 +102,8 @@ int32_t LRNUsers::Count() {
   const auto known = static_cast<int32_t>(UserList.size()) - 1;
   const OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (store_io::ReadOpened(opened, bytes) || store_io::CloseAfterReading(*opened.file)) {
+  if (store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes) ||
+      store_io::CloseAfterReading(*opened.file)) {
     return known;
   }
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
@@ -113,7 +115,9 @@ int32_t LRNUsers::Count() {
 std::string LRNUsers::Current() {
   const OpenResult opened = fileSystem_->Open(path_, OpenMode::kReadUnlocked);
   store_io::FileBytes bytes;
-  if (store_io::ReadOpened(opened, bytes) || store_io::CloseAfterReading(*opened.file)) return {};
+  if (store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes) ||
+      store_io::CloseAfterReading(*opened.file))
+    return {};
   if (!store_layout::HasMagic(bytes.View())) return {};
   const std::optional<DecodedValue> decoded =
       DecodeTaggedValue(bytes.View(), store_layout::kCurrentOffset);
@@ -131,7 +135,7 @@ void LRNUsers::SetCurrent(std::string_view nick) {
 
   const OpenResult opened = fileSystem_->Open(path_, OpenMode::kWriteExclusive);
   store_io::FileBytes bytes;
-  if (store_io::ReadOpened(opened, bytes)) return;
+  if (store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes)) return;
   // Only a sound players file is written to: a damaged one keeps its bytes for a closer look.
   if (!ReadList(bytes.View())) {
     opened.file->Close();
@@ -143,7 +147,8 @@ void LRNUsers::SetCurrent(std::string_view nick) {
 StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
   const OpenResult opened = FileOpenWrite();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes)) return *failure;
+  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
+    return *failure;
   std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   if (!list) return Damaged();
   (*list)[0] = kBuiltInBytes;
@@ -184,7 +189,8 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
 
   const OpenResult opened = FileOpenWrite();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes)) return *failure;
+  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
+    return *failure;
   std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   if (!list) return Damaged();
   (*list)[0] = kBuiltInBytes;
@@ -213,7 +219,8 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
 StoreResult<std::vector<std::string>> LRNUsers::UsersGet() {
   const OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes)) return *failure;
+  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
+    return *failure;
   if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   if (!list) return Damaged();

@@ -19,10 +19,10 @@ OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, Open
   }
 }
 
-int ReadWholeFile(StoreFile& file, FileBytes& bytes) {
+int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit) {
   uint64_t size = 0;
   if (const int error = file.Size(size); error != 0) return error;
-  if (size > kMaxFileBytes) return EFBIG;
+  if (size > limit) return EFBIG;
   // Not zero-filled: every byte is read over, and only the bytes that arrived are kept.
   auto data = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
   size_t done = 0;
@@ -34,9 +34,9 @@ int ReadWholeFile(StoreFile& file, FileBytes& bytes) {
   return 0;
 }
 
-std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes) {
+std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes, uint64_t limit) {
   if (!opened.file) return StoreError::OfFailure(StoreError::kCannotOpen, opened.error);
-  if (const int error = ReadWholeFile(*opened.file, bytes); error != 0) {
+  if (const int error = ReadWholeFile(*opened.file, bytes, limit); error != 0) {
     return StoreError::OfFailure(StoreError::kCannotRead, error);
   }
   return std::nullopt;

@@ -15,8 +15,10 @@
 // The steps that both stores take with their files.
 namespace zunta::store_io {
 
-// Store files beyond this size are refused as damaged rather than read into memory.
+// Store files beyond these sizes are refused as damaged rather than read into memory. A decoded
+// players list takes some sixteen times its bytes, hence its smaller limit.
 inline constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
+inline constexpr uint64_t kMaxPlayersFileBytes = uint64_t{4} << 20;
 
 // The retrying open: before every attempt `processMessages` runs (when set), then one attempt is
 // made. A missing file or folder ends it at once; other failures are retried until more than
@@ -31,17 +33,18 @@ class FileBytes {
   std::string_view View() const { return {data_.get(), size_}; }
 
  private:
-  friend int ReadWholeFile(StoreFile& file, FileBytes& bytes);
+  friend int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit);
   std::unique_ptr<char[]> data_;
   size_t size_ = 0;
 };
 
-// Reads the whole file into `bytes`: 0, or the error number (EFBIG beyond kMaxFileBytes).
-int ReadWholeFile(StoreFile& file, FileBytes& bytes);
+// Reads the whole file into `bytes`: 0, or the error number (EFBIG beyond `limit` bytes).
+int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit = kMaxFileBytes);
 
 // Reads the whole of a file that a retrying open gave: nullopt, or StoreError 8 when the open
 // failed, 11 when the read did.
-std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes);
+std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes,
+                                     uint64_t limit = kMaxFileBytes);
 
 // Writes each part at its offset, in the order given, then puts the data on the device and
 // closes the file. nullopt, or StoreError 12.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +169,24 @@ TEST(StoreBadInput, DamagedResultsFile) {
     ExpectDamaged(all.Error(), damage.name + ": RecordsGet");
     EXPECT_EQ(ReadFileBytes(file), damage.content) << damage.name;
   }
+}
+
+// A file far larger than a players file can be is refused before it is read into memory, and
+// kept.
+TEST(StoreBadInput, OversizedPlayersFile) {
+  TempDir dir;
+  const auto file = dir / "vusers.ctr";
+  const std::string content = Header() + TextArray({kZunta}) + std::string(5 << 20, '\0');
+  WriteFileBytes(file, content);
+  LRNUsers users;
+  users.SetPath(file.string());
+  const StoreResult<bool> results[] = {users.Init(), users.UserAdd("Яна")};
+  for (const auto& result : results) {
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error().number, StoreError::kCannotRead);
+    EXPECT_EQ(result.Error().source, std::to_string(EFBIG));
+  }
+  EXPECT_EQ(ReadFileBytes(file), content);
 }
 
 }  // namespace
