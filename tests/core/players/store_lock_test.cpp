@@ -31,13 +31,19 @@ class StoreLockTest : public ::testing::Test {
 };
 
 // A reader waits, processing messages on every attempt, while another process writes, and
-// succeeds once it lets go; a writer waits likewise while another process reads.
+// succeeds once it lets go; a writer waits likewise while another process reads. Init waits too:
+// one attempt would fail whenever another instance happens to be writing.
 TEST_F(StoreLockTest, WaitsForAnotherProcessAndSucceedsOnceReleased) {
   const struct {
     const char* name;
     short heldLock;
-    bool change;
-  } cases[] = {{"read under a writer", F_WRLCK, false}, {"change under a reader", F_RDLCK, true}};
+    bool (*run)(LRNUsers&);
+  } cases[] = {
+      {"read under a writer", F_WRLCK, [](LRNUsers& users) { return users.UsersGet().Ok(); }},
+      {"change under a reader", F_RDLCK,
+       [](LRNUsers& users) { return users.UserAdd("Кира").Ok(); }},
+      {"Init under a writer", F_WRLCK, [](LRNUsers& users) { return users.Init().Ok(); }},
+  };
   for (const auto& c : cases) {
     LockingChild child(players, c.heldLock);
     ASSERT_TRUE(child.Locked()) << c.name;
@@ -47,8 +53,7 @@ TEST_F(StoreLockTest, WaitsForAnotherProcessAndSucceedsOnceReleased) {
     users.SetMessageProcessing([&] {
       if (++attempts == 500) child.Release();
     });
-    const bool done = c.change ? users.UserAdd("Кира").Ok() : users.UsersGet().Ok();
-    EXPECT_TRUE(done) << c.name;
+    EXPECT_TRUE(c.run(users)) << c.name;
     EXPECT_EQ(attempts, 500) << c.name;  // 499 attempts failed while the child held the file
   }
 }
