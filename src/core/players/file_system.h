@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/players/store_file.h"
+
+namespace zunta {
+
+// How a store opens its file. The locks make instances on several machines exclude each other:
+// readers exclude writers, a writer excludes everyone.
+enum class OpenMode {
+  kReadShared,      // for reading, with a shared lock
+  kWriteExclusive,  // for reading and writing, with an exclusive lock
+  kReadUnlocked,    // for reading, without a lock of its own
+};
+
+// An open file, or the error number of <cerrno> that prevented it.
+struct OpenResult {
+  std::unique_ptr<StoreFile> file;
+  int error = 0;
+};
+
+// The stores' access to files, as a seam: the real one is NewPlatformFileSystem(), and tests pass
+// their own to make single operations fail.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // One attempt to open an existing file and take the mode's lock; never waits, never creates,
+  // never truncates. ENOENT or ENOTDIR when the file or its folder is missing; a lock held
+  // elsewhere gives EAGAIN or EACCES.
+  virtual OpenResult Open(const std::string& path, OpenMode mode) = 0;
+  // Creates a new, empty file opened as kWriteExclusive; EEXIST when the name exists.
+  virtual OpenResult CreateNew(const std::string& path) = 0;
+  // Gives the closed file `from` the name `to` unless `to` exists (then EEXIST), in one step that
+  // no reader can see halfway, and removes the name `from` in every case. Another error means
+  // the file system cannot do it.
+  virtual int Publish(const std::string& from, const std::string& to) = 0;
+  // Removes a file; a missing file is not an error.
+  virtual int Remove(const std::string& path) = 0;
+};
+
+// True for the error numbers of a missing file or folder.
+bool IsNotFound(int error);
+
+}  // namespace zunta

@@ -1,0 +1,321 @@
+#include "core/players/platform_file_system.h"
+
+#include <cerrno>
+#include <string_view>
+
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#endif
+
+namespace zunta {
+
+bool IsNotFound(int error) {
+  return error == ENOENT || error == ENOTDIR;
+}
+
+namespace {
+
+#ifdef _WIN32
+
+// The stores speak <cerrno> numbers on every platform.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return ENOENT;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EAGAIN;
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+OVERLAPPED At(uint64_t offset) {
+  OVERLAPPED where{};
+  where.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+  where.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return where;
+}
+
+class WindowsStoreFile final : public StoreFile {
+ public:
+  explicit WindowsStoreFile(HANDLE handle) : handle_(handle) {}
+  ~WindowsStoreFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  WindowsStoreFile(const WindowsStoreFile&) = delete;
+  WindowsStoreFile& operator=(const WindowsStoreFile&) = delete;
+
+  int Size(uint64_t& size) override {
+    LARGE_INTEGER value{};
+    if (!GetFileSizeEx(handle_, &value)) return ErrnoOf(GetLastError());
+    size = static_cast<uint64_t>(value.QuadPart);
+    return 0;
+  }
+
+  int ReadAt(uint64_t offset, char* data, size_t size, size_t& done) override {
+    done = 0;
+    while (done < size) {
+      OVERLAPPED where = At(offset + done);
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 30));
+      DWORD got = 0;
+      if (!ReadFile(handle_, data + done, chunk, &got, &where)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF) return 0;
+        return ErrnoOf(error);
+      }
+      if (got == 0) return 0;
+      done += got;
+    }
+    return 0;
+  }
+
+  int WriteAt(uint64_t offset, std::string_view bytes) override {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      OVERLAPPED where = At(offset + done);
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+      DWORD put = 0;
+      if (!WriteFile(handle_, bytes.data() + done, chunk, &put, &where)) {
+        return ErrnoOf(GetLastError());
+      }
+      done += put;
+    }
+    return 0;
+  }
+
+  int Flush() override { return FlushFileBuffers(handle_) ? 0 : ErrnoOf(GetLastError()); }
+
+  int Close() override {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return CloseHandle(handle) ? 0 : ErrnoOf(GetLastError());
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  OpenResult Open(const std::string& path, OpenMode mode) override {
+    DWORD access = GENERIC_READ;
+    DWORD share = FILE_SHARE_READ;
+    if (mode == OpenMode::kWriteExclusive) {
+      access = GENERIC_READ | GENERIC_WRITE;
+      share = 0;
+    } else if (mode == OpenMode::kReadUnlocked) {
+      share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    }
+    return OpenWith(path, access, share, OPEN_EXISTING);
+  }
+
+  OpenResult CreateNew(const std::string& path) override {
+    return OpenWith(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
+  }
+
+  int Publish(const std::string& from, const std::string& to) override {
+    const std::wstring source = Wide(from);
+    int error = 0;
+    if (!MoveFileExW(source.c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+      error = ErrnoOf(GetLastError());
+      DeleteFileW(source.c_str());
+    }
+    return error;
+  }
+
+  int Remove(const std::string& path) override {
+    if (DeleteFileW(Wide(path).c_str())) return 0;
+    const int error = ErrnoOf(GetLastError());
+    return error == ENOENT ? 0 : error;
+  }
+
+ private:
+  static OpenResult OpenWith(const std::string& path, DWORD access, DWORD share, DWORD how) {
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), access, share, nullptr, how,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {nullptr, ErrnoOf(GetLastError())};
+    return {std::make_unique<WindowsStoreFile>(handle), 0};
+  }
+};
+
+#else
+
+int LastError() {
+  return errno != 0 ? errno : EIO;
+}
+
+// Takes the whole-file lock of `mode` without waiting.
+int Lock(int fd, OpenMode mode) {
+  if (mode == OpenMode::kReadUnlocked) return 0;
+#ifdef F_OFD_SETLK
+  struct flock lock {};
+  lock.l_type = mode == OpenMode::kWriteExclusive ? F_WRLCK : F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : LastError();
+#else
+  // Without open-file-description locks, flock has the same per-open-file meaning.
+  const int how = (mode == OpenMode::kWriteExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  if (flock(fd, how) == 0) return 0;
+  return errno == EWOULDBLOCK ? EAGAIN : LastError();
+#endif
+}
+
+class PosixStoreFile final : public StoreFile {
+ public:
+  explicit PosixStoreFile(int fd) : fd_(fd) {}
+  ~PosixStoreFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PosixStoreFile(const PosixStoreFile&) = delete;
+  PosixStoreFile& operator=(const PosixStoreFile&) = delete;
+
+  int Size(uint64_t& size) override {
+    struct stat status {};
+    if (fstat(fd_, &status) != 0) return LastError();
+    size = static_cast<uint64_t>(status.st_size);
+    return 0;
+  }
+
+  int ReadAt(uint64_t offset, char* data, size_t size, size_t& done) override {
+    done = 0;
+    while (done < size) {
+      const ssize_t got = pread(fd_, data + done, size - done, static_cast<off_t>(offset + done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return LastError();
+      }
+      if (got == 0) return 0;
+      done += static_cast<size_t>(got);
+    }
+    return 0;
+  }
+
+  int WriteAt(uint64_t offset, std::string_view bytes) override {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t put =
+          pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return LastError();
+      }
+      done += static_cast<size_t>(put);
+    }
+    return 0;
+  }
+
+  int Flush() override {
+#if defined(__APPLE__)
+    return fsync(fd_) == 0 ? 0 : LastError();
+#else
+    return fdatasync(fd_) == 0 ? 0 : LastError();
+#endif
+  }
+
+  int Close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : LastError();
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  OpenResult Open(const std::string& path, OpenMode mode) override {
+    const int access = mode == OpenMode::kWriteExclusive ? O_RDWR : O_RDONLY;
+    // O_NONBLOCK keeps a pipe or device at the path from blocking the open; files ignore it.
+    return OpenWith(path, access | O_NONBLOCK | O_CLOEXEC, mode);
+  }
+
+  OpenResult CreateNew(const std::string& path) override {
+    return OpenWith(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, OpenMode::kWriteExclusive);
+  }
+
+  int Publish(const std::string& from, const std::string& to) override {
+    const int error = link(from.c_str(), to.c_str()) == 0 ? 0 : LastError();
+    unlink(from.c_str());
+    if (error == 0) SyncFolderOf(to);
+    return error;
+  }
+
+  int Remove(const std::string& path) override {
+    if (unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
+    return LastError();
+  }
+
+ private:
+  static OpenResult OpenWith(const std::string& path, int flags, OpenMode mode) {
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) return {nullptr, LastError()};
+    auto file = std::make_unique<PosixStoreFile>(fd);
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return {nullptr, LastError()};
+    if (!S_ISREG(status.st_mode)) return {nullptr, S_ISDIR(status.st_mode) ? EISDIR : EINVAL};
+    if (const int error = Lock(fd, mode); error != 0) return {nullptr, error};
+    return {std::move(file), 0};
+  }
+
+  // A new name lasts a crash only once its folder is on the device too; a failure here loses
+  // nothing that a later start cannot create again.
+  static void SyncFolderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    ::close(fd);
+  }
+};
+
+#endif
+
+}  // namespace
+
+std::unique_ptr<FileSystem> NewPlatformFileSystem() {
+#ifdef _WIN32
+  return std::make_unique<WindowsFileSystem>();
+#else
+  return std::make_unique<PosixFileSystem>();
+#endif
+}
+
+}  // namespace zunta

@@ -1,0 +1,231 @@
+#include "core/players/player_registry.h"
+
+#include <cerrno>
+#include <utility>
+
+#include "core/players/store_io.h"
+#include "core/players/store_layout.h"
+#include "core/players/tagged_value.h"
+#include "core/text/code_page.h"
+#include "core/text/text_order.h"
+
+namespace zunta {
+
+namespace {
+
+constexpr const char* kStoreName = "LRNUsers";
+// "Зунта" in Windows-1251.
+constexpr std::string_view kBuiltInBytes = "\xC7\xF3\xED\xF2\xE0";
+
+StoreError Damaged() {
+  return StoreError::OfFailure(StoreError::kCannotRead, DamagedContentFailure());
+}
+
+// The pseudonym list of a whole file's bytes, as code-page texts; nullopt when the file lacks the
+// magic or its list is not an array of texts with an entry 0.
+std::optional<TaggedValue::Texts> ReadList(std::string_view file) {
+  if (!store_layout::HasMagic(file)) return std::nullopt;
+  std::optional<DecodedValue> decoded = DecodeTaggedValue(file, store_layout::kListOffset);
+  if (!decoded) return std::nullopt;
+  const TaggedValue::Texts* texts = decoded->value.TextArray();
+  if (texts == nullptr || texts->empty()) return std::nullopt;
+  return *texts;
+}
+
+std::optional<std::string> EncodeList(TaggedValue::Texts list) {
+  std::string bytes;
+  if (!EncodeTaggedValue(TaggedValue::FromTexts(std::move(list)), bytes)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+LRNUsers::LRNUsers(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit)
+    : fileSystem_(std::move(fileSystem)),
+      attemptLimit_(attemptLimit),
+      UserList{std::string(kBuiltIn)} {}
+
+void LRNUsers::SetPath(std::string path) {
+  path_ = std::move(path);
+}
+
+void LRNUsers::SetMessageProcessing(std::function<void()> processMessages) {
+  processMessages_ = std::move(processMessages);
+}
+
+OpenResult LRNUsers::FileOpenRead() {
+  return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kReadShared, attemptLimit_,
+                                   processMessages_);
+}
+
+OpenResult LRNUsers::FileOpenWrite() {
+  return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kWriteExclusive, attemptLimit_,
+                                   processMessages_);
+}
+
+void LRNUsers::Remember(const std::vector<std::string>& codePageList) {
+  UserList.clear();
+  UserList.reserve(codePageList.size());
+  UserList.emplace_back(kBuiltIn);
+  for (size_t i = 1; i < codePageList.size(); ++i)
+    UserList.push_back(FromCodePage(codePageList[i]));
+}
+
+std::optional<StoreError> LRNUsers::FileCreate() {
+  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
+  UserList = {std::string(kBuiltIn)};
+  const std::optional<std::string> list = EncodeList({std::string(kBuiltInBytes)});
+  return store_io::CreateStoreFile(*fileSystem_, path_, store_layout::NewFileHeader() + *list);
+}
+
+StoreResult<bool> LRNUsers::Init() {
+  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
+  OpenResult opened = FileOpenRead();
+  if (!opened.file && IsNotFound(opened.error)) {
+    if (auto failure = FileCreate()) return *failure;
+    opened = FileOpenRead();
+  }
+  store_io::FileBytes bytes;
+  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
+    return *failure;
+  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
+  const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
+  // Entry 0 must be the built-in pseudonym exactly, letter case included.
+  if (!list || (*list)[0] != kBuiltInBytes) {
+    return StoreError::OfStore(StoreError::kInvalidFile, kStoreName);
+  }
+  Remember(*list);
+  return true;
+}
+
+int32_t LRNUsers::Count() {
+  const auto known = static_cast<int32_t>(UserList.size()) - 1;
+  const OpenResult opened = FileOpenRead();
+  store_io::FileBytes bytes;
+  if (store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes) ||
+      store_io::CloseAfterReading(*opened.file)) {
+    return known;
+  }
+  const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
+  if (!list) return known;
+  Remember(*list);
+  return static_cast<int32_t>(UserList.size()) - 1;
+}
+
+std::string LRNUsers::Current() {
+  const OpenResult opened = fileSystem_->Open(path_, OpenMode::kReadUnlocked);
+  store_io::FileBytes bytes;
+  if (store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes) ||
+      store_io::CloseAfterReading(*opened.file))
+    return {};
+  if (!store_layout::HasMagic(bytes.View())) return {};
+  const std::optional<DecodedValue> decoded =
+      DecodeTaggedValue(bytes.View(), store_layout::kCurrentOffset);
+  if (!decoded) return {};
+  return decoded->value.TextValue().value_or(std::string());
+}
+
+void LRNUsers::SetCurrent(std::string_view nick) {
+  // Every character becomes one byte of the code page, so the first 16 bytes are the first 16
+  // characters.
+  std::string nickBytes = ToCodePage(nick);
+  if (nickBytes.size() > kCurrentLength) nickBytes.resize(kCurrentLength);
+  std::string value;
+  EncodeTaggedValue(TaggedValue::FromTextBytes(std::move(nickBytes)), value);
+
+  const OpenResult opened = fileSystem_->Open(path_, OpenMode::kWriteExclusive);
+  store_io::FileBytes bytes;
+  if (store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes)) return;
+  // Only a sound players file is written to: a damaged one keeps its bytes for a closer look.
+  if (!ReadList(bytes.View())) {
+    opened.file->Close();
+    return;
+  }
+  store_io::WriteFlushClose(*opened.file, {{store_layout::kCurrentOffset, value}});
+}
+
+StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
+  const OpenResult opened = FileOpenWrite();
+  store_io::FileBytes bytes;
+  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
+    return *failure;
+  std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
+  if (!list) return Damaged();
+  (*list)[0] = kBuiltInBytes;
+  Remember(*list);
+
+  std::string nickBytes = ToCodePage(nick);
+  const std::string nickText = FromCodePage(nickBytes);
+  // Every entry is compared before the place is chosen: a walk that stops at the first entry
+  // sorting after the new pseudonym would miss an equal one further on.
+  for (const std::string& entry : UserList) {
+    if (SameText(nickText, entry)) {
+      if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
+      return false;
+    }
+  }
+  size_t place = 0;
+  while (place < UserList.size() && !SortsBefore(nickText, UserList[place])) ++place;
+  // A pseudonym that sorts before the built-in one, or after every entry, goes to the end.
+  if (place == 0 || place == UserList.size()) {
+    list->push_back(std::move(nickBytes));
+  } else {
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(place), std::move(nickBytes));
+  }
+
+  const std::optional<std::string> encoded = EncodeList(*list);
+  if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
+  if (auto failure =
+          store_io::WriteFlushClose(*opened.file, {{store_layout::kListOffset, *encoded}})) {
+    return *failure;
+  }
+  Remember(*list);
+  return true;
+}
+
+StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
+  const std::string nickText = FromCodePage(ToCodePage(nick));
+  if (SameText(nickText, kBuiltIn)) return false;
+
+  const OpenResult opened = FileOpenWrite();
+  store_io::FileBytes bytes;
+  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
+    return *failure;
+  std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
+  if (!list) return Damaged();
+  (*list)[0] = kBuiltInBytes;
+  Remember(*list);
+
+  size_t found = 1;
+  while (found < UserList.size() && !SameText(nickText, UserList[found])) ++found;
+  if (found == UserList.size()) {
+    if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
+    return false;
+  }
+  list->erase(list->begin() + static_cast<std::ptrdiff_t>(found));
+
+  // The shorter list is written over the longer one; the file keeps its length, and a reader stops
+  // at the list's last element.
+  const std::optional<std::string> encoded = EncodeList(*list);
+  if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
+  if (auto failure =
+          store_io::WriteFlushClose(*opened.file, {{store_layout::kListOffset, *encoded}})) {
+    return *failure;
+  }
+  Remember(*list);
+  return true;
+}
+
+StoreResult<std::vector<std::string>> LRNUsers::UsersGet() {
+  const OpenResult opened = FileOpenRead();
+  store_io::FileBytes bytes;
+  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
+    return *failure;
+  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
+  const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
+  if (!list) return Damaged();
+  Remember(*list);
+  return UserList;
+}
+
+}  // namespace zunta

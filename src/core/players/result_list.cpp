@@ -1,0 +1,81 @@
+#include "core/players/result_list.h"
+
+#include <limits>
+#include <utility>
+
+#include "core/players/store_layout.h"
+#include "core/players/tagged_value.h"
+#include "core/players/tagged_value_reader.h"
+
+namespace zunta::result_list {
+
+namespace {
+
+constexpr int32_t kRecordFields = 6;
+
+}  // namespace
+
+std::optional<ListShape> ReadListHead(std::string_view file, TaggedValueReader& reader) {
+  if (!store_layout::HasMagic(file) || file.size() < store_layout::kListOffset) {
+    return std::nullopt;
+  }
+  reader = TaggedValueReader(file, store_layout::kListOffset);
+  ListShape shape;
+  // The count follows the tag (2 bytes) and the number of dimensions (2 bytes).
+  shape.countOffset = store_layout::kListOffset + 4;
+  ValueTag tag{};
+  if (!reader.ReadTag(tag) || tag != ValueTag::kValueArray ||
+      !reader.ReadArrayHeader(2, shape.count) || shape.count < 1) {
+    return std::nullopt;
+  }
+  // Element 0 holds nothing the store uses; whatever it is stays as it is.
+  if (!reader.SkipValue(kMaxArrayNesting - 1)) return std::nullopt;
+  return shape;
+}
+
+namespace {
+
+std::optional<std::string> EncodeFields(std::string_view nick, std::string_view game, Currency best,
+                                        TaggedValue average, int32_t result, TaggedValue wins) {
+  TaggedValue::Values fields;
+  fields.reserve(kRecordFields);
+  fields.push_back(TaggedValue::FromTextBytes(std::string(nick)));
+  fields.push_back(TaggedValue::FromTextBytes(std::string(game)));
+  fields.push_back(TaggedValue::FromCurrency(best));
+  fields.push_back(std::move(average));
+  fields.push_back(TaggedValue::FromLong(result));
+  fields.push_back(std::move(wins));
+  std::string bytes;
+  if (!EncodeTaggedValue(TaggedValue::FromValues(std::move(fields)), bytes)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> EncodeNewRecord(std::string_view nick, std::string_view game,
+                                           Currency best, int32_t result) {
+  return EncodeFields(nick, game, best, TaggedValue::FromCurrency(best), result,
+                      TaggedValue::FromInteger(1));
+}
+
+std::optional<std::string> EncodeUpdatedRecord(std::string_view nick, std::string_view game,
+                                               Currency best, double average, int32_t result,
+                                               int32_t wins) {
+  return EncodeFields(nick, game, best, TaggedValue::FromDouble(average), result,
+                      TaggedValue::FromLong(wins));
+}
+
+std::string EncodeCount(int32_t count) {
+  const auto value = static_cast<uint32_t>(count);
+  std::string bytes(4, '\0');
+  for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string NewList() {
+  std::string bytes;
+  EncodeTaggedValue(TaggedValue::FromValues({TaggedValue()}), bytes);
+  return bytes;
+}
+
+}  // namespace zunta::result_list

@@ -1,0 +1,254 @@
+// The result store on a results file of a busy computer class: 100,000 records of 1,000
+// pseudonyms in 100 games. Each store member runs beside the plain file I/O of the same bytes,
+// in the same run, so the two can be compared: the goal is at most twice the plain I/O.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../core/players/store_bytes.h"
+#include "core/players/result_store.h"
+#include "core/text/code_page.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace zunta;
+using namespace zunta::testing;
+
+constexpr int kPlayers = 1000;
+constexpr int kGames = 100;
+
+std::string Nick(int player) {
+  return "Игрок" + std::to_string(player);
+}
+
+std::string Game(int game) {
+  char id[64];
+  std::snprintf(id, sizeof id, "{6F9619FF-8B86-D011-B42D-00C04FC9%04X}", game);
+  return id;
+}
+
+struct Pair {
+  int player;
+  int game;
+};
+
+// A results file, built byte by byte, and the pairs in the order of its records.
+class ResultsFile {
+ public:
+  // `updated`: records as later wins leave them (double average, 32-bit wins); otherwise as a
+  // first win writes them.
+  explicit ResultsFile(bool updated) : path_((dir_ / "vgames.ctr").string()) {
+    for (int player = 0; player < kPlayers; ++player) {
+      for (int game = 0; game < kGames; ++game) order_.push_back({player, game});
+    }
+    std::shuffle(order_.begin(), order_.end(), std::mt19937(42));
+    std::string bytes = Header() + ArrayHeader(0x200C, static_cast<int32_t>(order_.size() + 1));
+    bytes += EmptyValue();
+    for (const Pair& pair : order_) {
+      recordOffsets_.push_back(bytes.size());
+      const std::string nick = ToCodePage(Nick(pair.player));
+      const int64_t best = 1000 + (pair.player * 7 + pair.game * 13) % 5000;
+      bytes +=
+          updated ? UpdatedRecord(nick, Game(pair.game), best, static_cast<double>(best + 50), 4, 3)
+                  : NewRecord(nick, Game(pair.game), best, 4);
+    }
+    WriteFileBytes(path_, bytes);
+    size_ = bytes.size();
+  }
+
+  const std::string& Path() const { return path_; }
+  size_t Size() const { return size_; }
+  const std::vector<Pair>& Order() const { return order_; }
+  size_t RecordOffset(size_t index) const { return recordOffsets_[index]; }
+
+ private:
+  TempDir dir_;
+  std::string path_;
+  std::vector<Pair> order_;
+  std::vector<size_t> recordOffsets_;
+  size_t size_ = 0;
+};
+
+ResultsFile& SteadyFile() {
+  static ResultsFile file(true);
+  return file;
+}
+
+// The plain I/O of a read: open, size, read every byte into fresh memory, close.
+std::unique_ptr<char[]> PlainRead(int fd, size_t& size) {
+  struct stat status {};
+  fstat(fd, &status);
+  size = static_cast<size_t>(status.st_size);
+  auto data = std::make_unique_for_overwrite<char[]>(size);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = pread(fd, data.get() + done, size - done, static_cast<off_t>(done));
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return data;
+}
+
+void PlainWrite(int fd, const char* data, size_t size, size_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t put = pwrite(fd, data + done, size - done, static_cast<off_t>(offset + done));
+    if (put <= 0) break;
+    done += static_cast<size_t>(put);
+  }
+}
+
+void BM_RawRead(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  for (auto _ : state) {
+    const int fd = open(file.Path().c_str(), O_RDONLY);
+    size_t size = 0;
+    auto data = PlainRead(fd, size);
+    benchmark::DoNotOptimize(data.get()[size / 2]);
+    close(fd);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+}
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+
+void BM_GetStat(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  LRNSesss results;
+  results.SetPath(file.Path());
+  const Pair pair = file.Order()[file.Order().size() / 2];
+  const std::string nick = Nick(pair.player), game = Game(pair.game);
+  for (auto _ : state) {
+    Currency best, average;
+    int32_t grade = 0, wins = 0;
+    if (!results.GetStat(nick, game, best, average, grade, wins).Ok() || wins != 3) {
+      state.SkipWithError("GetStat failed");
+      break;
+    }
+    benchmark::DoNotOptimize(best);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+}
+BENCHMARK(BM_GetStat)->Unit(benchmark::kMillisecond);
+
+void BM_BestAbs(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  LRNSesss results;
+  results.SetPath(file.Path());
+  const std::string game = Game(kGames / 2);
+  for (auto _ : state) {
+    Currency best;
+    std::string nick;
+    if (!results.BestAbs(game, best, nick).Ok() || nick.empty()) {
+      state.SkipWithError("BestAbs failed");
+      break;
+    }
+    benchmark::DoNotOptimize(best);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+}
+BENCHMARK(BM_BestAbs)->Unit(benchmark::kMillisecond);
+
+// The plain I/O of a change that writes one record: read everything, write the record's bytes,
+// put them on the device.
+void BM_RawReadWriteRecord(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  const size_t offset = file.RecordOffset(file.Order().size() / 2);
+  const size_t recordSize = file.RecordOffset(file.Order().size() / 2 + 1) - offset;
+  for (auto _ : state) {
+    const int fd = open(file.Path().c_str(), O_RDWR);
+    size_t size = 0;
+    auto data = PlainRead(fd, size);
+    PlainWrite(fd, data.get() + offset, recordSize, offset);
+    fdatasync(fd);
+    close(fd);
+  }
+}
+BENCHMARK(BM_RawReadWriteRecord)->Unit(benchmark::kMillisecond);
+
+// GameAdd on a pair that has won before: the record keeps its size and is written in place.
+// Beside BM_RawReadWriteRecord.
+void BM_GameAdd(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  LRNSesss results;
+  results.SetPath(file.Path());
+  const Pair pair = file.Order()[file.Order().size() / 2];
+  const std::string nick = Nick(pair.player), game = Game(pair.game);
+  for (auto _ : state) {
+    bool isBest = false;
+    if (!results.GameAdd(nick, game, Currency::FromWhole(2000), 4, isBest).Ok()) {
+      state.SkipWithError("GameAdd failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_GameAdd)->Unit(benchmark::kMillisecond);
+
+// The plain I/O of a change that writes the whole list back: read everything, write the list,
+// put it on the device.
+void BM_RawReadWriteList(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  for (auto _ : state) {
+    const int fd = open(file.Path().c_str(), O_RDWR);
+    size_t size = 0;
+    auto data = PlainRead(fd, size);
+    PlainWrite(fd, data.get() + 64, size - 64, 64);
+    fdatasync(fd);
+    close(fd);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size() * 2));
+}
+BENCHMARK(BM_RawReadWriteList)->Unit(benchmark::kMillisecond);
+
+// GameAdd on the first records of a file whose records have won once: each one grows on its
+// first update and everything behind it moves, nearly the whole list. Beside
+// BM_RawReadWriteList.
+void BM_GameAddGrowing(benchmark::State& state) {
+  static ResultsFile file(false);
+  LRNSesss results;
+  results.SetPath(file.Path());
+  // Across the runs of this function too: each record grows once.
+  static size_t next = 0;
+  for (auto _ : state) {
+    const Pair pair = file.Order()[next++ % file.Order().size()];
+    bool isBest = false;
+    if (!results.GameAdd(Nick(pair.player), Game(pair.game), Currency::FromWhole(2000), 4, isBest)
+             .Ok()) {
+      state.SkipWithError("GameAdd failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_GameAddGrowing)->Unit(benchmark::kMillisecond);
+
+// GameAdd of a pair's first win: the record is appended behind the list.
+void BM_GameAddAppend(benchmark::State& state) {
+  static ResultsFile file(true);
+  LRNSesss results;
+  results.SetPath(file.Path());
+  static int next = 0;
+  for (auto _ : state) {
+    bool isBest = false;
+    if (!results
+             .GameAdd("Новичок" + std::to_string(next++), Game(0), Currency::FromWhole(2000), 4,
+                      isBest)
+             .Ok()) {
+      state.SkipWithError("GameAdd failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_GameAddAppend)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

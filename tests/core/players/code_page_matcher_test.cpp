@@ -1,0 +1,82 @@
+#include "core/players/code_page_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/text/code_page.h"
+#include "core/text/text_order.h"
+
+namespace zunta {
+namespace {
+
+// The byte-table shortcut must never disagree with the collator: a wrong "same" would update
+// another player's record, a wrong "different" would store a pseudonym twice.
+TEST(CodePageMatcher, AgreesWithTheCollatorOnEveryPairOfBytes) {
+  for (int a = 1; a < 256; ++a) {
+    const std::string query = FromCodePage(std::string(1, static_cast<char>(a)));
+    const CodePageMatcher matcher(query);
+    for (int b = 0; b < 256; ++b) {
+      const std::string bytes(1, static_cast<char>(b));
+      ASSERT_EQ(matcher.Matches(bytes), SameText(matcher.Text(), FromCodePage(bytes)))
+          << a << " " << b;
+    }
+  }
+}
+
+// The same code-page text with the case of some letters changed.
+std::string OtherCases(std::string text, std::mt19937& random) {
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (random() % 2 == 0) continue;
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte >= 0xC0) {
+      c = static_cast<char>(byte ^ 0x20);
+    } else if (byte == 0xA8 || byte == 0xB8) {
+      c = static_cast<char>(byte ^ 0x10);  // Ё and ё
+    }
+  }
+  return text;
+}
+
+// Texts of several characters, plain and not, the same length and not.
+TEST(CodePageMatcher, AgreesWithTheCollatorOnMixedTexts) {
+  // Letters in both cases, Ё and Е, a soft hyphen, a no-break space, a control byte, a dash.
+  const std::string alphabet = "aAzZ09 -\xC0\xE0\xC5\xE5\xA8\xB8\xC9\xE9\xDF\xFF\xAD\xA0\x01\x96";
+  std::mt19937 random(1234);
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(0, 4);
+  const auto randomText = [&] {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text.push_back(alphabet[pick(random)]);
+    return text;
+  };
+  int matched = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string query = randomText();
+    std::string bytes = randomText();
+    // Often the same letters in other cases, so that both answers occur.
+    if (i % 2 == 0) bytes = OtherCases(query, random);
+    const CodePageMatcher matcher(FromCodePage(query));
+    const bool expected = SameText(matcher.Text(), FromCodePage(bytes));
+    ASSERT_EQ(matcher.Matches(bytes), expected) << i;
+    matched += expected ? 1 : 0;
+  }
+  EXPECT_GT(matched, 1000);
+}
+
+// The cases the stores meet every day.
+TEST(CodePageMatcher, MatchesPseudonymsWithoutRegardToCase) {
+  const CodePageMatcher kira("Кира");
+  EXPECT_TRUE(kira.Matches(ToCodePage("КИРА")));
+  EXPECT_TRUE(kira.Matches(ToCodePage("кира")));
+  EXPECT_FALSE(kira.Matches(ToCodePage("Кирилл")));
+  EXPECT_FALSE(kira.Matches(ToCodePage("Кир")));
+  EXPECT_FALSE(CodePageMatcher("Ёлка").Matches(ToCodePage("елка")));
+  EXPECT_TRUE(CodePageMatcher("Ёлка").Matches(ToCodePage("ёЛКА")));
+  // A character outside the code page is matched as it would be stored: '?'.
+  EXPECT_TRUE(CodePageMatcher("Ω").Matches("?"));
+}
+
+}  // namespace
+}  // namespace zunta

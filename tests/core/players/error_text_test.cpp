@@ -1,0 +1,59 @@
+#include "core/players/error_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/players/store_error.h"
+
+namespace zunta {
+namespace {
+
+// Other programs compare these texts as they stand: every number in both languages.
+TEST(ErrorText, CatalogueInBothLanguages) {
+  const struct {
+    int number;
+    const char* russian;
+    const char* english;
+  } catalogue[] = {
+      {1, "Не задан файл данных", "Users Data File not set"},
+      {2, "Неправильный формат файла данных", "Invalid Users Data File"},
+      {3, "Имя пользователя задано неправильно", "Name not found"},
+      {4, "Имя пользователя уже используется", "Name already exists"},
+      {5, "Ошибка при чтении файла данных", "Error reading Users Data File"},
+      {6, "Слишком много пользователей", "Too much Users"},
+      {7, "Неправильный номер параметра", "Invalid parameter index"},
+      {8, "Невозможно открыть файл данных", "Unable to open Users Data File"},
+      {10, "Нельзя удалить пользователя Зунта", "Unable to delete Zunta User"},
+      {11, "Файл данных нельзя прочитать", "Unable to read Users Data File"},
+      {12, "Файл данных нельзя записать", "Unable to write Users Data File"},
+  };
+  for (const auto& entry : catalogue) {
+    EXPECT_EQ(ErrorText(entry.number, 1049), entry.russian) << entry.number;
+    EXPECT_EQ(ErrorText(entry.number, 1033), entry.english) << entry.number;
+    EXPECT_EQ(ErrorText(entry.number, 0), entry.english) << entry.number;
+  }
+}
+
+// Numbers outside the catalogue, and the gap at 9, have no text in either language.
+TEST(ErrorText, EmptyOutsideTheCatalogue) {
+  for (const int number : {9, 0, 13, -1, 1000}) {
+    EXPECT_EQ(ErrorText(number, 1049), "") << number;
+    EXPECT_EQ(ErrorText(number, 1033), "") << number;
+  }
+}
+
+// A raised error carries its number, its source and always the Russian text.
+TEST(StoreError, CarriesNumberSourceAndRussianText) {
+  const StoreError own = StoreError::OfStore(2, "LRNSess");
+  EXPECT_EQ(own.number, 2);
+  EXPECT_EQ(own.source, "LRNSess");
+  EXPECT_EQ(own.description, "Неправильный формат файла данных");
+  const StoreError failure = StoreError::OfFailure(8, 2);
+  EXPECT_EQ(failure.number, 8);
+  EXPECT_EQ(failure.source, "2");
+  EXPECT_EQ(failure.description, "Невозможно открыть файл данных");
+}
+
+}  // namespace
+}  // namespace zunta

@@ -1,0 +1,300 @@
+#include "core/players/result_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/text/code_page.h"
+#include "store_bytes.h"
+#include "temp_dir.h"
+
+namespace zunta {
+namespace {
+
+using testing::CurrencyValue;
+using testing::EmptyValue;
+using testing::Header;
+using testing::kKira;
+using testing::kMila;
+using testing::NewRecord;
+using testing::ReadFileBytes;
+using testing::UpdatedRecord;
+using testing::ValueArray;
+using testing::WriteFileBytes;
+
+constexpr std::string_view kGame = "{0A1B2C3D-0000-4000-8000-00000000000A}";
+constexpr std::string_view kOther = "{0A1B2C3D-0000-4000-8000-00000000000B}";
+constexpr std::string_view kThird = "{0A1B2C3D-0000-4000-8000-00000000000C}";
+
+Currency Hundredths(int64_t whole) {
+  return Currency::FromWhole(whole);
+}
+
+struct Stat {
+  Currency best, average;
+  int32_t result = 0, wins = 0;
+  bool operator==(const Stat&) const = default;
+};
+
+class ResultStoreTest : public ::testing::Test {
+ protected:
+  ResultStoreTest() { results.SetPath(file.string()); }
+
+  Stat StatOf(std::string_view nick, std::string_view game) {
+    Stat stat;
+    const auto read = results.GetStat(nick, game, stat.best, stat.average, stat.result, stat.wins);
+    EXPECT_TRUE(read.Ok());
+    return stat;
+  }
+
+  bool Add(std::string_view nick, std::string_view game, int64_t time, int32_t grade) {
+    bool isBest = false;
+    const auto added = results.GameAdd(nick, game, Hundredths(time), grade, isBest);
+    EXPECT_TRUE(added.Ok() && added.Value());
+    return isBest;
+  }
+
+  testing::TempDir dir;
+  std::filesystem::path file = dir / "vgames.ctr";
+  LRNSesss results;
+};
+
+// A new file is what other instances expect: magic, 35 zero bytes, one empty element.
+TEST_F(ResultStoreTest, InitCreatesTheFileByteForByte) {
+  const auto made = results.Init();
+  ASSERT_TRUE(made.Ok());
+  EXPECT_TRUE(made.Value());
+  EXPECT_EQ(ReadFileBytes(file), Header() + ValueArray({EmptyValue()}));
+  EXPECT_EQ(StatOf("Кира", kGame), Stat());
+  Currency best = Hundredths(1);
+  std::string nick = "x";
+  ASSERT_TRUE(results.BestAbs(kGame, best, nick).Ok());
+  EXPECT_EQ(best, Currency());
+  EXPECT_EQ(nick, "");
+}
+
+// Records written elsewhere, in both shapes (new and updated), with bytes after the list.
+TEST_F(ResultStoreTest, ReadsAFileWrittenElsewhere) {
+  WriteFileBytes(file, Header() +
+                           ValueArray({EmptyValue(), NewRecord(kKira, kGame, 500, 3),
+                                       UpdatedRecord(kMila, kGame, 400, 425.0, 2, 3)}) +
+                           "stale bytes of a longer list");
+  ASSERT_TRUE(results.Init().Ok());
+  EXPECT_EQ(StatOf("Кира", kGame), (Stat{Hundredths(500), Hundredths(500), 3, 1}));
+  EXPECT_EQ(StatOf("мила", kGame), (Stat{Hundredths(400), Hundredths(425), 2, 3}));
+  const auto all = results.RecordsGet();
+  ASSERT_TRUE(all.Ok());
+  ASSERT_EQ(all.Value().size(), 2u);
+  EXPECT_EQ(all.Value()[1].Nick, "Мила");
+  EXPECT_EQ(all.Value()[1].Game, kGame);
+}
+
+// The figures of successive wins, and the bytes each win leaves: a first win appends a new-shaped
+// record, later wins turn the average into a double and the wins into a 32-bit integer.
+TEST_F(ResultStoreTest, GameAddKeepsBestAverageGradeAndWins) {
+  ASSERT_TRUE(results.Init().Ok());
+  EXPECT_FALSE(Add("Кира", kGame, 500, 3));  // a first win is never a personal best
+  EXPECT_EQ(StatOf("Кира", kGame), (Stat{Hundredths(500), Hundredths(500), 3, 1}));
+  EXPECT_EQ(ReadFileBytes(file),
+            Header() + ValueArray({EmptyValue(), NewRecord(kKira, kGame, 500, 3)}));
+
+  EXPECT_TRUE(Add("Кира", kGame, 400, 2));
+  EXPECT_EQ(StatOf("Кира", kGame), (Stat{Hundredths(400), Hundredths(450), 2, 2}));
+  EXPECT_EQ(ReadFileBytes(file),
+            Header() + ValueArray({EmptyValue(), UpdatedRecord(kKira, kGame, 400, 450.0, 2, 2)}));
+
+  EXPECT_FALSE(Add("Кира", kGame, 400, 5));  // an equal time is not better
+  EXPECT_EQ(StatOf("Кира", kGame), (Stat{Hundredths(400), Hundredths(425), 2, 3}));
+}
+
+// The average rounds halves to the even neighbour; it is a running value, not the mean.
+TEST_F(ResultStoreTest, AverageRoundsHalvesToEven) {
+  const struct {
+    double average;
+    int64_t time;
+    int64_t expected;
+  } cases[] = {{100, 101, 100}, {101, 102, 102}, {100.0, 100, 100}, {450, 300, 375}, {1, 2, 2}};
+  for (const auto& c : cases) {
+    WriteFileBytes(file, Header() + ValueArray({EmptyValue(),
+                                                UpdatedRecord(kKira, kGame, 50, c.average, 4, 2)}));
+    Add("Кира", kGame, c.time, 4);
+    EXPECT_EQ(StatOf("Кира", kGame).average, Hundredths(c.expected)) << c.average << " " << c.time;
+  }
+}
+
+// Pseudonym and game identifier match in any letter case; a pair first written in one case is
+// updated, not doubled.
+TEST_F(ResultStoreTest, PairsMatchInAnyLetterCase) {
+  ASSERT_TRUE(results.Init().Ok());
+  Add("Кира", "{abc-def}", 500, 3);
+  Add("КИРА", "{ABC-DEF}", 450, 3);
+  Add("кира", "{Abc-Def}", 600, 3);
+  const auto all = results.RecordsGet();
+  ASSERT_TRUE(all.Ok());
+  ASSERT_EQ(all.Value().size(), 1u);
+  EXPECT_EQ(all.Value()[0].Nick, "Кира");  // the record keeps its first spelling
+  EXPECT_EQ(all.Value()[0].Wins, 3);
+  EXPECT_EQ(StatOf("кИРА", "{abc-DEF}").best, Hundredths(450));
+}
+
+// The absolute record: the smallest best time, the first holder among equals, this game only.
+TEST_F(ResultStoreTest, BestAbsTakesTheFirstOfEqualTimes) {
+  WriteFileBytes(file, Header() + ValueArray({EmptyValue(), NewRecord(kKira, kGame, 400, 3),
+                                              NewRecord(kMila, kGame, 350, 4),
+                                              NewRecord(ToCodePage("Юра"), kGame, 350, 5),
+                                              NewRecord(ToCodePage("Яна"), kOther, 100, 5)}));
+  Currency best;
+  std::string nick;
+  ASSERT_TRUE(results.BestAbs(kGame, best, nick).Ok());
+  EXPECT_EQ(best, Hundredths(350));
+  EXPECT_EQ(nick, "Мила");
+  ASSERT_TRUE(results.BestAbs(kThird, best, nick).Ok());
+  EXPECT_EQ(best, Currency());
+  EXPECT_EQ(nick, "");
+}
+
+// GameRemove takes every record of the pseudonym, for every game, and keeps the others in order;
+// the file keeps its length.
+TEST_F(ResultStoreTest, GameRemoveTakesAllRecordsOfAPseudonym) {
+  const std::string yura = ToCodePage("Юра");
+  WriteFileBytes(
+      file,
+      Header() + ValueArray({EmptyValue(), NewRecord(kKira, kGame, 400, 3),
+                             NewRecord(kMila, kGame, 350, 4), NewRecord(kKira, kOther, 300, 5),
+                             NewRecord(yura, kOther, 200, 5), NewRecord(kKira, kThird, 100, 6)}));
+  const auto length = std::filesystem::file_size(file);
+  const auto removed = results.GameRemove("КИРА");
+  ASSERT_TRUE(removed.Ok());
+  EXPECT_TRUE(removed.Value());
+  EXPECT_EQ(std::filesystem::file_size(file), length);
+  const std::string expected = Header() + ValueArray({EmptyValue(), NewRecord(kMila, kGame, 350, 4),
+                                                      NewRecord(yura, kOther, 200, 5)});
+  EXPECT_EQ(ReadFileBytes(file).substr(0, expected.size()), expected);
+  EXPECT_EQ(StatOf("Кира", kOther), Stat());
+
+  const std::string before = ReadFileBytes(file);
+  const auto none = results.GameRemove("Кира");
+  ASSERT_TRUE(none.Ok());
+  EXPECT_FALSE(none.Value());
+  EXPECT_EQ(ReadFileBytes(file), before);
+}
+
+// Appending after a removal overwrites the stale bytes behind the list, and the file reads back
+// cleanly.
+TEST_F(ResultStoreTest, AppendAfterRemovalReadsBackCleanly) {
+  ASSERT_TRUE(results.Init().Ok());
+  Add("Кира", kGame, 500, 3);
+  Add("Мила", kGame, 400, 3);
+  Add("Кира", kOther, 300, 3);
+  ASSERT_TRUE(results.GameRemove("Кира").Value());
+  Add("Яна", kOther, 250, 4);
+  Add("Мила", kGame, 380, 5);
+  const auto all = results.RecordsGet();
+  ASSERT_TRUE(all.Ok());
+  ASSERT_EQ(all.Value().size(), 2u);
+  EXPECT_EQ(all.Value()[0].Nick, "Мила");
+  EXPECT_EQ(all.Value()[0].Wins, 2);
+  EXPECT_EQ(all.Value()[1].Nick, "Яна");
+  EXPECT_EQ(all.Value()[1].Best, Hundredths(250));
+}
+
+// The errors of Init, with the store's source name.
+TEST_F(ResultStoreTest, InitErrors) {
+  const std::string wrongMagic =
+      std::string("2007 Quarn KLUV Data File\r\n\0\x01", 29) + std::string(35, '\0');
+  WriteFileBytes(file, wrongMagic);
+  const auto result = results.Init();
+  ASSERT_FALSE(result.Ok());
+  EXPECT_EQ(result.Error().number, 2);
+  EXPECT_EQ(result.Error().source, "LRNSess");
+  EXPECT_EQ(ReadFileBytes(file), wrongMagic);
+
+  // Init does not look at the list.
+  WriteFileBytes(file, Header() + "not a list");
+  EXPECT_TRUE(results.Init().Ok());
+
+  LRNSesss unset;
+  const auto noPath = unset.Init();
+  ASSERT_FALSE(noPath.Ok());
+  EXPECT_EQ(noPath.Error().number, 1);
+  EXPECT_EQ(noPath.Error().source, "LRNSess");
+}
+
+// Outputs on failure: GetStat keeps the caller's values, BestAbs has reset them, GameAdd's
+// IsBest stays false.
+TEST_F(ResultStoreTest, OutputsWhenTheFileIsMissing) {
+  Stat stat{Hundredths(1), Hundredths(2), 3, 4};
+  const auto read = results.GetStat("Кира", kGame, stat.best, stat.average, stat.result, stat.wins);
+  ASSERT_FALSE(read.Ok());
+  EXPECT_EQ(read.Error().number, 8);
+  EXPECT_EQ(read.Error().source, std::to_string(ENOENT));
+  EXPECT_EQ(stat, (Stat{Hundredths(1), Hundredths(2), 3, 4}));
+
+  Currency best = Hundredths(5);
+  std::string nick = "Кира";
+  EXPECT_FALSE(results.BestAbs(kGame, best, nick).Ok());
+  EXPECT_EQ(best, Currency());
+  EXPECT_EQ(nick, "");
+
+  bool isBest = true;
+  EXPECT_EQ(results.GameAdd("Кира", kGame, Hundredths(5), 3, isBest).Error().number, 8);
+  EXPECT_FALSE(isBest);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A file system whose flush fails, to see what a failing write reports.
+class FailingFlush : public FileSystem {
+ public:
+  explicit FailingFlush(std::unique_ptr<FileSystem> real) : real_(std::move(real)) {}
+  OpenResult Open(const std::string& path, OpenMode mode) override {
+    OpenResult opened = real_->Open(path, mode);
+    if (opened.file) opened.file = std::make_unique<File>(std::move(opened.file));
+    return opened;
+  }
+  OpenResult CreateNew(const std::string& path) override { return real_->CreateNew(path); }
+  int Publish(const std::string& from, const std::string& to) override {
+    return real_->Publish(from, to);
+  }
+  int Remove(const std::string& path) override { return real_->Remove(path); }
+
+ private:
+  class File : public StoreFile {
+   public:
+    explicit File(std::unique_ptr<StoreFile> real) : real_(std::move(real)) {}
+    int Size(uint64_t& size) override { return real_->Size(size); }
+    int ReadAt(uint64_t offset, char* data, size_t size, size_t& done) override {
+      return real_->ReadAt(offset, data, size, done);
+    }
+    int WriteAt(uint64_t offset, std::string_view bytes) override {
+      return real_->WriteAt(offset, bytes);
+    }
+    int Flush() override { return ENOSPC; }
+    int Close() override { return real_->Close(); }
+
+   private:
+    std::unique_ptr<StoreFile> real_;
+  };
+  std::unique_ptr<FileSystem> real_;
+};
+
+// A write that cannot reach the device is reported as error 12, and IsBest still tells what the
+// comparison found.
+TEST_F(ResultStoreTest, FailedWriteReportsErrorTwelveWithIsBest) {
+  WriteFileBytes(file, Header() + ValueArray({EmptyValue(), NewRecord(kKira, kGame, 500, 3)}));
+  LRNSesss failing(std::make_unique<FailingFlush>(NewPlatformFileSystem()));
+  failing.SetPath(file.string());
+  bool isBest = false;
+  const auto added = failing.GameAdd("Кира", kGame, Hundredths(400), 2, isBest);
+  ASSERT_FALSE(added.Ok());
+  EXPECT_EQ(added.Error().number, 12);
+  EXPECT_EQ(added.Error().source, std::to_string(ENOSPC));
+  EXPECT_EQ(added.Error().description, "Файл данных нельзя записать");
+  EXPECT_TRUE(isBest);
+}
+
+}  // namespace
+}  // namespace zunta
