@@ -1,6 +1,7 @@
 #include "core/game/game_file_format.h"
 
 #include <array>
+#include <cstring>
 
 #include "core/game/text_scramble.h"
 #include "core/text/code_page.h"
@@ -9,39 +10,50 @@ namespace zunta {
 
 namespace {
 
-// The UTF-8 form of one code-page byte: at most three bytes.
-struct Utf8Char {
-  std::array<char, 3> bytes{};
-  uint8_t size = 0;
+// The UTF-8 form of every byte value, at most three bytes each, packed into four so that decoding
+// copies a fixed four bytes and moves on by the real size.
+struct DecodeTable {
+  std::array<std::array<char, 4>, 256> bytes{};
+  std::array<uint8_t, 256> sizes{};
 };
-using CodePageTable = std::array<Utf8Char, 256>;
 
 // Built once from the text layer's own conversion, so both always agree; the code page has no
-// state between bytes, so converting byte by byte equals converting the whole text.
-const CodePageTable& TheCodePageTable() {
-  static const CodePageTable table = [] {
-    CodePageTable made{};
-    for (size_t b = 0; b < made.size(); ++b) {
-      const std::string utf8 = FromCodePage(std::string(1, static_cast<char>(b)));
-      Utf8Char& entry = made[b];
-      entry.size = static_cast<uint8_t>(utf8.size() <= 3 ? utf8.size() : 0);
-      for (size_t i = 0; i < entry.size; ++i) entry.bytes[i] = utf8[i];
-    }
-    return made;
-  }();
+// state between bytes, so converting byte by byte equals converting the whole text. Scrambled
+// selects the table for stored bytes, which folds the substitution in.
+DecodeTable MakeTable(bool scrambled) {
+  DecodeTable table;
+  for (size_t b = 0; b < 256; ++b) {
+    const auto plain = static_cast<char>(scrambled ? ScrambleByte(static_cast<uint8_t>(b)) : b);
+    const std::string utf8 = FromCodePage(std::string(1, plain));
+    const size_t size = utf8.size() <= 3 ? utf8.size() : 0;
+    table.sizes[b] = static_cast<uint8_t>(size);
+    for (size_t i = 0; i < size; ++i) table.bytes[b][i] = utf8[i];
+  }
   return table;
 }
 
-template <typename Map>
-std::string Decode(std::string_view bytes, Map map) {
-  const CodePageTable& table = TheCodePageTable();
-  std::string out;
-  out.reserve(bytes.size() * 2);
+void Decode(std::string_view bytes, const DecodeTable& table, std::string& out) {
+  size_t total = 0;
+  for (const char c : bytes) total += table.sizes[static_cast<uint8_t>(c)];
+  // Three bytes of slack let every character be copied as four.
+  out.resize(total + 3);
+  char* at = out.data();
   for (const char c : bytes) {
-    const Utf8Char& entry = table[map(static_cast<uint8_t>(c))];
-    out.append(entry.bytes.data(), entry.size);
+    const auto b = static_cast<uint8_t>(c);
+    std::memcpy(at, table.bytes[b].data(), 4);
+    at += table.sizes[b];
   }
-  return out;
+  out.resize(total);
+}
+
+const DecodeTable& StoredTable() {
+  static const DecodeTable table = MakeTable(true);
+  return table;
+}
+
+const DecodeTable& PlainTable() {
+  static const DecodeTable table = MakeTable(false);
+  return table;
 }
 
 }  // namespace
@@ -51,11 +63,23 @@ std::string EncodeStoredText(std::string_view Utf8) {
 }
 
 std::string DecodeStoredText(std::string_view Stored) {
-  return Decode(Stored, [](uint8_t b) { return ScrambleByte(b); });
+  std::string out;
+  Decode(Stored, StoredTable(), out);
+  return out;
+}
+
+void DecodeStoredText(std::string_view Stored, std::string& Out) {
+  Decode(Stored, StoredTable(), Out);
 }
 
 std::string DecodePlainText(std::string_view Bytes) {
-  return Decode(Bytes, [](uint8_t b) { return b; });
+  std::string out;
+  Decode(Bytes, PlainTable(), out);
+  return out;
+}
+
+void DecodePlainText(std::string_view Bytes, std::string& Out) {
+  Decode(Bytes, PlainTable(), Out);
 }
 
 }  // namespace zunta

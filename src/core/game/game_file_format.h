@@ -37,8 +37,11 @@ std::string EncodeStoredText(std::string_view Utf8);
 // same as FromCodePage(UnscrambleText(Stored)), by table, since the scan decodes every text of
 // every game.
 std::string DecodeStoredText(std::string_view Stored);
+// The same into Out, reusing its storage.
+void DecodeStoredText(std::string_view Stored, std::string& Out);
 
 // Windows-1251 bytes that are not scrambled (the identifier) as UTF-8, by the same table.
 std::string DecodePlainText(std::string_view Bytes);
+void DecodePlainText(std::string_view Bytes, std::string& Out);
 
 }  // namespace zunta

@@ -159,8 +159,8 @@ bool GameFileReader::Take(size_t count, std::string_view& taken) {
 bool GameFileReader::TakeU16(uint16_t& value) {
   std::string_view bytes;
   if (!Take(2, bytes)) return false;
-  value = static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) |
-                                (static_cast<uint8_t>(bytes[1]) << 8));
+  value =
+      static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8));
   return true;
 }
 
@@ -215,7 +215,7 @@ bool GameFileReader::ReadId(std::string& Id) {
                                             std::to_string(bytes_.size()) + " of " +
                                             std::to_string(kGameHeaderSize) + " bytes)");
   }
-  Id = DecodePlainText(bytes);
+  DecodePlainText(bytes, Id);
   return true;
 }
 
@@ -241,8 +241,7 @@ bool GameFileReader::ReadArray(std::string_view What, GameFileArray& Array) {
                                             " dimensions; the arrays of a game file have 1");
   }
   if (count < 0) {
-    return Fail(GameFileFault::Damaged,
-                what + ": negative element count " + std::to_string(count));
+    return Fail(GameFileFault::Damaged, what + ": negative element count " + std::to_string(count));
   }
   // Every element takes at least two bytes (its length or its type tag).
   if (static_cast<size_t>(count) > Remaining() / 2) {
@@ -264,40 +263,52 @@ bool GameFileReader::ReadArray(std::string_view What, GameFileArray& Array) {
   array.LowerBound = lower;
   array.Elements.resize(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
-    if (!ReadElement(what, tag, lower + k, array.Elements[static_cast<size_t>(k)])) return false;
+    GameFileSpan& span = array.Elements[static_cast<size_t>(k)];
+    // The common case inline: a text element that lies inside the file.
+    if (tag == kArrayOfTexts && Remaining() >= 2) {
+      const auto* at = reinterpret_cast<const uint8_t*>(bytes_.data() + offset_);
+      const size_t length = static_cast<size_t>(at[0] | (at[1] << 8));
+      if (length <= Remaining() - 2) {
+        span = {offset_ + 2, length};
+        offset_ += 2 + length;
+        continue;
+      }
+    }
+    if (!ReadElement(what, tag, static_cast<int64_t>(lower) + k, span)) return false;
   }
   Array = std::move(array);
   return true;
 }
 
-bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int32_t index,
-                                 std::string& text) {
-  const std::string where = std::string(what) + ", element " + std::to_string(index);
+bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64_t index,
+                                 GameFileSpan& span) {
+  // Named only when something is wrong: the good path reads thousands of elements.
+  const auto where = [&] { return std::string(what) + ", element " + std::to_string(index); };
   if (arrayTag == kArrayOfVariants) {
     uint16_t elementTag = 0;
     if (!TakeU16(elementTag)) {
-      return Fail(GameFileFault::Damaged, where + ": the file ends inside its type tag");
+      return Fail(GameFileFault::Damaged, where() + ": the file ends inside its type tag");
     }
     if (elementTag == kVariantEmpty) {
-      text.clear();
+      span = {offset_, 0};
       return true;
     }
     if (elementTag != kVariantText) {
-      return Fail(GameFileFault::Damaged, where + ": type tag " + Hex4(elementTag) +
+      return Fail(GameFileFault::Damaged, where() + ": type tag " + Hex4(elementTag) +
                                               " is neither a text (0x0008) nor empty (0x0000)");
     }
   }
   uint16_t length = 0;
   if (!TakeU16(length)) {
-    return Fail(GameFileFault::Damaged, where + ": the file ends inside its length");
+    return Fail(GameFileFault::Damaged, where() + ": the file ends inside its length");
   }
   std::string_view stored;
   if (!Take(length, stored)) {
-    return Fail(GameFileFault::Damaged, where + ": its length " + std::to_string(length) +
+    return Fail(GameFileFault::Damaged, where() + ": its length " + std::to_string(length) +
                                             " runs past the end of the file (" +
                                             std::to_string(Remaining()) + " bytes remain)");
   }
-  text = DecodeStoredText(stored);
+  span = {offset_ - length, length};
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zunta {
@@ -24,11 +25,17 @@ struct GameFileError {
   std::string Reason;
 };
 
-// One array of a game file as it describes itself: the index of its first element and the
-// elements, decoded to UTF-8.
+// Where one element's stored (scrambled) bytes are in the reader's buffer.
+struct GameFileSpan {
+  size_t Offset = 0;
+  size_t Length = 0;
+};
+
+// One array of a game file as it describes itself: the index of its first element and where
+// each element's bytes are. An empty element of an array of variants has length 0.
 struct GameFileArray {
   int32_t LowerBound = 0;
-  std::vector<std::string> Elements;
+  std::vector<GameFileSpan> Elements;
 };
 
 // Reads a game file from a buffer holding all of it, field by field in file order. Every step
@@ -48,10 +55,19 @@ class GameFileReader {
   bool CheckHeader();
   // Time5 at offset 28.
   bool ReadTime5(float& Time5);
-  // The 32 identifier characters at offset 32, trailing spaces included.
+  // The 32 identifier characters at offset 32, trailing spaces included; Id is not touched when
+  // the file ends before them.
   bool ReadId(std::string& Id);
-  // The next array; What ("texts", "tasks") names it in the reason of a failure.
+  // The next array; What ("texts", "tasks") names it in the reason of a failure. Every element
+  // is checked to lie inside the file; none is decoded.
   bool ReadArray(std::string_view What, GameFileArray& Array);
+
+  // The stored bytes of an element of an array read from this buffer.
+  std::string_view Bytes(const GameFileSpan& Span) const {
+    return std::string_view(bytes_).substr(Span.Offset, Span.Length);
+  }
+  // Hands the whole buffer over (the spans stay valid in it); the reader is empty afterwards.
+  std::string ReleaseBytes() { return std::move(bytes_); }
 
   const GameFileError& Error() const { return error_; }
   // How many bytes the steps so far have taken.
@@ -63,7 +79,7 @@ class GameFileReader {
   bool Take(size_t count, std::string_view& taken);
   bool TakeU16(uint16_t& value);
   bool TakeI32(int32_t& value);
-  bool ReadElement(std::string_view what, uint16_t arrayTag, int32_t index, std::string& text);
+  bool ReadElement(std::string_view what, uint16_t arrayTag, int64_t index, GameFileSpan& span);
   size_t Remaining() const { return bytes_.size() - offset_; }
 
   std::string bytes_;

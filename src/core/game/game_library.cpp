@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 
 #include "core/text/text_order.h"
 
@@ -12,11 +12,25 @@ namespace zunta {
 namespace {
 
 constexpr int kHighestNumber = 999;
+constexpr std::string_view kGameFileName = "/index.vlk";
 
 struct ListedName {
   std::string name;
   bool isFolder = false;
 };
+
+// The entry's name as UTF-8 text.
+std::string NameOf(const std::filesystem::directory_entry& entry) {
+#if defined(_WIN32)
+  const std::u8string name = entry.path().filename().u8string();
+  return std::string(name.begin(), name.end());
+#else
+  // Cut from the full path rather than building a path object for the name: 999 of them.
+  const std::string& path = entry.path().native();
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+#endif
+}
 
 // The names the data folder lists, sorted so that "first" does not depend on the file system.
 std::vector<ListedName> ListDataFolder(const std::string& dataFolder) {
@@ -25,7 +39,7 @@ std::vector<ListedName> ListDataFolder(const std::string& dataFolder) {
   std::error_code ec;
   for (fs::directory_iterator it(fs::path(dataFolder), ec), end; !ec && it != end;
        it.increment(ec)) {
-    std::string name = it->path().filename().string();
+    std::string name = NameOf(*it);
     if (name.empty() || name.front() == '.') continue;
     std::error_code typeError;
     const bool isFolder = it->is_directory(typeError);
@@ -53,12 +67,6 @@ bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
-// Ordered by the one case-insensitive order, so that finding an equivalent key is the SameText
-// test, in a logarithmic number of comparisons instead of one for every listed game.
-struct SubtitleOrder {
-  bool operator()(const std::string& a, const std::string& b) const { return SortsBefore(a, b); }
-};
-
 class LibraryScan {
  public:
   LibraryScan(const std::string& dataFolder, ZUNTAGame& game, std::vector<GameEntry>& list,
@@ -72,13 +80,15 @@ class LibraryScan {
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::path(dataFolder), ec)) return 0;
     const std::vector<ListedName> names = ListDataFolder(dataFolder);
+    list_.reserve(std::min<size_t>(names.size(), kHighestNumber) + 1);
     std::array<const ListedName*, kHighestNumber + 1> first{};
     std::vector<LibraryNote> unnumbered;
     std::vector<std::vector<LibraryNote>> shadowed(skipped_ ? kHighestNumber + 1 : 0);
     for (const ListedName& listed : names) {
       const int number = NumberOf(listed.name);
       if (number == 0) {
-        if (skipped_ && listed.isFolder) unnumbered.push_back(Note(listed, 0, LibrarySkip::BadName));
+        if (skipped_ && listed.isFolder)
+          unnumbered.push_back(Note(listed, 0, LibrarySkip::BadName));
       } else if (first[static_cast<size_t>(number)] == nullptr) {
         first[static_cast<size_t>(number)] = &listed;
       } else if (skipped_) {
@@ -89,7 +99,8 @@ class LibraryScan {
     for (int number = 1; number <= kHighestNumber; ++number) {
       if (const ListedName* listed = first[static_cast<size_t>(number)]) Look(*listed, number);
       if (skipped_) {
-        for (auto& note : shadowed[static_cast<size_t>(number)]) skipped_->push_back(std::move(note));
+        for (auto& note : shadowed[static_cast<size_t>(number)])
+          skipped_->push_back(std::move(note));
       }
       if (processMessages) processMessages();
     }
@@ -111,10 +122,11 @@ class LibraryScan {
 
   void Look(const ListedName& listed, int number) {
     if (!listed.isFolder) return Skip(listed, number, LibrarySkip::NotAFolder);
-    const std::string folder = folderText_ + listed.name;
+    // One buffer for the game file's path: the scan builds 999 of them.
+    file_.assign(folderText_).append(listed.name).append(kGameFileName);
     game_.Clear();
     GameFileError error;
-    if (!game_.Read(folder + "/index.vlk", error)) {
+    if (!game_.Read(file_, error)) {
       // A failed read leaves Clear's empty task list, so the game has no tasks either way.
       if (error.Fault == GameFileFault::NoFile) {
         return Skip(listed, number, LibrarySkip::NoGameFile, error.Reason);
@@ -125,18 +137,22 @@ class LibraryScan {
     // The identifier is read padded to 32 characters, so "no identifier" is all blanks.
     if (IsBlank(game_.ID())) return Skip(listed, number, LibrarySkip::NoId);
     if (game_.Subtitle().empty()) return Skip(listed, number, LibrarySkip::NoSubtitle);
-    const auto [earlier, added] = subtitles_.emplace(game_.Subtitle(), list_.size());
+    // Equal keys are exactly the SameText test, in one lookup instead of one comparison with
+    // every game listed so far.
+    const auto [earlier, added] = subtitles_.emplace(TextKey(game_.Subtitle()), list_.size());
     if (!added) {
       return Skip(listed, number, LibrarySkip::DuplicateSubtitle, list_[earlier->second].Folder);
     }
-    list_.push_back({folder, game_.ID(), game_.Subtitle()});
+    list_.push_back(
+        {file_.substr(0, file_.size() - kGameFileName.size()), game_.ID(), game_.Subtitle()});
   }
 
   std::string folderText_;
+  std::string file_;
   ZUNTAGame& game_;
   std::vector<GameEntry>& list_;
   std::vector<LibraryNote>* skipped_;
-  std::map<std::string, size_t, SubtitleOrder> subtitles_;
+  std::unordered_map<std::string, size_t> subtitles_;  // subtitle's TextKey to its entry
 };
 
 }  // namespace

@@ -95,8 +95,8 @@ std::string FirstCharacterOutsideCodePage(std::string_view text) {
     const int32_t start = i;
     UChar32 c = 0;
     U8_NEXT(bytes, i, length, c);
-    const std::string_view one = text.substr(static_cast<size_t>(start),
-                                             static_cast<size_t>(i - start));
+    const std::string_view one =
+        text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start));
     if (FromCodePage(ToCodePage(one)) != one) return std::string(one);
   }
   return "?";
@@ -140,12 +140,23 @@ std::optional<std::string> Unescape(std::string_view raw, std::string& error) {
     }
     const char code = raw[++i];
     switch (code) {
-      case '\\': out.push_back('\\'); break;
-      case 'n': out.push_back('\n'); break;
-      case 'r': out.push_back('\r'); break;
-      case 't': out.push_back('\t'); break;
-      case 's': out.push_back(' '); break;
-      case 'e': break;
+      case '\\':
+        out.push_back('\\');
+        break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 's':
+        out.push_back(' ');
+        break;
+      case 'e':
+        break;
       case 'x': {
         const int high = i + 1 < raw.size() ? HexDigit(raw[i + 1]) : -1;
         const int low = i + 2 < raw.size() ? HexDigit(raw[i + 2]) : -1;
@@ -255,8 +266,7 @@ bool IsDigits(std::string_view text) {
 std::vector<std::string_view> Parts(std::string_view task) {
   std::vector<std::string_view> parts;
   size_t start = 0;
-  for (size_t at = task.find("\r\n"); at != std::string_view::npos;
-       at = task.find("\r\n", start)) {
+  for (size_t at = task.find("\r\n"); at != std::string_view::npos; at = task.find("\r\n", start)) {
     parts.push_back(task.substr(start, at - start));
     start = at + 2;
   }
@@ -373,8 +383,7 @@ bool GameSource::ReadHeaderLine(int line, std::string_view text, ZUNTAGame& game
                           "files; write it another way");
   }
   if (info->key != Key::ID && CodePageLength(*value) > kMaxStoredTextBytes) {
-    return Fail(line, std::string(info->name) + " takes " +
-                          std::to_string(CodePageLength(*value)) +
+    return Fail(line, std::string(info->name) + " takes " + std::to_string(CodePageLength(*value)) +
                           " bytes in the game file; at most 65535 fit");
   }
   switch (info->key) {
@@ -412,9 +421,10 @@ std::vector<SourceProblem> GameSource::PackProblems(const ZUNTAGame& Game, PackR
   }
   if (Rules == PackRules::AsIs) return problems;
   if (!Game.ID().empty() && !IsHexId(Game.ID())) {
-    problems.push_back({lineOf(Key::ID), "ID must be 32 hexadecimal digits 0-9 and A-F, as "
-                                         "`zunta-tool id` prints them, not \"" +
-                                             Game.ID() + "\""});
+    problems.push_back({lineOf(Key::ID),
+                        "ID must be 32 hexadecimal digits 0-9 and A-F, as "
+                        "`zunta-tool id` prints them, not \"" +
+                            Game.ID() + "\""});
   }
   if (Game.Subtitle().empty()) {
     problems.push_back({lineOf(Key::Subtitle),
@@ -430,14 +440,16 @@ std::vector<SourceProblem> GameSource::PackProblems(const ZUNTAGame& Game, PackR
                                                Game.Text(GameText::TSize) + "\""});
   }
   if (!IsDigits(Game.Text(GameText::TCharset))) {
-    problems.push_back({lineOf(Key::Charset), "Charset must be a whole number (204 for "
-                                              "Cyrillic), not \"" +
-                                                  Game.Text(GameText::TCharset) + "\""});
+    problems.push_back({lineOf(Key::Charset),
+                        "Charset must be a whole number (204 for "
+                        "Cyrillic), not \"" +
+                            Game.Text(GameText::TCharset) + "\""});
   }
   if (Game.Count() == 0) {
-    problems.push_back({0, "the game has no definitions; write them after the blank line that "
-                           "ends the header, one part per line, a blank line between "
-                           "definitions"});
+    problems.push_back({0,
+                        "the game has no definitions; write them after the blank line that "
+                        "ends the header, one part per line, a blank line between "
+                        "definitions"});
   }
   return problems;
 }

@@ -29,8 +29,19 @@ enum class PackRules {
 class GameSource {
  public:
   // The keys of the header, in the order PrintSource writes them.
-  enum class Key { ID, Subtitle, Question, Time, Font, Size, Charset, Author, SoundAuthors,
-                   Consulting, Title };
+  enum class Key {
+    ID,
+    Subtitle,
+    Question,
+    Time,
+    Font,
+    Size,
+    Charset,
+    Author,
+    SoundAuthors,
+    Consulting,
+    Title
+  };
   static constexpr size_t kKeyCount = 11;
 
   // Reads a source (UTF-8, lines ending in LF or CR LF, an optional byte order mark). True: Game

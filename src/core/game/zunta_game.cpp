@@ -38,18 +38,13 @@ int32_t ToWholeNumber(std::string_view text) {
   return static_cast<int32_t>(whole);
 }
 
-// Indices 0 to the array's upper bound, each element at its own index.
-std::vector<std::string> Indexed(GameFileArray&& array, size_t atLeast) {
-  const size_t lower = static_cast<size_t>(array.LowerBound);
-  std::vector<std::string> indexed;
-  if (lower == 0 && array.Elements.size() >= atLeast) {
-    indexed = std::move(array.Elements);
-    return indexed;
-  }
-  indexed.resize(std::max(lower + array.Elements.size(), atLeast));
-  for (size_t k = 0; k < array.Elements.size(); ++k) {
-    indexed[lower + k] = std::move(array.Elements[k]);
-  }
+// The array's elements at their own indices 0 to its upper bound (at least atLeast of them);
+// indices below the lower bound stay empty.
+std::vector<GameFileSpan> Indexed(GameFileArray&& array, size_t atLeast) {
+  const auto lower = static_cast<size_t>(array.LowerBound);
+  if (lower == 0 && array.Elements.size() >= atLeast) return std::move(array.Elements);
+  std::vector<GameFileSpan> indexed(std::max(lower + array.Elements.size(), atLeast));
+  std::copy(array.Elements.begin(), array.Elements.end(), indexed.begin() + lower);
   return indexed;
 }
 
@@ -74,7 +69,18 @@ const std::string& ZUNTAGame::Text(GameText Which) const {
 
 const std::string& ZUNTAGame::Task(int32_t Index) const {
   if (Index <= 0 || Index > Count()) return EmptyText();
+  DecodeTasks();
   return tasks_[static_cast<size_t>(Index)];
+}
+
+void ZUNTAGame::DecodeTasks() const {
+  if (storedTasks_.empty()) return;
+  const std::string_view file(storedFile_);
+  for (size_t k = 1; k < storedTasks_.size(); ++k) {
+    tasks_[k] = DecodeStoredText(file.substr(storedTasks_[k].Offset, storedTasks_[k].Length));
+  }
+  storedTasks_ = {};
+  storedFile_ = {};
 }
 
 std::string ZUNTAGame::TaskAssemble(int32_t Index) const {
@@ -124,18 +130,23 @@ void ZUNTAGame::SetID(std::string_view Value) {
 }
 
 void ZUNTAGame::AddTask(std::string_view Text) {
+  DecodeTasks();
   tasks_.emplace_back(Text);
   saved_ = false;
 }
 
 void ZUNTAGame::Clear() {
-  texts_.assign(kTextCount, std::string());
+  // Assigning in place keeps the texts' storage: the library scan clears the record 999 times.
+  texts_.resize(kTextCount);
+  for (std::string& text : texts_) text.clear();
   texts_[static_cast<size_t>(GameText::Author)] = kDefaultAuthor;
   texts_[static_cast<size_t>(GameText::SoundAuthors)] = kDefaultSoundAuthors;
   texts_[static_cast<size_t>(GameText::TFont)] = "Times New Roman";
   texts_[static_cast<size_t>(GameText::TSize)] = "16";
   texts_[static_cast<size_t>(GameText::TCharset)] = "204";
   tasks_.assign(1, std::string());
+  storedTasks_ = {};
+  storedFile_ = {};
   path_.clear();
   time5_ = 1.0f;
   saved_ = true;
@@ -162,23 +173,29 @@ bool ZUNTAGame::Read(const std::string& Path, GameFileError& Error) {
   float time5 = 0;
   if (!reader.ReadTime5(time5)) return failed();
   time5_ = time5;
-  std::string id;
-  if (!reader.ReadId(id)) return failed();
-  id_ = std::move(id);
+  if (!reader.ReadId(id_)) return failed();
   GameFileArray texts;
   GameFileArray tasks;
   if (!reader.ReadArray("texts", texts) || !reader.ReadArray("tasks", tasks)) return failed();
   saved_ = true;
   path_ = Path;
-  texts_ = Indexed(std::move(texts), 0);
-  tasks_ = Indexed(std::move(tasks), 1);
-  tasks_[0].clear();
+  const std::vector<GameFileSpan> textSpans = Indexed(std::move(texts), 0);
+  texts_.resize(textSpans.size());
+  for (size_t i = 0; i < textSpans.size(); ++i) {
+    DecodeStoredText(reader.Bytes(textSpans[i]), texts_[i]);
+  }
+  storedTasks_ = Indexed(std::move(tasks), 1);
+  tasks_.clear();
+  tasks_.resize(storedTasks_.size());
+  storedFile_ = reader.ReleaseBytes();
+  if (storedTasks_.size() == 1) storedTasks_ = {};  // no tasks: nothing to decode
   Error = {};
   return true;
 }
 
 bool ZUNTAGame::Store(const std::string& Path) {
   if (Path.empty()) return false;
+  DecodeTasks();
   std::vector<std::string> storedTexts;
   storedTexts.reserve(texts_.size());
   for (const auto& text : texts_) storedTexts.push_back(EncodeStoredText(text));

@@ -109,7 +109,15 @@ class ZUNTAGame {
   std::string path_;
   std::string tempPath_;
   bool saved_ = true;
-  std::vector<std::string> tasks_;
+  void DecodeTasks() const;
+
+  // Tasks 0 to Count. Until a task is first asked for, they are empty placeholders and the tasks
+  // stay as the file stores them: the file's bytes and each task's place in them, decoded all at
+  // once on first use. The library scan reads every game whole but never looks at its tasks.
+  // A record is therefore not for use from several threads at once, even through const members.
+  mutable std::vector<std::string> tasks_;
+  mutable std::string storedFile_;
+  mutable std::vector<GameFileSpan> storedTasks_;  // storedTasks_[k] is task k; empty when decoded
 };
 
 }  // namespace zunta

@@ -32,12 +32,12 @@ std::string WriteFixture(const TempDir& dir, const std::string& bytes,
 // A file made by the other writer of this format, with an array of texts.
 TEST(GameFileRead, ArraysOfTextsLoadEveryField) {
   TempDir dir;
-  const std::string path = WriteFixture(
-      dir, GameBytes()
-               .Header(2.5f)
-               .TextArray(TenTexts("Геометрия: треугольники"))
-               .TextArray({"", "Треугольник —\r\nэто многоугольник", "Луч"})
-               .Bytes());
+  const std::string path =
+      WriteFixture(dir, GameBytes()
+                            .Header(2.5f)
+                            .TextArray(TenTexts("Геометрия: треугольники"))
+                            .TextArray({"", "Треугольник —\r\nэто многоугольник", "Луч"})
+                            .Bytes());
   ZUNTAGame game;
   game.SetSaved(false);
   ASSERT_TRUE(game.Read(path));
@@ -62,13 +62,13 @@ TEST(GameFileRead, ArraysOfTextsLoadEveryField) {
 // Arrays of variants: each element carries its own tag; tag 0 is an empty text.
 TEST(GameFileRead, ArraysOfVariantsLoadTextAndEmptyElements) {
   TempDir dir;
-  const std::string path = WriteFixture(
-      dir, GameBytes()
-               .Header(4.0f)
-               .VariantArray({std::nullopt, "Автор", std::nullopt, "", "T", "Q", "Имя", "Arial",
-                              "12", std::nullopt})
-               .VariantArray({"ignored slot 0", "раз\r\nдва", std::nullopt})
-               .Bytes());
+  const std::string path =
+      WriteFixture(dir, GameBytes()
+                            .Header(4.0f)
+                            .VariantArray({std::nullopt, "Автор", std::nullopt, "", "T", "Q", "Имя",
+                                           "Arial", "12", std::nullopt})
+                            .VariantArray({"ignored slot 0", "раз\r\nдва", std::nullopt})
+                            .Bytes());
   ZUNTAGame game;
   ASSERT_TRUE(game.Read(path));
   EXPECT_EQ(game.Author(), "Автор");
@@ -148,17 +148,17 @@ TEST(GameFileStore, WritesTheExactBytes) {
   expected += std::string("\x00\x00\x20\x40", 4);  // 2.5f
   expected += "12AB" + std::string(28, ' ');
   expected += std::string("\x08\x20\x01\x00\x0A\x00\x00\x00\x00\x00\x00\x00", 12);
-  expected += std::string("\x00\x00", 2);                       // 0: ""
-  expected += std::string("\x01\x00", 2) + s(0xDF);             // 1: "Я"
-  expected += std::string("\x00\x00", 2);                       // 2: ""
-  expected += std::string("\x00\x00", 2);                       // 3: ""
-  expected += std::string("\x00\x00", 2);                       // 4: ""
-  expected += std::string("\x00\x00", 2);                       // 5: ""
-  expected += std::string("\x02\x00", 2) + s('A') + s('b');     // 6: "Ab"
-  expected += std::string("\x0F\x00", 2);                       // 7: "Times New Roman"
+  expected += std::string("\x00\x00", 2);                    // 0: ""
+  expected += std::string("\x01\x00", 2) + s(0xDF);          // 1: "Я"
+  expected += std::string("\x00\x00", 2);                    // 2: ""
+  expected += std::string("\x00\x00", 2);                    // 3: ""
+  expected += std::string("\x00\x00", 2);                    // 4: ""
+  expected += std::string("\x00\x00", 2);                    // 5: ""
+  expected += std::string("\x02\x00", 2) + s('A') + s('b');  // 6: "Ab"
+  expected += std::string("\x0F\x00", 2);                    // 7: "Times New Roman"
   for (const char c : std::string("Times New Roman")) expected += s(static_cast<uint8_t>(c));
-  expected += std::string("\x02\x00", 2) + s('1') + s('6');              // 8: "16"
-  expected += std::string("\x03\x00", 2) + s('2') + s('0') + s('4');     // 9: "204"
+  expected += std::string("\x02\x00", 2) + s('1') + s('6');           // 8: "16"
+  expected += std::string("\x03\x00", 2) + s('2') + s('0') + s('4');  // 9: "204"
   expected += std::string("\x08\x20\x01\x00\x02\x00\x00\x00\x00\x00\x00\x00", 12);
   expected += std::string("\x00\x00", 2);
   expected += std::string("\x04\x00", 2) + s('x') + s('\r') + s('\n') + s('y');
@@ -297,8 +297,8 @@ TEST(GameFileRead, HeaderAndPathRulesRejectWithoutTouchingTheRecord) {
 // A link to a game file is a regular file once followed.
 TEST(GameFileRead, LinkToAGameFileReads) {
   TempDir dir;
-  const std::string path = WriteFixture(
-      dir, GameBytes().Header().TextArray(TenTexts("S")).TextArray({"", "t"}).Bytes());
+  const std::string path =
+      WriteFixture(dir, GameBytes().Header().TextArray(TenTexts("S")).TextArray({"", "t"}).Bytes());
   std::filesystem::create_symlink(path, dir / "link.vlk");
   ZUNTAGame game;
   EXPECT_TRUE(game.Read((dir / "link.vlk").string()));
@@ -331,8 +331,8 @@ TEST(GameFileRead, DamagedFilesFailSafely) {
        "texts array, element 1: the file ends inside its length", true, true},
       {"ends in element text", header + GameBytes().Descriptor(0x2008, 1).U16(5).Raw("ab").Bytes(),
        "element 0: its length 5 runs past the end", true, true},
-      {"ends in tasks", header + texts + tasks.substr(0, tasks.size() - 1), "tasks array, element 2",
-       true, true},
+      {"ends in tasks", header + texts + tasks.substr(0, tasks.size() - 1),
+       "tasks array, element 2", true, true},
       {"foreign array tag", header + GameBytes().Descriptor(0x2003, 1).Element("x").Bytes() + tasks,
        "type tag 0x2003", true, true},
       {"tag of a byte array", header + texts + GameBytes().Descriptor(0x2011, 0).Bytes(),
@@ -386,6 +386,41 @@ TEST(GameFileRead, DamagedFilesFailSafely) {
     EXPECT_EQ(game.Path(), "old path") << c.name;
     EXPECT_FALSE(game.Saved()) << c.name;
   }
+}
+
+// Tasks are decoded on first use; whatever happens to the record before that (a copy, a store,
+// a failed read, another task) must behave as if they had been decoded at once.
+TEST(GameFileRead, TasksReadLaterAreTheTasksOfTheirFile) {
+  TempDir dir;
+  const std::string original = WriteFixture(
+      dir, GameBytes().Header().TextArray(TenTexts("S")).TextArray({"", "один", "два"}).Bytes(),
+      "a.vlk");
+  const std::string damaged = WriteFixture(
+      dir, GameBytes().Header().TextArray(TenTexts("S")).Descriptor(0x2008, 9).Bytes(), "b.vlk");
+
+  ZUNTAGame game;
+  ASSERT_TRUE(game.Read(original));
+  const ZUNTAGame copy = game;
+  EXPECT_FALSE(game.Read(damaged));
+  EXPECT_EQ(game.Count(), 2);
+  EXPECT_EQ(game.Task(2), "два");
+  EXPECT_EQ(copy.TaskAssemble(1), "один");
+
+  ASSERT_TRUE(game.Read(original));
+  const std::string stored = (dir / "stored.vlk").string();
+  ASSERT_TRUE(game.Store(stored));
+  EXPECT_EQ(ReadFileBytes(stored), ReadFileBytes(original));
+
+  ASSERT_TRUE(game.Read(original));
+  game.AddTask("три");
+  ASSERT_EQ(game.Count(), 3);
+  EXPECT_EQ(game.Task(1), "один");
+  EXPECT_EQ(game.Task(3), "три");
+
+  ASSERT_TRUE(game.Read(original));
+  game.Clear();
+  EXPECT_EQ(game.Count(), 0);
+  EXPECT_EQ(game.Task(1), "");
 }
 
 // Bytes after the tasks array are not part of the game and do not spoil it.

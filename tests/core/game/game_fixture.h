@@ -55,7 +55,9 @@ class GameBytes {
     bytes_.push_back(static_cast<char>(value));
     return *this;
   }
-  GameBytes& U16(uint16_t value) { return U8(static_cast<uint8_t>(value)).U8(static_cast<uint8_t>(value >> 8)); }
+  GameBytes& U16(uint16_t value) {
+    return U8(static_cast<uint8_t>(value)).U8(static_cast<uint8_t>(value >> 8));
+  }
   GameBytes& I32(int32_t value) {
     const auto raw = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(raw >> (8 * i)));
@@ -106,8 +108,8 @@ class GameBytes {
 
 // The ten texts of an ordinary game: index 0 empty, then the credits, question, subtitle and font.
 inline std::vector<std::string> TenTexts(std::string_view subtitle) {
-  return {"",   "Автор", "Звук", "Консультант", "Заголовок", "Вопрос?", std::string(subtitle),
-          "Arial", "14", "204"};
+  return {"",      "Автор", "Звук", "Консультант", "Заголовок", "Вопрос?", std::string(subtitle),
+          "Arial", "14",    "204"};
 }
 
 // A whole game file with the given subtitle, identifier and tasks (task 0 is written empty).

@@ -116,7 +116,7 @@ TEST(GameLibrary, DuplicateSubtitlesAreSkippedButDuplicateIdsAreNot) {
   WriteGameFolder(dir, "010", "Геометрия Ёж");
   WriteGameFolder(dir, "011", "ГЕОМЕТРИЯ ёЖ");
   WriteGameFolder(dir, "012", "Геометрия Еж");  // Ё and Е are different letters
-  WriteGameFolder(dir, "013", "Алгебра");        // same identifier as all the others
+  WriteGameFolder(dir, "013", "Алгебра");       // same identifier as all the others
   const Scan scan = ScanFolder(dir.Folder());
   EXPECT_EQ(Subtitles(scan), (std::vector<std::string>{"Геометрия Ёж", "Геометрия Еж", "Алгебра"}));
   EXPECT_EQ(scan.list[1].ID, scan.list[3].ID);
@@ -145,9 +145,9 @@ TEST(GameLibrary, UnusableGamesAreSkippedWithTheirReason) {
     const char* name;
     LibrarySkip skip;
   } expected[] = {
-      {"020-empty", LibrarySkip::NoGameFile},         {"021-folder", LibrarySkip::NoGameFile},
-      {"022-no-tasks", LibrarySkip::NoTasks},         {"023-header-only", LibrarySkip::Unreadable},
-      {"024-other-format", LibrarySkip::Unreadable},  {"025-no-id", LibrarySkip::NoId},
+      {"020-empty", LibrarySkip::NoGameFile},        {"021-folder", LibrarySkip::NoGameFile},
+      {"022-no-tasks", LibrarySkip::NoTasks},        {"023-header-only", LibrarySkip::Unreadable},
+      {"024-other-format", LibrarySkip::Unreadable}, {"025-no-id", LibrarySkip::NoId},
       {"026-no-subtitle", LibrarySkip::NoSubtitle},
   };
   ASSERT_EQ(scan.skipped.size(), std::size(expected));

@@ -269,11 +269,11 @@ std::vector<ZUNTAGame> TrickyRecords() {
     g.SetText(GameText::TCharset, "Cyrillic");
     g.SetTFont("Шрифт \"с кавычками\"");
   });
-  for (const float time : {0.1f, 1e-10f, 3.4028235e38f, -0.0f, 0.0f, -2.5f, 1.17549435e-38f,
-                           1.4e-45f, 16777217.0f, 123456.789f,
-                           std::numeric_limits<float>::infinity(),
-                           -std::numeric_limits<float>::infinity(), FloatFromBits(0x7FC00000),
-                           FloatFromBits(0xFFC00001), FloatFromBits(0x7F800123)}) {
+  for (const float time :
+       {0.1f, 1e-10f, 3.4028235e38f, -0.0f, 0.0f, -2.5f, 1.17549435e-38f, 1.4e-45f, 16777217.0f,
+        123456.789f, std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(), FloatFromBits(0x7FC00000),
+        FloatFromBits(0xFFC00001), FloatFromBits(0x7F800123)}) {
     add([time](ZUNTAGame& g) { g.SetTime5(time); });
   }
   add([](ZUNTAGame& g) {
@@ -289,7 +289,10 @@ std::vector<ZUNTAGame> TrickyRecords() {
     g.SetSubtitle("");
     for (int i = 0; i < 5; ++i) g.AddTask("");
   });
-  add([](ZUNTAGame& g) { g = ZUNTAGame(); g.SetID("X"); });  // no tasks, no subtitle
+  add([](ZUNTAGame& g) {
+    g = ZUNTAGame();
+    g.SetID("X");
+  });  // no tasks, no subtitle
   return records;
 }
 
@@ -322,8 +325,12 @@ TEST(GameSource, TimePrintsShortest) {
   const struct {
     float time;
     const char* text;
-  } cases[] = {{2.5f, "2.5"}, {1.0f, "1"}, {0.1f, "0.1"}, {-0.0f, "-0"},
-               {1e-10f, "1e-10"}, {std::numeric_limits<float>::infinity(), "inf"},
+  } cases[] = {{2.5f, "2.5"},
+               {1.0f, "1"},
+               {0.1f, "0.1"},
+               {-0.0f, "-0"},
+               {1e-10f, "1e-10"},
+               {std::numeric_limits<float>::infinity(), "inf"},
                {FloatFromBits(0x7FC00001), "nan(7FC00001)"}};
   for (const auto& c : cases) {
     ZUNTAGame game;

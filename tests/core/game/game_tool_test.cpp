@@ -226,9 +226,16 @@ TEST(GameTool, DumpOfADamagedFileFails) {
 
 // Wrong words are bad usage (exit 2), never a problem found.
 TEST(GameTool, BadUsageExitsWithTwo) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"frob"}, {"pack"}, {"pack", "a.txt"}, {"pack", "a", "b", "c"},
-           {"pack", "--force", "a", "b"}, {"dump"}, {"dump", "a", "b"}, {"check"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"frob"},
+                                             {"pack"},
+                                             {"pack", "a.txt"},
+                                             {"pack", "a", "b", "c"},
+                                             {"pack", "--force", "a", "b"},
+                                             {"dump"},
+                                             {"dump", "a", "b"},
+                                             {"check"}}) {
     const ProcessResult result = Tool(args);
     EXPECT_EQ(result.exitCode, 2) << (args.empty() ? "" : args[0]);
     EXPECT_TRUE(Has(result.err, "usage:")) << result.err;
