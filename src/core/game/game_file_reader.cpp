@@ -29,7 +29,11 @@ std::string Hex4(uint16_t value) {
 }
 
 bool IsHiddenName(const std::string& path) {
+#if defined(_WIN32)
   const size_t slash = path.find_last_of("/\\");
+#else
+  const size_t slash = path.find_last_of('/');
+#endif
   const size_t start = slash == std::string::npos ? 0 : slash + 1;
   return start < path.size() && path[start] == '.';
 }
@@ -97,7 +101,8 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
 
 bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error) {
   namespace fs = std::filesystem;
-  const fs::path file = fs::u8path(path);
+  const fs::path file(
+      std::u8string_view(reinterpret_cast<const char8_t*>(path.data()), path.size()));
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
   if (!fs::exists(status)) {

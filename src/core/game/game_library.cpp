@@ -87,8 +87,9 @@ class LibraryScan {
     for (const ListedName& listed : names) {
       const int number = NumberOf(listed.name);
       if (number == 0) {
-        if (skipped_ && listed.isFolder)
+        if (skipped_ && listed.isFolder) {
           unnumbered.push_back(Note(listed, 0, LibrarySkip::BadName));
+        }
       } else if (first[static_cast<size_t>(number)] == nullptr) {
         first[static_cast<size_t>(number)] = &listed;
       } else if (skipped_) {
@@ -99,8 +100,9 @@ class LibraryScan {
     for (int number = 1; number <= kHighestNumber; ++number) {
       if (const ListedName* listed = first[static_cast<size_t>(number)]) Look(*listed, number);
       if (skipped_) {
-        for (auto& note : shadowed[static_cast<size_t>(number)])
+        for (auto& note : shadowed[static_cast<size_t>(number)]) {
           skipped_->push_back(std::move(note));
+        }
       }
       if (processMessages) processMessages();
     }

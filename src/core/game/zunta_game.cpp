@@ -1,5 +1,6 @@
 #include "core/game/zunta_game.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
