@@ -1,13 +1,211 @@
+// zunta-tool game: packs a game source into a game file, prints a game file as its source, and
+// explains why games are not usable.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "commands.h"
+#include "core/game/game_library.h"
+#include "core/game/game_source.h"
+#include "core/game/zunta_game.h"
 
 namespace zunta::tool {
 
-// Replaced by the game commands.
-int RunGameCommand(const Args&, std::ostream&, std::ostream& err) {
-  err << "zunta-tool: game commands are not built yet\n";
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kGameUsage =
+    "usage:\n"
+    "  zunta-tool game pack [--as-is] SOURCE.txt OUT.vlk\n"
+    "      build a game file from its source; --as-is packs even a game that the library\n"
+    "      would not list (any dumped file packs back to the same bytes)\n"
+    "  zunta-tool game dump FILE.vlk\n"
+    "      print the game's source form (UTF-8)\n"
+    "  zunta-tool game check PATH...\n"
+    "      for each game file, game folder or data folder, one line per problem that keeps a\n"
+    "      game from being listed; exit 1 if there is any\n";
+
+int Usage(std::ostream& err) {
+  err << kGameUsage;
   return 2;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(path), ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string Where(const std::string& file, int line) {
+  return line > 0 ? file + ":" + std::to_string(line) + ": " : file + ": ";
+}
+
+int Pack(const Args& args, std::ostream& err) {
+  PackRules rules = PackRules::Usable;
+  std::vector<std::string> paths;
+  for (const std::string& arg : args) {
+    if (arg == "--as-is") {
+      rules = PackRules::AsIs;
+    } else if (!arg.empty() && arg.front() == '-') {
+      return Usage(err);
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.size() != 2) return Usage(err);
+  const std::string& sourcePath = paths[0];
+  const std::string& outPath = paths[1];
+
+  std::string text;
+  if (!ReadWholeFile(sourcePath, text)) {
+    err << Where(sourcePath, 0) << "cannot read the source file\n";
+    return 1;
+  }
+  GameSource source;
+  ZUNTAGame game;
+  if (!source.ParseSource(text, game)) {
+    err << Where(sourcePath, source.Problem().Line) << source.Problem().Message << '\n';
+    return 1;
+  }
+  const std::vector<SourceProblem> problems = source.PackProblems(game, rules);
+  for (const SourceProblem& problem : problems) {
+    err << Where(sourcePath, problem.Line) << problem.Message << '\n';
+  }
+  if (!problems.empty()) return 1;
+  if (!game.Store(outPath)) {
+    err << Where(outPath, 0) << "cannot write the game file\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Dump(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) return Usage(err);
+  const std::string& path = args[0];
+  ZUNTAGame game;
+  GameFileError error;
+  if (!game.Read(path, error)) {
+    err << Where(path, 0) << error.Reason << '\n';
+    return 1;
+  }
+  const auto& texts = game.Texts();
+  if (texts.size() > static_cast<size_t>(ZUNTAGame::kTextCount)) {
+    err << Where(path, 0) << "note: the file holds "
+        << texts.size() - static_cast<size_t>(ZUNTAGame::kTextCount)
+        << " texts beyond the ten that the source form keeps\n";
+  }
+  if (!texts.empty() && !texts[0].empty()) {
+    err << Where(path, 0) << "note: the file's unused text 0 is not empty; the source form "
+        << "leaves it out\n";
+  }
+  out << GameSource::PrintSource(game);
+  return 0;
+}
+
+// Problems of one game file, as the library scan would judge it.
+int CheckGameFile(const std::string& path, std::ostream& out) {
+  ZUNTAGame game;
+  GameFileError error;
+  if (!game.Read(path, error)) {
+    out << Where(path, 0) << error.Reason << '\n';
+    return 1;
+  }
+  int problems = 0;
+  const auto problem = [&](const char* message) {
+    out << Where(path, 0) << message << '\n';
+    ++problems;
+  };
+  if (game.Count() == 0) problem("no definitions");
+  if (game.ID().find_first_not_of(' ') == std::string::npos) problem("no ID");
+  if (game.Subtitle().empty()) problem("no subtitle");
+  if (problems > 0) return 1;
+  out << Where(path, 0) << "ok, " << game.Count() << " definitions, \"" << game.Subtitle()
+      << "\"\n";
+  return 0;
+}
+
+std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
+  const std::string file = note.Folder + "/index.vlk";
+  switch (note.Skip) {
+    case LibrarySkip::NotAFolder:
+      return note.Folder + ": skipped: a file, not a game folder";
+    case LibrarySkip::NoGameFile:
+      return note.Folder + ": skipped: no index.vlk (" + note.Detail + ")";
+    case LibrarySkip::Unreadable:
+      return file + ": skipped: " + note.Detail;
+    case LibrarySkip::NoTasks:
+      return file + ": skipped: no definitions";
+    case LibrarySkip::NoId:
+      return file + ": skipped: no ID";
+    case LibrarySkip::NoSubtitle:
+      return file + ": skipped: no subtitle";
+    case LibrarySkip::DuplicateSubtitle:
+      return file + ": skipped: duplicate subtitle of folder " + note.Detail;
+    case LibrarySkip::Shadowed:
+      return note.Folder + ": never looked at: shadowed by " + dataFolder + note.Detail +
+             ", an earlier entry with the same number";
+    case LibrarySkip::BadName:
+      return note.Folder + ": never looked at: the name does not begin with a number 001 to 999";
+  }
+  return note.Folder + ": skipped";
+}
+
+int CheckDataFolder(const std::string& path, std::ostream& out) {
+  const std::string dataFolder = path.back() == '/' ? path : path + "/";
+  ZUNTAGame game;
+  std::vector<GameEntry> list;
+  std::vector<LibraryNote> skipped;
+  const int count = ScanGameLibrary(dataFolder, game, list, {}, skipped);
+  for (const LibraryNote& note : skipped) out << NoteText(dataFolder, note) << '\n';
+  if (count == 0) {
+    out << Where(path, 0) << "no usable game; the program would stop at start-up\n";
+    return 1;
+  }
+  out << Where(path, 0) << count << (count == 1 ? " game" : " games") << " listed\n";
+  return skipped.empty() ? 0 : 1;
+}
+
+int Check(const Args& args, std::ostream& out) {
+  int result = 0;
+  for (const std::string& path : args) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs::path(path), ec);
+    int one = 0;
+    if (!fs::exists(status)) {
+      out << Where(path, 0) << "no such file or folder\n";
+      one = 1;
+    } else if (fs::is_directory(status)) {
+      const std::string gameFile = (path.back() == '/' ? path : path + "/") + "index.vlk";
+      one = fs::is_regular_file(fs::path(gameFile), ec) ? CheckGameFile(gameFile, out)
+                                                        : CheckDataFolder(path, out);
+    } else {
+      one = CheckGameFile(path, out);
+    }
+    if (one != 0) result = 1;
+  }
+  return result;
+}
+
+}  // namespace
+
+int RunGameCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return Usage(err);
+  const std::string& command = args[0];
+  const Args rest(args.begin() + 1, args.end());
+  if (command == "pack") return Pack(rest, err);
+  if (command == "dump") return Dump(rest, out, err);
+  if (command == "check") {
+    if (rest.empty()) return Usage(err);
+    return Check(rest, out);
+  }
+  return Usage(err);
 }
 
 }  // namespace zunta::tool

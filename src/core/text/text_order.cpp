@@ -3,6 +3,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/stringpiece.h>
+#include <unicode/unistr.h>
 
 #include <memory>
 
@@ -45,6 +46,24 @@ bool SameText(std::string_view a, std::string_view b) {
 
 bool SortsBefore(std::string_view a, std::string_view b) {
   return CompareText(a, b) < 0;
+}
+
+std::string TextKey(std::string_view text) {
+  const icu::Collator* collator = TheCollator();
+  if (collator == nullptr) return std::string(text);
+  // The same conversion compareUTF8 makes: malformed bytes become U+FFFD.
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  std::string key(64, '\0');
+  int32_t length = collator->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()),
+                                        static_cast<int32_t>(key.size()));
+  if (length > static_cast<int32_t>(key.size())) {
+    key.resize(static_cast<size_t>(length));
+    length = collator->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), length);
+  }
+  if (length <= 0) return std::string(text);
+  key.resize(static_cast<size_t>(length));
+  return key;
 }
 
 }  // namespace zunta

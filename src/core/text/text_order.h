@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zunta {
@@ -18,5 +19,9 @@ bool SameText(std::string_view a, std::string_view b);
 
 // True when a sorts strictly before b.
 bool SortsBefore(std::string_view a, std::string_view b);
+
+// A byte string for hashing: TextKey(a) == TextKey(b) exactly when SameText(a, b). Lets a caller
+// find the same text among many in one lookup instead of one comparison each.
+std::string TextKey(std::string_view text);
 
 }  // namespace zunta

@@ -56,6 +56,31 @@ TEST(TextOrder, IgnoresLetterCaseOnly) {
   }
 }
 
+// Lookups by key must find exactly the texts SameText finds, or duplicates would slip through.
+TEST(TextOrder, TextKeysAreEqualExactlyForTheSameText) {
+  const std::vector<std::string> texts = {"Зунта",
+                                          "зунта",
+                                          "ЗУНТА",
+                                          "Ёлка",
+                                          "ёлка",
+                                          "елка",
+                                          "Алла",
+                                          "Алла ",
+                                          "Alice",
+                                          "aLICE",
+                                          "",
+                                          "a",
+                                          std::string(300, 'x'),
+                                          std::string(300, 'X'),
+                                          "\xFF\xFE",
+                                          "\xEF\xBF\xBD"};
+  for (const auto& a : texts) {
+    for (const auto& b : texts) {
+      EXPECT_EQ(TextKey(a) == TextKey(b), SameText(a, b)) << a << " / " << b;
+    }
+  }
+}
+
 TEST(TextOrder, SortsAMixedListIntoTheExpectedSequence) {
   std::vector<std::string> names = {"Яна",  "ёлка", "Zorro", "Алла", "100",
                                     "елка", "bob",  "Борис", "12",   "Alice"};

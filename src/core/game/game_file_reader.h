@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zunta {
+
+// Why a game file could not be read.
+enum class GameFileFault {
+  None,
+  NoFile,       // empty path, nothing there, a folder, a hidden file or not a regular file
+  Unreadable,   // there, but opening or reading it failed
+  NotGameFile,  // the format text or the version byte is wrong, or the file ends before them
+  Damaged,      // the header is right but the rest does not hold what it describes
+};
+
+// A failed read's fault and a one-line reason for people, e.g. "tasks array: element count
+// 2147483647 cannot fit in the 12 bytes that follow (offset 88)".
+struct GameFileError {
+  GameFileFault Fault = GameFileFault::None;
+  std::string Reason;
+};
+
+// Where one element's stored (scrambled) bytes are in the reader's buffer.
+struct GameFileSpan {
+  size_t Offset = 0;
+  size_t Length = 0;
+};
+
+// One array of a game file as it describes itself: the index of its first element and where
+// each element's bytes are. An empty element of an array of variants has length 0.
+struct GameFileArray {
+  int32_t LowerBound = 0;
+  std::vector<GameFileSpan> Elements;
+};
+
+// Reads a game file from a buffer holding all of it, field by field in file order. Every step
+// checks the bytes that remain before it takes or reserves anything, so a damaged file costs no
+// more memory than its size; the first failing step records why and every later step fails too.
+class GameFileReader {
+ public:
+  GameFileReader() = default;
+  // Over bytes already in memory (tests and fuzzing).
+  explicit GameFileReader(std::string Bytes) : bytes_(std::move(Bytes)) {}
+
+  // Reads the whole file at Path, replacing the buffer. Fails with NoFile as described above
+  // (links are followed), or Unreadable.
+  bool Load(const std::string& Path);
+
+  // The format text and the version byte.
+  bool CheckHeader();
+  // Time5 at offset 28.
+  bool ReadTime5(float& Time5);
+  // The 32 identifier characters at offset 32, trailing spaces included; Id is not touched when
+  // the file ends before them.
+  bool ReadId(std::string& Id);
+  // The next array; What ("texts", "tasks") names it in the reason of a failure. Every element
+  // is checked to lie inside the file; none is decoded.
+  bool ReadArray(std::string_view What, GameFileArray& Array);
+
+  // The stored bytes of an element of an array read from this buffer.
+  std::string_view Bytes(const GameFileSpan& Span) const {
+    return std::string_view(bytes_).substr(Span.Offset, Span.Length);
+  }
+  // Hands the whole buffer over (the spans stay valid in it); the reader is empty afterwards.
+  std::string ReleaseBytes() { return std::move(bytes_); }
+
+  const GameFileError& Error() const { return error_; }
+  // How many bytes the steps so far have taken.
+  size_t Offset() const { return offset_; }
+  size_t Size() const { return bytes_.size(); }
+
+ private:
+  bool Fail(GameFileFault fault, std::string reason);
+  bool Take(size_t count, std::string_view& taken);
+  bool TakeU16(uint16_t& value);
+  bool TakeI32(int32_t& value);
+  bool ReadElement(std::string_view what, uint16_t arrayTag, int64_t index, GameFileSpan& span);
+  size_t Remaining() const { return bytes_.size() - offset_; }
+
+  std::string bytes_;
+  size_t offset_ = 0;
+  GameFileError error_;
+};
+
+}  // namespace zunta

@@ -1,0 +1,173 @@
+#include "core/game/game_library.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <unordered_map>
+
+#include "core/text/text_order.h"
+
+namespace zunta {
+
+namespace {
+
+constexpr int kHighestNumber = 999;
+constexpr std::string_view kGameFileName = "/index.vlk";
+
+struct ListedName {
+  std::string name;
+  bool isFolder = false;
+};
+
+// The entry's name as UTF-8 text.
+std::string NameOf(const std::filesystem::directory_entry& entry) {
+#if defined(_WIN32)
+  const std::u8string name = entry.path().filename().u8string();
+  return std::string(name.begin(), name.end());
+#else
+  // Cut from the full path rather than building a path object for the name: 999 of them.
+  const std::string& path = entry.path().native();
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+#endif
+}
+
+// The names the data folder lists, sorted so that "first" does not depend on the file system.
+std::vector<ListedName> ListDataFolder(const std::string& dataFolder) {
+  namespace fs = std::filesystem;
+  std::vector<ListedName> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::path(dataFolder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = NameOf(*it);
+    if (name.empty() || name.front() == '.') continue;
+    std::error_code typeError;
+    const bool isFolder = it->is_directory(typeError);
+    if (!isFolder && !it->is_regular_file(typeError)) continue;
+    names.push_back({std::move(name), isFolder});
+  }
+  std::sort(names.begin(), names.end(),
+            [](const ListedName& a, const ListedName& b) { return a.name < b.name; });
+  return names;
+}
+
+// 1 to 999 when the name begins with three digits that make such a number, otherwise 0.
+int NumberOf(const std::string& name) {
+  if (name.size() < 3) return 0;
+  int number = 0;
+  for (int i = 0; i < 3; ++i) {
+    const char c = name[static_cast<size_t>(i)];
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+bool IsBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+class LibraryScan {
+ public:
+  LibraryScan(const std::string& dataFolder, ZUNTAGame& game, std::vector<GameEntry>& list,
+              std::vector<LibraryNote>* skipped)
+      : folderText_(dataFolder), game_(game), list_(list), skipped_(skipped) {
+    if (!folderText_.empty() && folderText_.back() != '/') folderText_.push_back('/');
+  }
+
+  int Run(const std::string& dataFolder, const std::function<void()>& processMessages) {
+    list_.assign(1, GameEntry{});
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(dataFolder), ec)) return 0;
+    const std::vector<ListedName> names = ListDataFolder(dataFolder);
+    list_.reserve(std::min<size_t>(names.size(), kHighestNumber) + 1);
+    std::array<const ListedName*, kHighestNumber + 1> first{};
+    std::vector<LibraryNote> unnumbered;
+    std::vector<std::vector<LibraryNote>> shadowed(skipped_ ? kHighestNumber + 1 : 0);
+    for (const ListedName& listed : names) {
+      const int number = NumberOf(listed.name);
+      if (number == 0) {
+        if (skipped_ && listed.isFolder) {
+          unnumbered.push_back(Note(listed, 0, LibrarySkip::BadName));
+        }
+      } else if (first[static_cast<size_t>(number)] == nullptr) {
+        first[static_cast<size_t>(number)] = &listed;
+      } else if (skipped_) {
+        shadowed[static_cast<size_t>(number)].push_back(
+            Note(listed, number, LibrarySkip::Shadowed, first[static_cast<size_t>(number)]->name));
+      }
+    }
+    for (int number = 1; number <= kHighestNumber; ++number) {
+      if (const ListedName* listed = first[static_cast<size_t>(number)]) Look(*listed, number);
+      if (skipped_) {
+        for (auto& note : shadowed[static_cast<size_t>(number)]) {
+          skipped_->push_back(std::move(note));
+        }
+      }
+      if (processMessages) processMessages();
+    }
+    if (skipped_) {
+      for (auto& note : unnumbered) skipped_->push_back(std::move(note));
+    }
+    return static_cast<int>(list_.size()) - 1;
+  }
+
+ private:
+  LibraryNote Note(const ListedName& listed, int number, LibrarySkip skip,
+                   std::string detail = {}) const {
+    return {listed.name, folderText_ + listed.name, number, skip, std::move(detail)};
+  }
+
+  void Skip(const ListedName& listed, int number, LibrarySkip skip, std::string detail = {}) {
+    if (skipped_) skipped_->push_back(Note(listed, number, skip, std::move(detail)));
+  }
+
+  void Look(const ListedName& listed, int number) {
+    if (!listed.isFolder) return Skip(listed, number, LibrarySkip::NotAFolder);
+    // One buffer for the game file's path: the scan builds 999 of them.
+    file_.assign(folderText_).append(listed.name).append(kGameFileName);
+    game_.Clear();
+    GameFileError error;
+    if (!game_.Read(file_, error)) {
+      // A failed read leaves Clear's empty task list, so the game has no tasks either way.
+      if (error.Fault == GameFileFault::NoFile) {
+        return Skip(listed, number, LibrarySkip::NoGameFile, error.Reason);
+      }
+      return Skip(listed, number, LibrarySkip::Unreadable, error.Reason);
+    }
+    if (game_.Count() == 0) return Skip(listed, number, LibrarySkip::NoTasks);
+    // The identifier is read padded to 32 characters, so "no identifier" is all blanks.
+    if (IsBlank(game_.ID())) return Skip(listed, number, LibrarySkip::NoId);
+    if (game_.Subtitle().empty()) return Skip(listed, number, LibrarySkip::NoSubtitle);
+    // Equal keys are exactly the SameText test, in one lookup instead of one comparison with
+    // every game listed so far.
+    const auto [earlier, added] = subtitles_.emplace(TextKey(game_.Subtitle()), list_.size());
+    if (!added) {
+      return Skip(listed, number, LibrarySkip::DuplicateSubtitle, list_[earlier->second].Folder);
+    }
+    list_.push_back(
+        {file_.substr(0, file_.size() - kGameFileName.size()), game_.ID(), game_.Subtitle()});
+  }
+
+  std::string folderText_;
+  std::string file_;
+  ZUNTAGame& game_;
+  std::vector<GameEntry>& list_;
+  std::vector<LibraryNote>* skipped_;
+  std::unordered_map<std::string, size_t> subtitles_;  // subtitle's TextKey to its entry
+};
+
+}  // namespace
+
+int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<GameEntry>& List,
+                    const std::function<void()>& ProcessMessages) {
+  return LibraryScan(DataFolder, Game, List, nullptr).Run(DataFolder, ProcessMessages);
+}
+
+int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<GameEntry>& List,
+                    const std::function<void()>& ProcessMessages,
+                    std::vector<LibraryNote>& Skipped) {
+  return LibraryScan(DataFolder, Game, List, &Skipped).Run(DataFolder, ProcessMessages);
+}
+
+}  // namespace zunta

@@ -1,0 +1,246 @@
+// zunta-tool game pack, dump and check, run as a teacher or the build runs them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/game/zunta_game.h"
+#include "game_fixture.h"
+#include "temp_dir.h"
+
+namespace zunta {
+namespace {
+
+using testing::GameBytes;
+using testing::ProcessResult;
+using testing::ReadFileBytes;
+using testing::RunProcess;
+using testing::TempDir;
+using testing::TenTexts;
+using testing::WriteFileBytes;
+using testing::WriteGameFolder;
+
+ProcessResult Tool(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {ZUNTA_TOOL_PATH, "game"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProcess(argv);
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+const char* const kSource =
+    "ID = 5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E\n"
+    "Subtitle = Геометрия\n"
+    "Question = Соберите определение\n"
+    "\n"
+    "Треугольник —\n"
+    "это многоугольник\n"
+    "\n"
+    "Луч\n";
+
+// The build packs every shipped source; the game file must read as the source says.
+TEST(GameTool, PackBuildsAGameAndDumpPrintsItsSource) {
+  TempDir dir;
+  WriteFileBytes(dir / "game.txt", kSource);
+  const std::string out = (dir / "index.vlk").string();
+  const ProcessResult pack = Tool({"pack", (dir / "game.txt").string(), out});
+  ASSERT_EQ(pack.exitCode, 0) << pack.err;
+  EXPECT_EQ(pack.out, "");
+  ZUNTAGame game;
+  ASSERT_TRUE(game.Read(out));
+  EXPECT_EQ(game.Subtitle(), "Геометрия");
+  ASSERT_EQ(game.Count(), 2);
+  EXPECT_EQ(game.Task(1), "Треугольник —\r\nэто многоугольник");
+
+  const ProcessResult dump = Tool({"dump", out});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_TRUE(Has(dump.out, "ID = 5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E\nSubtitle = Геометрия\n"))
+      << dump.out;
+  EXPECT_TRUE(Has(dump.out, "\n\nТреугольник —\nэто многоугольник\n\nЛуч\n")) << dump.out;
+}
+
+// Any game file Store writes survives dump and pack --as-is byte for byte.
+TEST(GameTool, DumpThenPackAsIsGivesTheSameBytes) {
+  TempDir dir;
+  std::vector<ZUNTAGame> records(5);
+  records[0].SetID("ABC");  // short, not hexadecimal
+  records[0].SetSubtitle(" пробелы ");
+  records[0].AddTask("a\r\n\r\n b \\ c\r\n");
+  records[1].SetID("5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E");
+  records[1].SetTime5(0.3f);
+  records[1].SetQuestion("# = \t\n\r");
+  records[1].AddTask("");
+  records[1].AddTask("Ёлка");
+  records[2].SetID(std::string(32, ' '));  // no tasks, no subtitle
+  records[3].SetID("X");
+  records[3].SetText(GameText::TSize, "шестнадцать");
+  records[3].SetAuthor("");
+  records[3].AddTask("x");
+  records[4].SetID("Y");
+  records[4].SetTime5(-0.0f);
+  for (int i = 0; i < 40; ++i) records[4].AddTask("часть " + std::to_string(i) + "\r\nещё");
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::string original = (dir / ("original" + std::to_string(i) + ".vlk")).string();
+    const std::string source = (dir / ("source" + std::to_string(i) + ".txt")).string();
+    const std::string packed = (dir / ("packed" + std::to_string(i) + ".vlk")).string();
+    ASSERT_TRUE(records[i].Store(original));
+    const ProcessResult dump = Tool({"dump", original});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    WriteFileBytes(source, dump.out);
+    const ProcessResult pack = Tool({"pack", "--as-is", source, packed});
+    ASSERT_EQ(pack.exitCode, 0) << i << ": " << pack.err;
+    EXPECT_EQ(ReadFileBytes(packed), ReadFileBytes(original)) << i << "\n" << dump.out;
+  }
+}
+
+// A source the library could not use is refused, naming the file, the line and what to do;
+// nothing is written and an existing output stays as it was.
+TEST(GameTool, PackRefusesUnusableSources) {
+  TempDir dir;
+  const std::string out = (dir / "index.vlk").string();
+  WriteFileBytes(out, "previous game");
+  const struct {
+    std::string source;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"Subtitle = S\n\na\n",
+       {":0", "game.txt: the game has no ID; run `zunta-tool id` and add the line `ID = ...`"}},
+      {"ID =\nSubtitle = S\n\na\n", {"game.txt:1: the game has no ID; run `zunta-tool id`"}},
+      {"ID = 5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E\n\na\n", {"game.txt: the game has no Subtitle"}},
+      {"ID = 5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E\nSubtitle = S\n",
+       {"game.txt: the game has no definitions"}},
+      {"ID = 12345\nSubtitle = S\n\na\n", {"game.txt:1: ID must be 32 hexadecimal digits"}},
+      {"ID = 5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E\nSubtitle = S\nTime = x\n\na\n",
+       {"game.txt:3: Time must be a number"}},
+      {"ID = 5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E\nSubtitle = S\n\nугол β\n",
+       {"game.txt:4: \"β\" has no place"}},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(dir / "game.txt", c.source);
+    const ProcessResult pack = Tool({"pack", (dir / "game.txt").string(), out});
+    EXPECT_EQ(pack.exitCode, 1) << c.source;
+    for (const auto& message : c.messages) {
+      if (message == ":0") {
+        EXPECT_FALSE(Has(pack.err, "game.txt:0")) << "no line number 0 is shown";
+      } else {
+        EXPECT_TRUE(Has(pack.err, message)) << pack.err;
+      }
+    }
+    EXPECT_EQ(ReadFileBytes(out), "previous game") << c.source;
+  }
+  // Even --as-is needs an identifier: the results of a game are stored under it.
+  WriteFileBytes(dir / "game.txt", "Subtitle = S\n\na\n");
+  EXPECT_EQ(Tool({"pack", "--as-is", (dir / "game.txt").string(), out}).exitCode, 1);
+
+  const ProcessResult missing = Tool({"pack", (dir / "none.txt").string(), out});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(Has(missing.err, "none.txt: cannot read the source file")) << missing.err;
+  WriteFileBytes(dir / "game.txt", kSource);
+  const ProcessResult unwritable =
+      Tool({"pack", (dir / "game.txt").string(), (dir / "no" / "index.vlk").string()});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_TRUE(Has(unwritable.err, "cannot write the game file")) << unwritable.err;
+  EXPECT_EQ(ReadFileBytes(out), "previous game");
+}
+
+// check says, one line each, why files and folders hold no usable game.
+TEST(GameTool, CheckExplainsDamagedFilesAndSkippedFolders) {
+  TempDir dir;
+  const std::string header = GameBytes().Header().Bytes();
+  WriteFileBytes(dir / "good.vlk",
+                 GameBytes().Header().TextArray(TenTexts("Годная")).TextArray({"", "t"}).Bytes());
+  WriteFileBytes(dir / "huge.vlk",
+                 header + GameBytes().Descriptor(0x2008, 0x7FFFFFFF).Bytes() + "0123456789");
+  WriteFileBytes(dir / "tag.vlk", header + GameBytes().Descriptor(0x4008, 1).Bytes());
+  WriteFileBytes(dir / "v2.vlk", std::string("2008 Quarn ZUNTA Data File\0\x02", 28));
+  WriteFileBytes(dir / "empty.vlk",
+                 GameBytes().Header().TextArray(TenTexts("")).TextArray({""}).Bytes());
+
+  ProcessResult check = Tool({"check", (dir / "good.vlk").string()});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_TRUE(Has(check.out, "good.vlk: ok, 1 definitions")) << check.out;
+
+  check = Tool({"check", (dir / "huge.vlk").string(), (dir / "tag.vlk").string(),
+                (dir / "v2.vlk").string(), (dir / "empty.vlk").string(),
+                (dir / "missing.vlk").string()});
+  EXPECT_EQ(check.exitCode, 1);
+  for (const char* line :
+       {"huge.vlk: texts array: element count 2147483647 cannot fit in the 10 bytes",
+        "tag.vlk: texts array: type tag 0x4008", "v2.vlk: version 2 of the format",
+        "empty.vlk: no definitions\n", "empty.vlk: no subtitle\n",
+        "missing.vlk: no such file or folder"}) {
+    EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
+  }
+
+  TempDir data;
+  WriteGameFolder(data, "001-a", "Одна");
+  WriteGameFolder(data, "002-b", "ОДНА");
+  WriteGameFolder(data, "002-c", "Другая");
+  std::filesystem::create_directory(data / "003-empty");
+  WriteGameFolder(data, "004-no-tasks", "Пусто", testing::kTestId, {});
+  std::filesystem::create_directory(data / "05-short");
+  std::filesystem::create_directory(data / "006-damaged");
+  WriteFileBytes(data / "006-damaged" / "index.vlk", header);
+  WriteFileBytes(data / "index.htm", "help");
+  check = Tool({"check", data.Path().string()});
+  EXPECT_EQ(check.exitCode, 1);
+  const std::string folder = data.Folder();
+  for (const std::string& line :
+       {folder + "002-b/index.vlk: skipped: duplicate subtitle of folder " + folder + "001-a\n",
+        folder + "002-c: never looked at: shadowed by " + folder + "002-b",
+        folder + "003-empty: skipped: no index.vlk (no such file)\n",
+        folder + "004-no-tasks/index.vlk: skipped: no definitions\n",
+        folder + "05-short: never looked at: the name does not begin with a number",
+        folder + "006-damaged/index.vlk: skipped: texts array: the file ends inside",
+        data.Path().string() + ": 1 game listed\n"}) {
+    EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
+  }
+  EXPECT_FALSE(Has(check.out, "index.htm")) << "files that are no numbered entry are not games";
+
+  // A game folder given by itself is checked as its game file.
+  check = Tool({"check", (data / "001-a").string()});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+
+  TempDir clean;
+  WriteGameFolder(clean, "001", "Одна");
+  check = Tool({"check", clean.Path().string()});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  TempDir none;
+  check = Tool({"check", none.Path().string()});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_TRUE(Has(check.out, "no usable game")) << check.out;
+}
+
+// dump refuses what it cannot read, with the reason.
+TEST(GameTool, DumpOfADamagedFileFails) {
+  TempDir dir;
+  WriteFileBytes(dir / "bad.vlk", GameBytes().Header().Descriptor(0x2008, 1, 0, 3).Bytes());
+  const ProcessResult dump = Tool({"dump", (dir / "bad.vlk").string()});
+  EXPECT_EQ(dump.exitCode, 1);
+  EXPECT_EQ(dump.out, "");
+  EXPECT_TRUE(Has(dump.err, "bad.vlk: texts array: 3 dimensions")) << dump.err;
+}
+
+// Wrong words are bad usage (exit 2), never a problem found.
+TEST(GameTool, BadUsageExitsWithTwo) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"frob"},
+                                             {"pack"},
+                                             {"pack", "a.txt"},
+                                             {"pack", "a", "b", "c"},
+                                             {"pack", "--force", "a", "b"},
+                                             {"dump"},
+                                             {"dump", "a", "b"},
+                                             {"check"}}) {
+    const ProcessResult result = Tool(args);
+    EXPECT_EQ(result.exitCode, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_TRUE(Has(result.err, "usage:")) << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace zunta
