@@ -1,7 +1,9 @@
 // The program: everything but this entry lives in the libraries.
 #include <QApplication>
 
+#include "gui/app/start_program.h"
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  return 0;
+  QApplication application(argc, argv);
+  return zunta::StartProgram(application);
 }

@@ -8,6 +8,8 @@
 #include "core/app/switch_table.h"
 #include "core/game/game_library.h"
 #include "core/game/zunta_game.h"
+#include "core/players/player_registry.h"
+#include "core/players/result_store.h"
 
 namespace zunta {
 
@@ -19,6 +21,8 @@ struct ApplicationState {
   std::string ApplicationId;
   PIniFile Ini;
   ZUNTAGame Game;
+  LRNUsers Users;
+  LRNSesss Results;
   SoundTexts SoundCaptions;
   SoundTexts SoundKeys;
   SoundSwitchValues SoundSwitches{};
