@@ -79,6 +79,10 @@ int Pack(const Args& args, std::ostream& err) {
     err << Where(sourcePath, problem.Line) << problem.Message << '\n';
   }
   if (!problems.empty()) return 1;
+  // A teacher packs into a new game folder: make it rather than refuse.
+  std::error_code folderError;
+  const std::filesystem::path outFolder = std::filesystem::path(outPath).parent_path();
+  if (!outFolder.empty()) std::filesystem::create_directories(outFolder, folderError);
   if (!game.Store(outPath)) {
     err << Where(outPath, 0) << "cannot write the game file\n";
     return 1;

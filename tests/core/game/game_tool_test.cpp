@@ -62,6 +62,17 @@ TEST(GameTool, PackBuildsAGameAndDumpPrintsItsSource) {
   EXPECT_TRUE(Has(dump.out, "\n\nТреугольник —\nэто многоугольник\n\nЛуч\n")) << dump.out;
 }
 
+// A teacher packs straight into a new game folder of the library.
+TEST(GameTool, PackMakesTheGameFolder) {
+  TempDir dir;
+  WriteFileBytes(dir / "game.txt", kSource);
+  const std::filesystem::path out = dir / "Data" / "042-new" / "index.vlk";
+  const ProcessResult pack = Tool({"pack", (dir / "game.txt").string(), out.string()});
+  ASSERT_EQ(pack.exitCode, 0) << pack.err;
+  ZUNTAGame game;
+  EXPECT_TRUE(game.Read(out.string()));
+}
+
 // Any game file Store writes survives dump and pack --as-is byte for byte.
 TEST(GameTool, DumpThenPackAsIsGivesTheSameBytes) {
   TempDir dir;
