@@ -24,7 +24,9 @@ namespace {
 constexpr const char* kProgramTitle = "2008 Quarn ZUNTA";
 constexpr const char* kBuiltInUser = "Зунта";
 
-void ProcessPendingMessages() { QCoreApplication::processEvents(); }
+void ProcessPendingMessages() {
+  QCoreApplication::processEvents();
+}
 
 void ProbeFolders(ApplicationState& state) {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -150,8 +150,9 @@ TEST(GameTool, PackRefusesUnusableSources) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_TRUE(Has(missing.err, "none.txt: cannot read the source file")) << missing.err;
   WriteFileBytes(dir / "game.txt", kSource);
+  // A folder cannot be made below a file.
   const ProcessResult unwritable =
-      Tool({"pack", (dir / "game.txt").string(), (dir / "no" / "index.vlk").string()});
+      Tool({"pack", (dir / "game.txt").string(), (dir / "game.txt" / "index.vlk").string()});
   EXPECT_EQ(unwritable.exitCode, 1);
   EXPECT_TRUE(Has(unwritable.err, "cannot write the game file")) << unwritable.err;
   EXPECT_EQ(ReadFileBytes(out), "previous game");
