@@ -268,6 +268,9 @@ void Timeline::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void Timeline::resizeEvent(QResizeEvent* event) {
+  // A widget shown for the first time hears of the size it was given while hidden; when the
+  // drawing already has that size, nothing changed.
+  if (event->size() == canvas_.size()) return;
   // The drawing persists: the old picture is kept in the new size, then the scale is redrawn.
   QImage resized(event->size(), QImage::Format_RGB32);
   resized.fill(ToQColor(kBarBackground));

@@ -232,6 +232,25 @@ TEST_F(TimelineTest, ResizeDuringCountRedrawsAndHidesTheLine) {
   EXPECT_EQ(Rgb(PixelAt(image, 241, 1)), Rgb(ToQColor(19967)));
 }
 
+// A bar drawn and counting before it is first shown keeps its line when it appears: being shown
+// at the size it was drawn for is no resize.
+TEST(TimelineShowTest, FirstShowKeepsTheLine) {
+  testing::SteppedClock clock;
+  Timeline timeline;
+  timeline.SetClock([&clock] { return clock.Now(); });
+  timeline.SetInterval(1);
+  timeline.resize(600, 24);
+  timeline.SetTime2(Currency::FromWhole(15));  // the window sets its ranges: drawn at 600 px
+  timeline.CountStart();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timeline.Started(); }, 5000));
+  clock.SetSeconds(7.5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timeline.LinePosition() == 300; }, 5000));
+  timeline.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+  EXPECT_EQ(timeline.LineGeometry().x(), 300);
+  EXPECT_EQ(Rgb(PixelAt(Pixels(timeline), 300, 1)), "255,255,255");
+}
+
 // CountStart during a count starts afresh: flags cleared, line hidden, time 0, StartCount again.
 TEST_F(TimelineTest, CountStartDuringCountStartsAfresh) {
   StartCounting();
