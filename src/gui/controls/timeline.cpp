@@ -65,7 +65,6 @@ Timeline::Timeline(QWidget* parent) : QWidget(parent), clock_(std::chrono::stead
 
   readingProperties_ = true;
   colours_ = {4227312, 19967, 7380992, 12607488, 4219008};
-  for (int i = 0; i < kTimeRangeCount; ++i) SetTime(static_cast<TimeRange>(i), {});
   SetTime(TimeRange::S, Currency::FromWhole(3));
   SetTime(TimeRange::Five, Currency::FromWhole(6));
   SetTime(TimeRange::Four, Currency::FromWhole(9));

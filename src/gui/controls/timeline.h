@@ -100,7 +100,7 @@ class Timeline : public QWidget {
   void WriteProperties(PropertyBag& bag) const;
 
   // Replaces the clock the running time is read from (the steady clock unless set), so that a
-  // test can step time. Takes effect at the next start.
+  // test can step time. Set it while no count runs: a count reads its start and ticks from it.
   void SetClock(Clock clock);
 
   // The indicator line's x, -1 after Reset; the scale of the last drawing; a label's text and

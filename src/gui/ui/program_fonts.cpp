@@ -22,14 +22,12 @@ QStringList FontFolders() {
   return folders;
 }
 
+// Only the regular face is added: the Wine bold face draws hairline strokes at the small sizes the
+// windows use, while the bold that the font engine makes from the regular face reads as bold.
 void AddTahoma() {
   for (const QString& folder : FontFolders()) {
-    bool added = false;
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-      const QString path = QDir(folder).filePath(QString::fromLatin1(file));
-      if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) added = true;
-    }
-    if (added) return;
+    const QString path = QDir(folder).filePath(QStringLiteral("tahoma.ttf"));
+    if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) return;
   }
 }
 

@@ -328,6 +328,7 @@ int main(int argc, char** argv) {
   gallery.show();
   zunta::SampleDialog dialog;
   dialog.move(gallery.width() + 20, 40);
+  dialog.setModal(false);  // the gallery stays usable beside it
   dialog.show();
   zunta::WaitUntil([] { return false; }, 200);
 
