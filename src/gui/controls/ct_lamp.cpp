@@ -1,0 +1,147 @@
+#include "gui/controls/ct_lamp.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "gui/controls/color_value.h"
+#include "gui/controls/mouse_codes.h"
+#include "gui/controls/property_bag.h"
+
+namespace zunta {
+namespace {
+
+constexpr ColorValue kBackColor = 12640511;  // red 255, green 224, blue 192
+constexpr int kImageDesignSize = 33;
+
+const char* const kStateNames[] = {"Активна", "Истрачена", "Сгорела"};
+
+}  // namespace
+
+CTLamp::CTLamp(QWidget* parent) : QWidget(parent) {
+  QFont design(QStringLiteral("Tahoma"));
+  design.setPointSizeF(8.25);
+  setFont(design);
+  for (auto& image : images_) {
+    image = new QLabel(this);
+    image->setGeometry(0, 0, kImageDesignSize, kImageDesignSize);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setMargin(0);
+    image->hide();
+  }
+  // The on picture keeps its design visibility until a state is set.
+  Image(kOn)->show();
+  resize(41, 40);
+}
+
+CTLamp::~CTLamp() = default;
+
+void CTLamp::SetPictureOff(const QPixmap& picture) {
+  pictureOff_ = picture;
+  if (!readingProperties_) FitToPicture();
+  update();
+}
+
+QPixmap CTLamp::PictureOn() const {
+  return Image(kOn)->pixmap();
+}
+
+void CTLamp::SetPictureOn(const QPixmap& picture) {
+  SetImagePicture(kOn, picture);
+}
+
+QPixmap CTLamp::PictureUsed() const {
+  return Image(kUsed)->pixmap();
+}
+
+void CTLamp::SetPictureUsed(const QPixmap& picture) {
+  SetImagePicture(kUsed, picture);
+}
+
+QPixmap CTLamp::PictureFailed() const {
+  return Image(kFailed)->pixmap();
+}
+
+void CTLamp::SetPictureFailed(const QPixmap& picture) {
+  SetImagePicture(kFailed, picture);
+}
+
+void CTLamp::SetImagePicture(int32_t state, const QPixmap& picture) {
+  QLabel* image = Image(state);
+  image->setPixmap(picture);
+  // An image takes the size of its picture; an empty one keeps its design size.
+  image->resize(picture.isNull() ? QSize(kImageDesignSize, kImageDesignSize) : picture.size());
+}
+
+void CTLamp::SetState(int32_t state) {
+  state_ = state;
+  if (state < kOff || state > kFailed) return;
+  for (int32_t shown = kOn; shown <= kFailed; ++shown) {
+    QLabel* image = Image(shown);
+    image->setVisible(shown == state);
+    if (shown == state) {
+      image->setToolTip(toolTip() + QStringLiteral(" \u2014 ") +
+                        QString::fromUtf8(kStateNames[shown - 1]));
+    }
+  }
+}
+
+QString CTLamp::ShownToolTip() const {
+  for (int32_t shown = kOn; shown <= kFailed; ++shown) {
+    if (ImageShown(shown)) return Image(shown)->toolTip();
+  }
+  return toolTip();
+}
+
+bool CTLamp::ImageShown(int32_t state) const {
+  if (state < kOn || state > kFailed) return false;
+  return !Image(state)->isHidden();
+}
+
+void CTLamp::FitToPicture() {
+  if (pictureOff_.isNull() || size() == pictureOff_.size()) return;
+  resize(pictureOff_.size());
+}
+
+void CTLamp::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  // The off picture is the surface; without one the lamp shows its background colour.
+  if (pictureOff_.isNull()) {
+    painter.fillRect(rect(), ToQColor(kBackColor));
+  } else {
+    painter.drawPixmap(0, 0, pictureOff_);
+  }
+}
+
+void CTLamp::resizeEvent(QResizeEvent* /*event*/) {
+  if (!readingProperties_) FitToPicture();
+}
+
+void CTLamp::mousePressEvent(QMouseEvent* event) {
+  // Presses on a shown picture arrive here too: the pictures do not take the mouse.
+  event->accept();
+  emit MouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()),
+                 RoundedCoordinate(event->position().x()),
+                 RoundedCoordinate(event->position().y()));
+}
+
+void CTLamp::ReadProperties(const PropertyBag& bag) {
+  readingProperties_ = true;
+  SetPictureFailed(bag.Read(QStringLiteral("PictureFailed"), QPixmap()).value<QPixmap>());
+  SetPictureOff(bag.Read(QStringLiteral("PictureOff"), QPixmap()).value<QPixmap>());
+  SetPictureOn(bag.Read(QStringLiteral("PictureOn"), QPixmap()).value<QPixmap>());
+  SetPictureUsed(bag.Read(QStringLiteral("PictureUsed"), QPixmap()).value<QPixmap>());
+  readingProperties_ = false;
+}
+
+void CTLamp::WriteProperties(PropertyBag& bag) const {
+  const QPixmap failed = PictureFailed();
+  const QPixmap on = PictureOn();
+  const QPixmap used = PictureUsed();
+  if (!failed.isNull()) bag.Write(QStringLiteral("PictureFailed"), failed);
+  if (!pictureOff_.isNull()) bag.Write(QStringLiteral("PictureOff"), pictureOff_);
+  if (!on.isNull()) bag.Write(QStringLiteral("PictureOn"), on);
+  if (!used.isNull()) bag.Write(QStringLiteral("PictureUsed"), used);
+}
+
+}  // namespace zunta

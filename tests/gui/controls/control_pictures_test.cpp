@@ -1,0 +1,68 @@
+// The pictures built into the program: every face set, the lamps and the pointing hand.
+#include "gui/controls/control_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <vector>
+
+namespace zunta {
+namespace {
+
+// Every face set loads its three faces at the size of the buttons that wear them, and the three
+// faces differ from one another.
+TEST(ControlPicturesTest, ButtonFaceSets) {
+  const std::vector<std::pair<ButtonFaceSet, QSize>> sets = {
+      {ButtonFaceSet::Normal, {89, 31}}, {ButtonFaceSet::Wide, {101, 31}},
+      {ButtonFaceSet::Small, {38, 31}},  {ButtonFaceSet::Previous, {38, 31}},
+      {ButtonFaceSet::Next, {38, 31}},   {ButtonFaceSet::Compact, {81, 21}},
+      {ButtonFaceSet::Tiny, {35, 21}},   {ButtonFaceSet::Close, {21, 21}}};
+  for (const auto& [set, size] : sets) {
+    const ButtonFaces faces = LoadButtonFaces(set);
+    const int index = static_cast<int>(set);
+    ASSERT_FALSE(faces.inactive.isNull()) << index;
+    ASSERT_FALSE(faces.active.isNull()) << index;
+    ASSERT_FALSE(faces.pressed.isNull()) << index;
+    EXPECT_EQ(faces.inactive.size(), size) << index;
+    EXPECT_EQ(faces.active.size(), size) << index;
+    EXPECT_EQ(faces.pressed.size(), size) << index;
+    EXPECT_NE(faces.inactive.toImage(), faces.active.toImage()) << index;
+    EXPECT_NE(faces.active.toImage(), faces.pressed.toImage()) << index;
+    // The middle of a face is opaque: the caption sits on the face, not on the window.
+    EXPECT_EQ(qAlpha(faces.inactive.toImage().pixel(size.width() / 2, size.height() / 2)), 255);
+  }
+  // The arrows point different ways.
+  EXPECT_NE(LoadButtonFaces(ButtonFaceSet::Previous).inactive.toImage(),
+            LoadButtonFaces(ButtonFaceSet::Next).inactive.toImage());
+}
+
+// Four lamp pictures of 31 × 31, all different.
+TEST(ControlPicturesTest, LampPictures) {
+  std::vector<QImage> images;
+  for (LampPicture picture :
+       {LampPicture::Off, LampPicture::On, LampPicture::Used, LampPicture::Failed}) {
+    const QPixmap pixmap = LoadLampPicture(picture);
+    ASSERT_FALSE(pixmap.isNull());
+    EXPECT_EQ(pixmap.size(), QSize(31, 31));
+    images.push_back(pixmap.toImage());
+  }
+  for (size_t a = 0; a < images.size(); ++a) {
+    for (size_t b = a + 1; b < images.size(); ++b) EXPECT_NE(images[a], images[b]);
+  }
+}
+
+// The hand is 32 × 32 with its hot spot on the tip of the index finger, an outline pixel, and
+// transparent above it.
+TEST(ControlPicturesTest, HandCursor) {
+  const QCursor hand = HandCursor();
+  EXPECT_EQ(hand.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(hand.hotSpot(), QPoint(13, 9));
+  const QImage image = hand.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(image.size(), QSize(32, 32));
+  EXPECT_EQ(image.pixel(13, 9), qRgba(0, 0, 0, 255));
+  EXPECT_EQ(qAlpha(image.pixel(13, 8)), 0);
+  EXPECT_EQ(image.pixel(13, 11), qRgba(255, 255, 255, 255));
+}
+
+}  // namespace
+}  // namespace zunta
