@@ -7,6 +7,13 @@
 
 namespace zunta {
 
+std::string_view TrimIniBlanks(std::string_view s) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -16,9 +23,7 @@ bool IsBlank(char c) {
 }
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
+  return TrimIniBlanks(s);
 }
 
 bool IsPlainAscii(std::string_view s) {

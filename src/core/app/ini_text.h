@@ -20,6 +20,9 @@ namespace zunta {
 
 // The value of Key in section Partition; nullopt when the section or the key is absent. A key
 // present with nothing after its '=' gives an empty value, not nullopt.
+// text without the blanks (spaces and tabs) at its ends, as names and values are compared.
+std::string_view TrimIniBlanks(std::string_view text);
+
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view Partition,
                                              std::string_view Key);
 

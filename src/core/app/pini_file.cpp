@@ -10,14 +10,8 @@ namespace zunta {
 
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
+  return TrimIniBlanks(s);
 }
 
 // A section or key name as the file holds it: in the code page, without surrounding blanks.
