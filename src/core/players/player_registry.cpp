@@ -23,8 +23,19 @@ StoreError Damaged() {
 
 // The pseudonym list of a whole file's bytes, as code-page texts; nullopt when the file lacks the
 // magic or its list is not an array of texts with an entry 0.
+// The 16-bit tag of the value at offset, or nullopt when the file ends before it.
+std::optional<uint16_t> TagAt(std::string_view file, size_t offset) {
+  if (file.size() < offset + 2) return std::nullopt;
+  return static_cast<uint16_t>(static_cast<unsigned char>(file[offset]) |
+                               (static_cast<unsigned char>(file[offset + 1]) << 8));
+}
+
 std::optional<TaggedValue::Texts> ReadList(std::string_view file) {
   if (!store_layout::HasMagic(file)) return std::nullopt;
+  // Only an array of texts is a list: anything else is refused before it is decoded.
+  if (TagAt(file, store_layout::kListOffset) != static_cast<uint16_t>(ValueTag::kTextArray)) {
+    return std::nullopt;
+  }
   std::optional<DecodedValue> decoded = DecodeTaggedValue(file, store_layout::kListOffset);
   if (!decoded) return std::nullopt;
   const TaggedValue::Texts* texts = decoded->value.TextArray();
@@ -119,6 +130,8 @@ std::string LRNUsers::Current() {
       store_io::CloseAfterReading(*opened.file))
     return {};
   if (!store_layout::HasMagic(bytes.View())) return {};
+  const std::optional<uint16_t> tag = TagAt(bytes.View(), store_layout::kCurrentOffset);
+  if (tag != static_cast<uint16_t>(ValueTag::kText)) return {};
   const std::optional<DecodedValue> decoded =
       DecodeTaggedValue(bytes.View(), store_layout::kCurrentOffset);
   if (!decoded) return {};

@@ -83,8 +83,10 @@ std::optional<TaggedValue> Decode(TaggedValueReader& reader, int nestingLeft) {
     case ValueTag::kValueArray: {
       int32_t count = 0;
       if (nestingLeft <= 0 || !reader.ReadArrayHeader(2, count)) return std::nullopt;
+      // No reservation from the claimed count: nested arrays would each reserve for a count
+      // that the file's bytes cannot all hold at once. Grown as elements really decode, the
+      // memory stays in proportion to the bytes read.
       TaggedValue::Values values;
-      values.reserve(static_cast<size_t>(count));
       for (int32_t i = 0; i < count; ++i) {
         std::optional<TaggedValue> element = Decode(reader, nestingLeft - 1);
         if (!element) return std::nullopt;
