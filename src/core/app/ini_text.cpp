@@ -151,8 +151,16 @@ Place Locate(std::string_view text, std::string_view Partition, std::string_view
   return place;
 }
 
-bool EndsWithLineEnd(std::string_view text) {
-  return !text.empty() && text.back() == '\n';
+// Ends the text's last line before a line is added after it. A last line ending in a lone CR
+// reads as ended (LineAt drops the CR), so it only lacks its LF; another CR LF would leave the CR
+// inside that line's value.
+void EndLastLine(std::string& text) {
+  if (text.empty() || text.back() == '\n') return;
+  if (text.back() == '\r') {
+    text.push_back('\n');
+  } else {
+    text.append(kLineEnd);
+  }
 }
 
 }  // namespace
@@ -180,14 +188,14 @@ std::string WithIniValue(std::string_view text, std::string_view Partition, std:
 
   if (place.sectionFound) {
     result.append(text.substr(0, place.sectionTail));
-    if (!EndsWithLineEnd(result)) result.append(kLineEnd);
+    EndLastLine(result);
     result.append(Key).append("=").append(NewValue).append(kLineEnd);
     result.append(text.substr(place.sectionTail));
     return result;
   }
 
   result.append(text);
-  if (!result.empty() && !EndsWithLineEnd(result)) result.append(kLineEnd);
+  EndLastLine(result);
   result.append("[").append(Partition).append("]").append(kLineEnd);
   result.append(Key).append("=").append(NewValue).append(kLineEnd);
   return result;

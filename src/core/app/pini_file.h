@@ -12,7 +12,8 @@ namespace zunta {
 // rules of ini_text.h. Texts given and returned are UTF-8. Nothing is cached: every call reads the
 // file again, and every write rewrites it whole through a temporary file (whole_file.h), so an
 // interrupted write never leaves it half written. A file that cannot be read (no rights, not a
-// regular file, larger than kMaxFileBytes, binary garbage) reads as defaults and is never written.
+// regular file, larger than kMaxFileBytes) reads as defaults and is never written; binary garbage
+// reads as defaults, and a write adds its line and keeps every garbage byte.
 //
 // Section and key names are matched and written without their surrounding blanks; a name that is
 // empty or blank counts as empty. Names and values are converted to the file's code page before

@@ -1,5 +1,6 @@
 #include "core/game/game_file_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -36,6 +37,17 @@ bool IsHiddenName(const std::string& path) {
 #endif
   const size_t start = slash == std::string::npos ? 0 : slash + 1;
   return start < path.size() && path[start] == '.';
+}
+
+// The bytes the header check looks at: the format text and the version byte.
+constexpr size_t kHeaderCheckBytes = kGameVersionOffset + 1;
+
+// True when the first bytes of a file are a game file's format text and version; anything else
+// is turned away by CheckHeader, so the rest of such a file is never read.
+bool StartsAsGameFile(std::string_view first) {
+  return first.size() == kHeaderCheckBytes &&
+         first.substr(0, kGameFormatText.size()) == kGameFormatText &&
+         static_cast<uint8_t>(first[kGameVersionOffset]) == kGameFileVersion;
 }
 
 #if !defined(_WIN32)
@@ -81,17 +93,31 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
     error = {GameFileFault::NoFile, "not a regular file"};
     return false;
   }
-  bytes.resize(static_cast<size_t>(info.st_size));
+  const auto size = static_cast<size_t>(info.st_size);
+  // The header first: a file that is no game file costs its first bytes, not its size.
+  bytes.resize(std::min(size, kHeaderCheckBytes));
   size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = {GameFileFault::Unreadable, std::string("cannot read: ") + std::strerror(errno)};
-      return false;
+  bool ended = false;
+  const auto fill = [&] {
+    while (filled < bytes.size()) {
+      const ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error = {GameFileFault::Unreadable, std::string("cannot read: ") + std::strerror(errno)};
+        return false;
+      }
+      if (n == 0) {  // shrank since fstat: what is there is the file
+        ended = true;
+        break;
+      }
+      filled += static_cast<size_t>(n);
     }
-    if (n == 0) break;  // shrank since fstat: what is there is the file
-    filled += static_cast<size_t>(n);
+    return true;
+  };
+  if (!fill()) return false;
+  if (!ended && StartsAsGameFile(bytes)) {
+    bytes.resize(size);
+    if (!fill()) return false;
   }
   bytes.resize(filled);
   return true;
@@ -123,9 +149,16 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
     error = {GameFileFault::Unreadable, "cannot open"};
     return false;
   }
-  bytes.resize(static_cast<size_t>(size));
+  // The header first: a file that is no game file costs its first bytes, not its size.
+  bytes.resize(std::min(static_cast<size_t>(size), kHeaderCheckBytes));
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  size_t filled = static_cast<size_t>(in.gcount());
+  if (filled == bytes.size() && StartsAsGameFile(bytes)) {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data() + filled, static_cast<std::streamsize>(bytes.size() - filled));
+    filled += static_cast<size_t>(in.gcount());
+  }
+  bytes.resize(filled);
   return true;
 }
 

@@ -47,8 +47,9 @@ class GameFileReader {
   // Over bytes already in memory (tests and fuzzing).
   explicit GameFileReader(std::string Bytes) : bytes_(std::move(Bytes)) {}
 
-  // Reads the whole file at Path, replacing the buffer. Fails with NoFile as described above
-  // (links are followed), or Unreadable.
+  // Reads the whole file at Path, replacing the buffer; of a file whose first 28 bytes are not a
+  // game file's format text and version, only those bytes (CheckHeader then refuses it). Fails
+  // with NoFile as described above (links are followed), or Unreadable.
   bool Load(const std::string& Path);
 
   // The format text and the version byte.

@@ -71,5 +71,25 @@ TEST(GameFileAllocation, DamagedCountsReserveNothingBig) {
   EXPECT_GE(largestRequest.load(), 5000u);
 }
 
+// A large file that is no game file (a film saved as index.vlk) is turned away by its first 28
+// bytes: the header check must not read, or reserve room for, the rest.
+TEST(GameFileAllocation, NonGameFileIsJudgedByItsHeaderAlone) {
+  const size_t size = 8u << 20;
+  std::string version2 = GameBytes().Header(1.0f, testing::kTestId, 2).Bytes();
+  version2.resize(size, 'z');
+  const std::string cases[] = {std::string(size, 'x'), version2};
+  TempDir dir;
+  const std::string path = (dir / "index.vlk").string();
+  for (const std::string& bytes : cases) {
+    WriteFileBytes(path, bytes);
+    ZUNTAGame game;
+    GameFileError error;
+    largestRequest = 0;
+    EXPECT_FALSE(game.Read(path, error));
+    EXPECT_EQ(error.Fault, GameFileFault::NotGameFile) << error.Reason;
+    EXPECT_LT(largestRequest.load(), size_t{64} << 10);
+  }
+}
+
 }  // namespace
 }  // namespace zunta
