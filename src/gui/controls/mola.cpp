@@ -261,8 +261,9 @@ void Mola::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Mola::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The second press of a double click has already arrived as a press of its own.
-  event->accept();
+  // The platform delivers the second press of a quick pair only as this notice, also to a tile
+  // that came under the pointer after the first press: it is a press like any other.
+  mousePressEvent(event);
 }
 
 void Mola::ReadProperties(const PropertyBag& bag) {

@@ -170,6 +170,55 @@ TEST_F(MolaTest, MouseSequences) {
   }
 }
 
+// Every press raises MouseDown, also the second press of a quick pair that the platform
+// delivers as a double click, whether it lands on the same tile or on another tile that has
+// come under the pointer since the first press.
+TEST_F(MolaTest, QuickSecondPressIsAPress) {
+  Mola* other = new Mola(&window_, "Mola2");
+  other->setGeometry(50, 200, 120, 10);
+  other->show();
+  other->SetActive(true);
+  QObject::connect(other, &Mola::MouseDown, [this](int16_t, int16_t, float, float) {
+    events_.push_back("other MouseDown");
+  });
+  QObject::connect(other, &Mola::MouseUp,
+                   [this](int16_t, int16_t, float, float) { events_.push_back("other MouseUp"); });
+  tile_->SetActive(true);
+  const QPoint local = tile_->CaptionGeometry().center();
+  const QPoint onCaption = tile_->mapTo(&window_, local);
+  auto at = [](QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); };
+  // The pointer's arrival and the moves are not what this is about.
+  auto pressesAndReleases = [this] {
+    std::vector<std::string> kept;
+    for (const std::string& event : events_) {
+      if (!event.starts_with("MouseMove")) kept.push_back(event);
+    }
+    return kept;
+  };
+
+  QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, Qt::NoModifier, onCaption);
+  EXPECT_EQ(pressesAndReleases(),
+            (std::vector<std::string>{"MouseDown 1 0 " + at(local), "MouseUp 1 0 " + at(local),
+                                      "Click", "MouseDown 1 0 " + at(local),
+                                      "MouseUp 1 0 " + at(local), "Click"}));
+
+  // The first press takes the tile away and brings the other one under the pointer.
+  const QPoint away(50, 200);
+  const QPoint here = tile_->pos();
+  auto connection = QObject::connect(tile_, &Mola::MouseDown, [&](int16_t, int16_t, float, float) {
+    tile_->move(away);
+    other->move(here);
+  });
+  QTest::qWait(QTest::mouseDoubleClickInterval + 50);
+  events_.clear();
+  QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, Qt::NoModifier, onCaption);
+  QObject::disconnect(connection);
+  EXPECT_EQ(pressesAndReleases(),
+            (std::vector<std::string>{"MouseDown 1 0 " + at(local),
+                                      "MouseUp 1 0 " + at(local + here - away), "other MouseDown",
+                                      "other MouseUp"}));
+}
+
 // The same screen point gives the same X and Y on the caption's edge and on the surface next to
 // it, and positions are rounded half to even.
 TEST_F(MolaTest, CoordinatesAreTheTilesPixels) {
