@@ -11,6 +11,15 @@ function(zunta_add_subdirectories dir)
   endforeach()
 endfunction()
 
+# The environment every test runs in. Sanitizer builds name the suppressions of leaks that belong
+# to system libraries, so that a bare ctest judges the program as make test does.
+set(ZUNTA_TEST_ENVIRONMENT)
+if(ZUNTA_SANITIZE)
+  list(APPEND ZUNTA_TEST_ENVIRONMENT
+       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
+
 # zunta_add_test(NAME SOURCES a.cpp b.cpp [LIBS x y] [GUI])
 # A GoogleTest binary whose tests are registered with CTest one by one. GUI tests get a main that
 # selects Qt's offscreen platform.
@@ -32,5 +41,5 @@ function(zunta_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   zunta_target_options(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ZUNTA_TEST_ENVIRONMENT}")
 endfunction()

@@ -7,7 +7,9 @@ set -euo pipefail
 program_dir=$1
 work=$(mktemp -d)
 xvfb_pid=
+pid=
 cleanup() {
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -22,6 +24,8 @@ export DISPLAY=":$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
+# The program runs in the X server above, whatever the caller's environment chose.
+unset QT_QPA_PLATFORM
 export XDG_DATA_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 

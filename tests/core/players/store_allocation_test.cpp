@@ -3,8 +3,8 @@
 // the allocations themselves rather than a crash that only comes on a small machine.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <malloc.h>
+#include <atomic>
 
 #include <cstdlib>
 #include <new>
@@ -36,7 +36,9 @@ void operator delete(void* block) noexcept {
   liveBytes -= malloc_usable_size(block);
   std::free(block);
 }
-void operator delete(void* block, size_t) noexcept { operator delete(block); }
+void operator delete(void* block, size_t) noexcept {
+  operator delete(block);
+}
 
 namespace zunta {
 namespace {
