@@ -1,6 +1,7 @@
 #include "gui/app/start_program.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "core/app/saved_settings.h"
 #include "core/app/settings_keys.h"
 #include "core/game/game_library.h"
+#include "gui/ui/program_fonts.h"
 
 namespace zunta {
 
@@ -78,11 +80,12 @@ void ReportLibrary(const ApplicationState& state) {
 }  // namespace
 
 int StartProgram(QApplication& application) {
-  (void)application;
+  LoadProgramFonts();
   auto state = std::make_unique<ApplicationState>();
   state->Random.seed(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   ProbeFolders(*state);
+  application.setWindowIcon(QIcon(QString::fromStdString(state->AppFolder + "zunta.png")));
   RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription,
                    state->AppFolder + "zunta.png");
   LoadSettings(*state);
