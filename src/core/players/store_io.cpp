@@ -203,9 +203,9 @@ std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string
     if (TakeBack(file, before, parts, finalLength) == 0) RemoveJournal(fileSystem, path);
     return CannotWrite(error);
   }
-  // The change is in the file and on the device. A journal that cannot be removed is harmless:
-  // finishing it again writes the same bytes.
-  RemoveJournal(fileSystem, path);
+  // The change is in the file and on the device. A journal that cannot be removed does no harm,
+  // as finishing it again writes the same bytes, but the next change would stumble on it.
+  if (const int error = RemoveJournal(fileSystem, path); error != 0) return CannotWrite(error);
   if (const int error = file.Close(); error != 0) return CannotWrite(error);
   return std::nullopt;
 }

@@ -81,7 +81,7 @@ std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::strin
 // nullopt when the change is in the file. Otherwise StoreError 12: when writing the file failed
 // the change is taken back, and when even that fails the journal stays, and every reader and the
 // next change see the file as changed. An error therefore never leaves a half-written list, but
-// may, rarely, leave the change made.
+// may leave the change made (also when only removing the journal failed).
 std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string& path,
                                        StoreFile& file, std::string_view before,
                                        std::initializer_list<Part> parts);
