@@ -81,6 +81,10 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
     error = {GameFileFault::NoFile, "not a regular file"};
     return false;
   }
+  if (static_cast<uint64_t>(info.st_size) > GameFileReader::kMaxFileBytes) {
+    error = {GameFileFault::Unreadable, "larger than any game file"};
+    return false;
+  }
   bytes.resize(static_cast<size_t>(info.st_size));
   size_t filled = 0;
   while (filled < bytes.size()) {
@@ -121,6 +125,10 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
   const auto size = fs::file_size(file, ec);
   if (!in || ec) {
     error = {GameFileFault::Unreadable, "cannot open"};
+    return false;
+  }
+  if (size > GameFileReader::kMaxFileBytes) {
+    error = {GameFileFault::Unreadable, "larger than any game file"};
     return false;
   }
   bytes.resize(static_cast<size_t>(size));
