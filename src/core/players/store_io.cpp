@@ -192,7 +192,9 @@ std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string
   uint64_t finalLength = before.size();
   for (const Part& part : parts) {
     ranges.push_back({part.offset, part.bytes});
-    finalLength = std::max<uint64_t>(finalLength, part.offset + part.bytes.size());
+    if (!part.bytes.empty()) {
+      finalLength = std::max<uint64_t>(finalLength, part.offset + part.bytes.size());
+    }
   }
   if (const int error = WriteJournal(fileSystem, path, StoreJournal::Encode(before.size(), ranges));
       error != 0) {

@@ -52,7 +52,9 @@ std::string StoreJournal::Encode(uint64_t fileSize, const std::vector<JournalRan
   uint64_t finalLength = fileSize;
   size_t size = kHeadSize + kTailSize;
   for (const JournalRange& range : ranges) {
-    finalLength = std::max<uint64_t>(finalLength, range.offset + range.bytes.size());
+    if (!range.bytes.empty()) {
+      finalLength = std::max<uint64_t>(finalLength, range.offset + range.bytes.size());
+    }
     size += kRangeHeadSize + range.bytes.size();
   }
   std::string out;
@@ -103,6 +105,16 @@ std::optional<StoreJournal> StoreJournal::Decode(std::string_view bytes, uint64_
     at += static_cast<size_t>(length);
   }
   if (at != sealed) return std::nullopt;
+  // Writing the ranges makes the file as long as its present length or the end of the last
+  // range, whichever is more (an empty range writes nothing, not even a new length). A journal
+  // that claims a longer file is no journal of ours; applying it in memory would give a file
+  // that mending it on disk does not.
+  uint64_t written = fileSize;
+  for (const JournalRange& range : journal.ranges_) {
+    if (!range.bytes.empty())
+      written = std::max<uint64_t>(written, range.offset + range.bytes.size());
+  }
+  if (journal.finalLength_ > written) return std::nullopt;
   return journal;
 }
 

@@ -150,6 +150,8 @@ TEST_F(JournalTest, JournalThatIsNotWholeIsIgnoredAndRemoved) {
       {"length one more", withField(8, I64(static_cast<int64_t>(whole.size() + 1)))},
       {"result far beyond file and journal", withField(16, I64(int64_t{1} << 20))},
       {"range beyond the result", withField(16, I64(70))},
+      {"result longer than its ranges write",
+       withField(16, I64(static_cast<int64_t>(64 + list.size() + 10)))},
       {"more ranges than it holds", withField(24, I32(2))},
       {"foreign magic", withField(0, "ZUNTAJNM")},
   };
