@@ -146,8 +146,11 @@ Place Locate(std::string_view text, std::string_view Partition, std::string_view
   return place;
 }
 
-bool EndsWithLineEnd(std::string_view text) {
-  return !text.empty() && text.back() == '\n';
+// Ends the last line of `text` before a line is added. A last line that ends in a lone CR reads
+// as ending there (LineAt), so only the LF is missing: another CR would become part of it.
+void EndLastLine(std::string& text) {
+  if (text.empty() || text.back() == '\n') return;
+  text.append(text.back() == '\r' ? "\n" : kLineEnd);
 }
 
 }  // namespace
@@ -175,14 +178,14 @@ std::string WithIniValue(std::string_view text, std::string_view Partition, std:
 
   if (place.sectionFound) {
     result.append(text.substr(0, place.sectionTail));
-    if (!EndsWithLineEnd(result)) result.append(kLineEnd);
+    EndLastLine(result);
     result.append(Key).append("=").append(NewValue).append(kLineEnd);
     result.append(text.substr(place.sectionTail));
     return result;
   }
 
   result.append(text);
-  if (!result.empty() && !EndsWithLineEnd(result)) result.append(kLineEnd);
+  EndLastLine(result);
   result.append("[").append(Partition).append("]").append(kLineEnd);
   result.append(Key).append("=").append(NewValue).append(kLineEnd);
   return result;
