@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -398,6 +399,8 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
     }
   }
   EXPECT_GT(runs, 0);
+  std::cout << ScenarioText(GetParam()) << ": " << calls.size() << " calls, " << runs
+            << " runs with a failing call\n";
 }
 
 std::vector<Scenario> Scenarios() {
