@@ -147,7 +147,8 @@ class WindowsFileSystem final : public FileSystem {
       access = GENERIC_READ | GENERIC_WRITE;
       share = 0;
     } else if (mode == OpenMode::kReadUnlocked) {
-      share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+      // Nor does it keep a writer from removing the file (a journal) while it reads.
+      share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     }
     return OpenWith(path, access, share, OPEN_EXISTING);
   }
