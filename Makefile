@@ -1,10 +1,14 @@
 # The two commands of the README, and a few more for developers. Each one does its own set-up.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# How long `make fuzz` runs each fuzz target; `make test` runs each for TEST_FUZZ_SECONDS.
+FUZZ_SECONDS      ?= 30
+TEST_FUZZ_SECONDS ?= 30
 
-.PHONY: run test bootstrap build build-asan format format-check bench fuzz clean
+.PHONY: run test bootstrap build build-asan build-fuzz format format-check bench fuzz soak clean
 
 run: build
 	cd $(BUILD) && ./zunta
@@ -13,6 +17,7 @@ test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) build-asan
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 900 -LE nosanitize
+	$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 bootstrap:
 	@scripts/bootstrap
@@ -27,6 +32,27 @@ build-asan: bootstrap
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The libFuzzer targets need clang; only they and what makes their seeds are built here.
+build-fuzz: bootstrap
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_WERROR=ON \
+	  -DZUNTA_FUZZ=ON -DZUNTA_BENCHMARKS=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zunta_fuzz
+
+# Runs every fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600) and prints how many inputs
+# each ran. A finding fails the run; its input lands in $(FUZZ_BUILD)/tests/fuzz/findings/.
+fuzz: build-fuzz
+	rm -f $(FUZZ_BUILD)/tests/fuzz/summary/*.txt
+	ZUNTA_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure \
+	  -j $(JOBS) --timeout $$(( $(FUZZ_SECONDS) + 300 ))
+	cat $(FUZZ_BUILD)/tests/fuzz/summary/*.txt
+
+# The crash and load tests at a larger size: 4 x 2500 killed writers, 32 instances x 1000 changes.
+soak: build
+	ZUNTA_CRASH_KILLS=2500 ctest --test-dir $(BUILD) -R 'CrashTest' -j 4 -V --timeout 3600
+	ZUNTA_LOAD_PROCESSES=32 ZUNTA_LOAD_CHANGES=1000 $(BUILD)/tests/reliability_tests \
+	  --gtest_filter='StoreLoad.*'
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -37,4 +63,4 @@ bench: build
 	for b in $(BUILD)/tests/bench/*_bench; do "$$b" --benchmark_min_time=0.2; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -151,16 +151,11 @@ Place Locate(std::string_view text, std::string_view Partition, std::string_view
   return place;
 }
 
-// Ends the text's last line before a line is added after it. A last line ending in a lone CR
-// reads as ended (LineAt drops the CR), so it only lacks its LF; another CR LF would leave the CR
-// inside that line's value.
+// Ends the last line of `text` before a line is added. A last line that ends in a lone CR reads
+// as ending there (LineAt), so only the LF is missing: another CR would become part of it.
 void EndLastLine(std::string& text) {
   if (text.empty() || text.back() == '\n') return;
-  if (text.back() == '\r') {
-    text.push_back('\n');
-  } else {
-    text.append(kLineEnd);
-  }
+  text.append(text.back() == '\r' ? "\n" : kLineEnd);
 }
 
 }  // namespace

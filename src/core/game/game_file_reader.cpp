@@ -93,6 +93,10 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
     error = {GameFileFault::NoFile, "not a regular file"};
     return false;
   }
+  if (static_cast<uint64_t>(info.st_size) > GameFileReader::kMaxFileBytes) {
+    error = {GameFileFault::Unreadable, "larger than any game file"};
+    return false;
+  }
   const auto size = static_cast<size_t>(info.st_size);
   // The header first: a file that is no game file costs its first bytes, not its size.
   bytes.resize(std::min(size, kHeaderCheckBytes));
@@ -147,6 +151,10 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
   const auto size = fs::file_size(file, ec);
   if (!in || ec) {
     error = {GameFileFault::Unreadable, "cannot open"};
+    return false;
+  }
+  if (size > GameFileReader::kMaxFileBytes) {
+    error = {GameFileFault::Unreadable, "larger than any game file"};
     return false;
   }
   // The header first: a file that is no game file costs its first bytes, not its size.

@@ -43,13 +43,18 @@ struct GameFileArray {
 // more memory than its size; the first failing step records why and every later step fails too.
 class GameFileReader {
  public:
+  // A larger file is no game (65535-byte texts would need a thousand definitions to fill it):
+  // Load refuses it unread rather than hold its size in memory.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{64} << 20;
+
   GameFileReader() = default;
   // Over bytes already in memory (tests and fuzzing).
   explicit GameFileReader(std::string Bytes) : bytes_(std::move(Bytes)) {}
 
   // Reads the whole file at Path, replacing the buffer; of a file whose first 28 bytes are not a
   // game file's format text and version, only those bytes (CheckHeader then refuses it). Fails
-  // with NoFile as described above (links are followed), or Unreadable.
+  // with NoFile as described above (links are followed), or Unreadable (also beyond
+  // kMaxFileBytes).
   bool Load(const std::string& Path);
 
   // The format text and the version byte.

@@ -39,6 +39,10 @@ class FileSystem {
   virtual int Publish(const std::string& from, const std::string& to) = 0;
   // Removes a file; a missing file is not an error.
   virtual int Remove(const std::string& path) = 0;
+  // Returns once the entries of the folder that holds `path` are on the storage device, so that a
+  // file just created or removed there stays so after a power cut. A file system that cannot
+  // flush a folder (it keeps its entries safe by itself) answers 0.
+  virtual int SyncFolder(const std::string& path) = 0;
 };
 
 // True for the error numbers of a missing file or folder.

@@ -117,6 +117,15 @@ class WindowsStoreFile final : public StoreFile {
     return 0;
   }
 
+  int Truncate(uint64_t size) override {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFileInformationByHandle(handle_, FileEndOfFileInfo, &end, sizeof end)) {
+      return ErrnoOf(GetLastError());
+    }
+    return 0;
+  }
+
   int Flush() override { return FlushFileBuffers(handle_) ? 0 : ErrnoOf(GetLastError()); }
 
   int Close() override {
@@ -138,7 +147,8 @@ class WindowsFileSystem final : public FileSystem {
       access = GENERIC_READ | GENERIC_WRITE;
       share = 0;
     } else if (mode == OpenMode::kReadUnlocked) {
-      share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+      // Nor does it keep a writer from removing the file (a journal) while it reads.
+      share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     }
     return OpenWith(path, access, share, OPEN_EXISTING);
   }
@@ -162,6 +172,10 @@ class WindowsFileSystem final : public FileSystem {
     const int error = ErrnoOf(GetLastError());
     return error == ENOENT ? 0 : error;
   }
+
+  // NTFS and SMB servers log their folder entries themselves; a folder has no flush of its own
+  // here without backup rights.
+  int SyncFolder(const std::string&) override { return 0; }
 
  private:
   static OpenResult OpenWith(const std::string& path, DWORD access, DWORD share, DWORD how) {
@@ -240,6 +254,13 @@ class PosixStoreFile final : public StoreFile {
     return 0;
   }
 
+  int Truncate(uint64_t size) override {
+    while (ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+      if (errno != EINTR) return LastError();
+    }
+    return 0;
+  }
+
   int Flush() override {
 #if defined(__APPLE__)
     return fsync(fd_) == 0 ? 0 : LastError();
@@ -273,13 +294,30 @@ class PosixFileSystem final : public FileSystem {
   int Publish(const std::string& from, const std::string& to) override {
     const int error = link(from.c_str(), to.c_str()) == 0 ? 0 : LastError();
     unlink(from.c_str());
-    if (error == 0) SyncFolderOf(to);
+    // A new name lasts a crash only once its folder is on the device too; a failure here loses
+    // nothing that a later start cannot create again.
+    if (error == 0) SyncFolder(to);
     return error;
   }
 
   int Remove(const std::string& path) override {
     if (unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
     return LastError();
+  }
+
+  int SyncFolder(const std::string& path) override {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return LastError();
+    int error = 0;
+    if (fsync(fd) != 0) {
+      error = LastError();
+      // Some network file systems cannot flush a folder; they write its entries through anyway.
+      if (error == EINVAL || error == ENOTSUP || error == EROFS) error = 0;
+    }
+    ::close(fd);
+    return error;
   }
 
  private:
@@ -292,17 +330,6 @@ class PosixFileSystem final : public FileSystem {
     if (!S_ISREG(status.st_mode)) return {nullptr, S_ISDIR(status.st_mode) ? EISDIR : EINVAL};
     if (const int error = Lock(fd, mode); error != 0) return {nullptr, error};
     return {std::move(file), 0};
-  }
-
-  // A new name lasts a crash only once its folder is on the device too; a failure here loses
-  // nothing that a later start cannot create again.
-  static void SyncFolderOf(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    ::close(fd);
   }
 };
 

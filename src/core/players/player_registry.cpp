@@ -74,6 +74,22 @@ OpenResult LRNUsers::FileOpenWrite() {
                                    processMessages_);
 }
 
+std::optional<StoreError> LRNUsers::ReadStore(const OpenResult& opened,
+                                              store_io::FileBytes& bytes) {
+  return store_io::ReadStore(*fileSystem_, path_, opened, bytes, store_io::kMaxPlayersFileBytes);
+}
+
+std::optional<StoreError> LRNUsers::ReadForChange(const OpenResult& opened,
+                                                  store_io::FileBytes& bytes) {
+  return store_io::ReadForChange(*fileSystem_, path_, opened, bytes,
+                                 store_io::kMaxPlayersFileBytes);
+}
+
+std::optional<StoreError> LRNUsers::Commit(StoreFile& file, const store_io::FileBytes& before,
+                                           store_io::Part part) {
+  return store_io::CommitChange(*fileSystem_, path_, file, before.View(), {part});
+}
+
 void LRNUsers::Remember(const std::vector<std::string>& codePageList) {
   UserList.clear();
   UserList.reserve(codePageList.size());
@@ -97,8 +113,7 @@ StoreResult<bool> LRNUsers::Init() {
     opened = FileOpenRead();
   }
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
-    return *failure;
+  if (auto failure = ReadStore(opened, bytes)) return *failure;
   if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   // Entry 0 must be the built-in pseudonym exactly, letter case included.
@@ -113,10 +128,7 @@ int32_t LRNUsers::Count() {
   const auto known = static_cast<int32_t>(UserList.size()) - 1;
   const OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes) ||
-      store_io::CloseAfterReading(*opened.file)) {
-    return known;
-  }
+  if (ReadStore(opened, bytes) || store_io::CloseAfterReading(*opened.file)) return known;
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   if (!list) return known;
   Remember(*list);
@@ -126,9 +138,7 @@ int32_t LRNUsers::Count() {
 std::string LRNUsers::Current() {
   const OpenResult opened = fileSystem_->Open(path_, OpenMode::kReadUnlocked);
   store_io::FileBytes bytes;
-  if (store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes) ||
-      store_io::CloseAfterReading(*opened.file))
-    return {};
+  if (ReadStore(opened, bytes) || store_io::CloseAfterReading(*opened.file)) return {};
   if (!store_layout::HasMagic(bytes.View())) return {};
   const std::optional<uint16_t> tag = TagAt(bytes.View(), store_layout::kCurrentOffset);
   if (tag != static_cast<uint16_t>(ValueTag::kText)) return {};
@@ -148,20 +158,19 @@ void LRNUsers::SetCurrent(std::string_view nick) {
 
   const OpenResult opened = fileSystem_->Open(path_, OpenMode::kWriteExclusive);
   store_io::FileBytes bytes;
-  if (store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes)) return;
+  if (ReadForChange(opened, bytes)) return;
   // Only a sound players file is written to: a damaged one keeps its bytes for a closer look.
   if (!ReadList(bytes.View())) {
     opened.file->Close();
     return;
   }
-  store_io::WriteFlushClose(*opened.file, {{store_layout::kCurrentOffset, value}});
+  Commit(*opened.file, bytes, {store_layout::kCurrentOffset, value});
 }
 
 StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
   const OpenResult opened = FileOpenWrite();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
-    return *failure;
+  if (auto failure = ReadForChange(opened, bytes)) return *failure;
   std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   if (!list) return Damaged();
   (*list)[0] = kBuiltInBytes;
@@ -188,8 +197,7 @@ StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
 
   const std::optional<std::string> encoded = EncodeList(*list);
   if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
-  if (auto failure =
-          store_io::WriteFlushClose(*opened.file, {{store_layout::kListOffset, *encoded}})) {
+  if (auto failure = Commit(*opened.file, bytes, {store_layout::kListOffset, *encoded})) {
     return *failure;
   }
   Remember(*list);
@@ -202,8 +210,7 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
 
   const OpenResult opened = FileOpenWrite();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
-    return *failure;
+  if (auto failure = ReadForChange(opened, bytes)) return *failure;
   std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   if (!list) return Damaged();
   (*list)[0] = kBuiltInBytes;
@@ -221,8 +228,7 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
   // at the list's last element.
   const std::optional<std::string> encoded = EncodeList(*list);
   if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
-  if (auto failure =
-          store_io::WriteFlushClose(*opened.file, {{store_layout::kListOffset, *encoded}})) {
+  if (auto failure = Commit(*opened.file, bytes, {store_layout::kListOffset, *encoded})) {
     return *failure;
   }
   Remember(*list);
@@ -232,8 +238,7 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
 StoreResult<std::vector<std::string>> LRNUsers::UsersGet() {
   const OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes, store_io::kMaxPlayersFileBytes))
-    return *failure;
+  if (auto failure = ReadStore(opened, bytes)) return *failure;
   if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   if (!list) return Damaged();

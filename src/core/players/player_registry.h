@@ -10,6 +10,7 @@
 
 #include "core/players/file_system.h"
 #include "core/players/platform_file_system.h"
+#include "core/players/store_io.h"
 #include "core/players/store_result.h"
 
 namespace zunta {
@@ -73,6 +74,12 @@ class LRNUsers {
   std::optional<StoreError> FileCreate();
   OpenResult FileOpenRead();
   OpenResult FileOpenWrite();
+  // The whole file through the journal (store_io.h): for reading, and for a change.
+  std::optional<StoreError> ReadStore(const OpenResult& opened, store_io::FileBytes& bytes);
+  std::optional<StoreError> ReadForChange(const OpenResult& opened, store_io::FileBytes& bytes);
+  // Writes one part of a change through the journal and closes the file.
+  std::optional<StoreError> Commit(StoreFile& file, const store_io::FileBytes& before,
+                                   store_io::Part part);
   // Takes a list read from the file as the working list, entry 0 set to the built-in pseudonym.
   void Remember(const std::vector<std::string>& codePageList);
 

@@ -81,7 +81,7 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
   isBest = false;
   OpenResult opened = FileOpenWrite();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes)) return *failure;
+  if (auto failure = store_io::ReadForChange(*fileSystem_, path_, opened, bytes)) return *failure;
   StoreFile& file = *opened.file;
   const std::string_view content = bytes.View();
 
@@ -104,7 +104,8 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
     // still holds the old list whole.
     const std::string count = result_list::EncodeCount(shape->count + 1);
     if (auto failure =
-            store_io::WriteFlushClose(file, {{shape->end, *record}, {shape->countOffset, count}})) {
+            store_io::CommitChange(*fileSystem_, path_, file, content,
+                                   {{shape->end, *record}, {shape->countOffset, count}})) {
       return *failure;
     }
     return true;
@@ -125,7 +126,8 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
   if (!record) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
   const size_t oldSize = found->end - found->begin;
   if (record->size() == oldSize) {
-    if (auto failure = store_io::WriteFlushClose(file, {{found->begin, *record}})) {
+    if (auto failure =
+            store_io::CommitChange(*fileSystem_, path_, file, content, {{found->begin, *record}})) {
       return *failure;
     }
     return true;
@@ -133,14 +135,16 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
   // The record grew (its first update widens two fields): everything after it moves.
   std::string tail = *record;
   tail.append(content.substr(found->end, shape->end - found->end));
-  if (auto failure = store_io::WriteFlushClose(file, {{found->begin, tail}})) return *failure;
+  if (auto failure =
+          store_io::CommitChange(*fileSystem_, path_, file, content, {{found->begin, tail}}))
+    return *failure;
   return true;
 }
 
 StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
   OpenResult opened = FileOpenWrite();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes)) return *failure;
+  if (auto failure = store_io::ReadForChange(*fileSystem_, path_, opened, bytes)) return *failure;
   StoreFile& file = *opened.file;
   const std::string_view content = bytes.View();
 
@@ -163,8 +167,8 @@ StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
   }
   // The list never shrinks the file: what lay behind its new end stays and is never read.
   const std::string count = result_list::EncodeCount(shape->count - removed);
-  if (auto failure =
-          store_io::WriteFlushClose(file, {{*firstRemoved, tail}, {shape->countOffset, count}})) {
+  if (auto failure = store_io::CommitChange(*fileSystem_, path_, file, content,
+                                            {{*firstRemoved, tail}, {shape->countOffset, count}})) {
     return *failure;
   }
   return true;
@@ -174,7 +178,7 @@ StoreResult<bool> LRNSesss::GetStat(std::string_view nick, std::string_view game
                                     Currency& average, int32_t& result, int32_t& wins) {
   OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes)) return *failure;
+  if (auto failure = store_io::ReadStore(*fileSystem_, path_, opened, bytes)) return *failure;
   if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
 
   const CodePageMatcher nickMatcher(nick);
@@ -198,7 +202,7 @@ StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::
   nick.clear();
   OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes)) return *failure;
+  if (auto failure = store_io::ReadStore(*fileSystem_, path_, opened, bytes)) return *failure;
   if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
 
   const CodePageMatcher gameMatcher(game);
@@ -220,7 +224,7 @@ StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::
 StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
   OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadOpened(opened, bytes)) return *failure;
+  if (auto failure = store_io::ReadStore(*fileSystem_, path_, opened, bytes)) return *failure;
   if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
 
   std::vector<ResultRecord> records;

@@ -20,6 +20,9 @@ class StoreFile {
   virtual int ReadAt(uint64_t offset, char* data, size_t size, size_t& done) = 0;
   // Writes all of `bytes` at `offset`, growing the file when needed; never shortens it.
   virtual int WriteAt(uint64_t offset, std::string_view bytes) = 0;
+  // Cuts the file to `size` bytes; only the journal's undo of a failed change uses it, to take back
+  // what that change appended.
+  virtual int Truncate(uint64_t size) = 0;
   // Returns once everything written is on the storage device (fdatasync).
   virtual int Flush() = 0;
   // Closes the file and so releases its lock; reports a failure of the close itself.

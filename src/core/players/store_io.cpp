@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
+#include <vector>
+
+#include "core/players/store_journal.h"
 
 namespace zunta::store_io {
 
@@ -17,6 +21,13 @@ OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, Open
     ++failed;
     if (failed > attemptLimit) return attempt;
   }
+}
+
+void FileBytes::Assign(std::string_view bytes) {
+  auto data = std::make_unique_for_overwrite<char[]>(bytes.size());
+  if (!bytes.empty()) std::memcpy(data.get(), bytes.data(), bytes.size());
+  data_ = std::move(data);
+  size_ = bytes.size();
 }
 
 int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit) {
@@ -39,6 +50,165 @@ std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes,
   if (const int error = ReadWholeFile(*opened.file, bytes, limit); error != 0) {
     return StoreError::OfFailure(StoreError::kCannotRead, error);
   }
+  return std::nullopt;
+}
+
+namespace {
+
+// A journal holds at most the whole file again, and a few bytes for each range.
+constexpr uint64_t kJournalOverhead = uint64_t{64} << 10;
+
+StoreError CannotRead(int error) {
+  return StoreError::OfFailure(StoreError::kCannotRead, error);
+}
+
+StoreError CannotWrite(int error) {
+  return StoreError::OfFailure(StoreError::kCannotWrite, error);
+}
+
+// What lies at the journal's name beside a store file.
+struct FoundJournal {
+  bool present = false;  // there is a file by that name (whole or not)
+  FileBytes bytes;       // its content, when it is no larger than a journal can be
+  bool readable = false;
+};
+
+// Looks for the journal of the store file `path`: 0, or the error number that keeps it from being
+// looked at. Something at that name that is not a regular file, or is too large, is no journal.
+int FindJournal(FileSystem& fileSystem, const std::string& path, uint64_t limit,
+                FoundJournal& found) {
+  OpenResult opened = fileSystem.Open(StoreJournal::PathFor(path), OpenMode::kReadUnlocked);
+  if (!opened.file) {
+    if (IsNotFound(opened.error)) return 0;
+    found.present = true;
+    return opened.error == EISDIR || opened.error == EINVAL ? 0 : opened.error;
+  }
+  found.present = true;
+  const int error = ReadWholeFile(*opened.file, found.bytes, limit + kJournalOverhead);
+  if (error == EFBIG) return 0;
+  if (error != 0) return error;
+  found.readable = true;
+  opened.file->Close();
+  return 0;
+}
+
+std::optional<StoreJournal> DecodeFound(const FoundJournal& found, uint64_t fileSize,
+                                        uint64_t limit) {
+  if (!found.readable) return std::nullopt;
+  return StoreJournal::Decode(found.bytes.View(), fileSize, limit);
+}
+
+// Writes the ranges of a journal into the file and puts them on the device: 0 or the error.
+int WriteRanges(StoreFile& file, const std::vector<JournalRange>& ranges) {
+  for (const JournalRange& range : ranges) {
+    if (const int error = file.WriteAt(range.offset, range.bytes); error != 0) return error;
+  }
+  return file.Flush();
+}
+
+// Removes the journal of `path` and puts its folder on the device: 0 or the error.
+int RemoveJournal(FileSystem& fileSystem, const std::string& path) {
+  if (const int error = fileSystem.Remove(StoreJournal::PathFor(path)); error != 0) return error;
+  return fileSystem.SyncFolder(path);
+}
+
+// Writes and seals the journal of a change, with its folder entry on the device: 0 or the error;
+// on an error no journal is left that could be taken for whole.
+int WriteJournal(FileSystem& fileSystem, const std::string& path, std::string_view journal) {
+  const std::string journalPath = StoreJournal::PathFor(path);
+  OpenResult made = fileSystem.CreateNew(journalPath);
+  if (!made.file) return made.error;
+  int error = made.file->WriteAt(0, journal);
+  if (error == 0) error = made.file->Flush();
+  const int closed = made.file->Close();
+  if (error == 0) error = closed;
+  // Without its folder entry on the device, a power cut could forget the journal of a change
+  // that had already begun to reach the file.
+  if (error == 0) error = fileSystem.SyncFolder(path);
+  if (error != 0) fileSystem.Remove(journalPath);
+  return error;
+}
+
+// Puts back the bytes that a change's parts overwrote and cuts off what it appended: 0 or the
+// error of the first step that failed.
+int TakeBack(StoreFile& file, std::string_view before, std::initializer_list<Part> parts,
+             uint64_t finalLength) {
+  for (const Part& part : parts) {
+    if (part.offset >= before.size()) continue;
+    const size_t length = std::min<size_t>(part.bytes.size(), before.size() - part.offset);
+    const int error = file.WriteAt(part.offset, before.substr(part.offset, length));
+    if (error != 0) return error;
+  }
+  if (finalLength > before.size()) {
+    if (const int error = file.Truncate(before.size()); error != 0) return error;
+  }
+  return file.Flush();
+}
+
+}  // namespace
+
+std::optional<StoreError> ReadStore(FileSystem& fileSystem, const std::string& path,
+                                    const OpenResult& opened, FileBytes& bytes, uint64_t limit) {
+  if (auto failure = ReadOpened(opened, bytes, limit)) return failure;
+  FoundJournal found;
+  if (const int error = FindJournal(fileSystem, path, limit, found); error != 0) {
+    return CannotRead(error);
+  }
+  if (!found.present) return std::nullopt;
+  if (const auto journal = DecodeFound(found, bytes.View().size(), limit)) {
+    bytes.Assign(journal->AppliedTo(bytes.View()));
+  }
+  return std::nullopt;
+}
+
+std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::string& path,
+                                        const OpenResult& opened, FileBytes& bytes,
+                                        uint64_t limit) {
+  if (!opened.file) return StoreError::OfFailure(StoreError::kCannotOpen, opened.error);
+  StoreFile& file = *opened.file;
+  FoundJournal found;
+  if (const int error = FindJournal(fileSystem, path, limit, found); error != 0) {
+    return CannotRead(error);
+  }
+  if (found.present) {
+    uint64_t size = 0;
+    if (const int error = file.Size(size); error != 0) return CannotRead(error);
+    if (const auto journal = DecodeFound(found, size, limit)) {
+      if (const int error = WriteRanges(file, journal->Ranges()); error != 0) {
+        return CannotWrite(error);
+      }
+    }
+    if (const int error = RemoveJournal(fileSystem, path); error != 0) return CannotWrite(error);
+  }
+  if (const int error = ReadWholeFile(file, bytes, limit); error != 0) return CannotRead(error);
+  return std::nullopt;
+}
+
+std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string& path,
+                                       StoreFile& file, std::string_view before,
+                                       std::initializer_list<Part> parts) {
+  std::vector<JournalRange> ranges;
+  ranges.reserve(parts.size());
+  uint64_t finalLength = before.size();
+  for (const Part& part : parts) {
+    ranges.push_back({part.offset, part.bytes});
+    if (!part.bytes.empty()) {
+      finalLength = std::max<uint64_t>(finalLength, part.offset + part.bytes.size());
+    }
+  }
+  if (const int error = WriteJournal(fileSystem, path, StoreJournal::Encode(before.size(), ranges));
+      error != 0) {
+    return CannotWrite(error);
+  }
+  if (const int error = WriteRanges(file, ranges); error != 0) {
+    // The journal is the change's only record now: it goes only once the file is as before.
+    if (TakeBack(file, before, parts, finalLength) == 0) RemoveJournal(fileSystem, path);
+    return CannotWrite(error);
+  }
+  // The change is in the file and on the device. A journal that cannot be removed does no harm,
+  // as finishing it again writes the same bytes, but the next change would stumble on it.
+  if (const int error = RemoveJournal(fileSystem, path); error != 0) return CannotWrite(error);
+  if (const int error = file.Close(); error != 0) return CannotWrite(error);
   return std::nullopt;
 }
 

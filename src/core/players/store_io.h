@@ -27,10 +27,18 @@ inline constexpr uint64_t kMaxPlayersFileBytes = uint64_t{4} << 20;
 OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, OpenMode mode,
                            int64_t attemptLimit, const std::function<void()>& processMessages);
 
+// Bytes to be written at an offset of a file.
+struct Part {
+  uint64_t offset;
+  std::string_view bytes;
+};
+
 // A whole file's content, read once.
 class FileBytes {
  public:
   std::string_view View() const { return {data_.get(), size_}; }
+  // Replaces the content with a copy of `bytes`.
+  void Assign(std::string_view bytes);
 
  private:
   friend int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit);
@@ -42,16 +50,44 @@ class FileBytes {
 int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit = kMaxFileBytes);
 
 // Reads the whole of a file that a retrying open gave: nullopt, or StoreError 8 when the open
-// failed, 11 when the read did.
+// failed, 11 when the read did. It reads the file as it is; the stores read through ReadStore or
+// ReadForChange, which also look at the journal.
 std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes,
                                      uint64_t limit = kMaxFileBytes);
 
+// For a member that only reads (a shared or no lock): the whole store file at `path` as the last
+// finished change left it. A whole journal beside it, left by a writer that was stopped after it
+// had sealed its change, is applied in memory, since the file may be half written; the next change
+// mends the file itself. A journal that is not whole is ignored: its writer had not yet touched
+// the file. nullopt, or StoreError 8 (the open failed) or 11 (a read failed, or the journal cannot
+// be looked at).
+std::optional<StoreError> ReadStore(FileSystem& fileSystem, const std::string& path,
+                                    const OpenResult& opened, FileBytes& bytes,
+                                    uint64_t limit = kMaxFileBytes);
+
+// For a change, on a file opened kWriteExclusive: first finishes in the file the change that a
+// whole journal beside it holds, or removes a journal that is not whole, then reads the whole
+// file. nullopt, or StoreError 8 (the open failed), 11 (a read failed) or 12 (the journal's change
+// could not be finished or the journal not removed; the file is then left for the next one).
+std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::string& path,
+                                        const OpenResult& opened, FileBytes& bytes,
+                                        uint64_t limit = kMaxFileBytes);
+
+// Writes a change into the store file at `path`, open kWriteExclusive, whose whole content
+// ReadForChange gave as `before`, and closes it; the lock is held to the end. The parts go to the
+// journal first, which is sealed and put on the device with its folder entry; then into the file,
+// which is put on the device; then the journal is removed. So a crash at any moment leaves the
+// file as `before` or, through the journal, as changed, never half of it.
+// nullopt when the change is in the file. Otherwise StoreError 12: when writing the file failed
+// the change is taken back, and when even that fails the journal stays, and every reader and the
+// next change see the file as changed. An error therefore never leaves a half-written list, but
+// may leave the change made (also when only removing the journal failed).
+std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string& path,
+                                       StoreFile& file, std::string_view before,
+                                       std::initializer_list<Part> parts);
+
 // Writes each part at its offset, in the order given, then puts the data on the device and
-// closes the file. nullopt, or StoreError 12.
-struct Part {
-  uint64_t offset;
-  std::string_view bytes;
-};
+// closes the file. nullopt, or StoreError 12. Not crash-safe: only for a file no one else sees yet.
 std::optional<StoreError> WriteFlushClose(StoreFile& file, std::initializer_list<Part> parts);
 
 // Closes a file that was only read: nullopt, or StoreError 11.

@@ -260,6 +260,7 @@ class FailingFlush : public FileSystem {
     return real_->Publish(from, to);
   }
   int Remove(const std::string& path) override { return real_->Remove(path); }
+  int SyncFolder(const std::string& path) override { return real_->SyncFolder(path); }
 
  private:
   class File : public StoreFile {
@@ -272,6 +273,7 @@ class FailingFlush : public FileSystem {
     int WriteAt(uint64_t offset, std::string_view bytes) override {
       return real_->WriteAt(offset, bytes);
     }
+    int Truncate(uint64_t size) override { return real_->Truncate(size); }
     int Flush() override { return ENOSPC; }
     int Close() override { return real_->Close(); }
 

@@ -1,0 +1,117 @@
+#include "fault_file_system.h"
+
+#include <string_view>
+#include <utility>
+
+namespace zunta::testing {
+
+namespace {
+
+FileRole RoleOf(const std::string& path) {
+  if (std::string_view(path).ends_with("-journal")) return FileRole::kJournal;
+  if (path.find(".new-") != std::string::npos) return FileRole::kTemporary;
+  return FileRole::kStore;
+}
+
+class FaultyFile final : public StoreFile {
+ public:
+  FaultyFile(std::shared_ptr<FaultPlan> plan, std::unique_ptr<StoreFile> real, std::string path)
+      : plan_(std::move(plan)), real_(std::move(real)), path_(std::move(path)) {}
+
+  int Size(uint64_t& size) override {
+    if (const int error = plan_->Before(CallKind::kRead, "Size", path_)) return error;
+    return real_->Size(size);
+  }
+  int ReadAt(uint64_t offset, char* data, size_t size, size_t& done) override {
+    done = 0;
+    if (const int error = plan_->Before(CallKind::kRead, "ReadAt", path_)) return error;
+    return real_->ReadAt(offset, data, size, done);
+  }
+  int WriteAt(uint64_t offset, std::string_view bytes) override {
+    if (const int error = plan_->Before(CallKind::kWrite, "WriteAt", path_)) {
+      real_->WriteAt(offset, bytes.substr(0, bytes.size() / 2));
+      return error;
+    }
+    return real_->WriteAt(offset, bytes);
+  }
+  int Truncate(uint64_t size) override {
+    if (const int error = plan_->Before(CallKind::kWrite, "Truncate", path_)) return error;
+    return real_->Truncate(size);
+  }
+  int Flush() override {
+    if (const int error = plan_->Before(CallKind::kFlush, "Flush", path_)) return error;
+    return real_->Flush();
+  }
+  int Close() override { return real_->Close(); }
+
+ private:
+  std::shared_ptr<FaultPlan> plan_;
+  std::unique_ptr<StoreFile> real_;
+  std::string path_;
+};
+
+}  // namespace
+
+void FaultPlan::Arm(CallKind kind, int n, int error, bool sticky) {
+  armed_ = true;
+  kind_ = kind;
+  n_ = n;
+  error_ = error;
+  sticky_ = sticky;
+  seen_ = 0;
+  fired_ = false;
+}
+
+int FaultPlan::Before(CallKind kind, const char* name, const std::string& path) {
+  calls_.push_back({kind, name, RoleOf(path)});
+  if (!armed_ || kind != kind_) return 0;
+  ++seen_;
+  if (seen_ < n_ || (seen_ > n_ && !sticky_)) return 0;
+  if (!fired_) {
+    fired_ = true;
+    firstFailed_ = calls_.back();
+  }
+  return error_;
+}
+
+int FaultPlan::CountOf(CallKind kind) const {
+  int count = 0;
+  for (const FileCall& call : calls_) count += call.kind == kind ? 1 : 0;
+  return count;
+}
+
+FaultyFileSystem::FaultyFileSystem(std::shared_ptr<FaultPlan> plan,
+                                   std::unique_ptr<FileSystem> real)
+    : plan_(std::move(plan)), real_(std::move(real)) {}
+
+OpenResult FaultyFileSystem::Wrap(OpenResult opened, const std::string& path) {
+  if (opened.file) opened.file = std::make_unique<FaultyFile>(plan_, std::move(opened.file), path);
+  return opened;
+}
+
+OpenResult FaultyFileSystem::Open(const std::string& path, OpenMode mode) {
+  if (const int error = plan_->Before(CallKind::kOpen, "Open", path)) return {nullptr, error};
+  return Wrap(real_->Open(path, mode), path);
+}
+
+OpenResult FaultyFileSystem::CreateNew(const std::string& path) {
+  if (const int error = plan_->Before(CallKind::kOpen, "CreateNew", path)) {
+    return {nullptr, error};
+  }
+  return Wrap(real_->CreateNew(path), path);
+}
+
+int FaultyFileSystem::Publish(const std::string& from, const std::string& to) {
+  return real_->Publish(from, to);
+}
+
+int FaultyFileSystem::Remove(const std::string& path) {
+  return real_->Remove(path);
+}
+
+int FaultyFileSystem::SyncFolder(const std::string& path) {
+  if (const int error = plan_->Before(CallKind::kFlush, "SyncFolder", path)) return error;
+  return real_->SyncFolder(path);
+}
+
+}  // namespace zunta::testing

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/players/player_registry.h"
+#include "core/players/result_store.h"
+#include "fault_file_system.h"
+#include "journal_bytes.h"
+#include "temp_dir.h"
+
+namespace zunta {
+namespace {
+
+using namespace zunta::testing;
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLada = "\xCB\xE0\xE4\xE0";  // Лада
+constexpr std::string_view kGame = "{G}";
+
+const std::vector<std::string> kOldNames = {"Зунта", "Кира", "Мила"};
+const std::vector<std::string> kNewNames = {"Зунта", "Кира", "Лада", "Мила"};
+
+std::string OldPlayers() {
+  return Header() + TextArray({kZunta, kKira, kMila});
+}
+std::string NewPlayersList() {
+  return TextArray({kZunta, kKira, kLada, kMila});
+}
+
+// `file` as a write of `bytes` at `offset` leaves it when it stops halfway.
+std::string TornWrite(std::string file, size_t offset, std::string_view bytes) {
+  const std::string_view half = bytes.substr(0, bytes.size() / 2);
+  if (file.size() < offset + half.size()) file.resize(offset + half.size(), '\0');
+  file.replace(offset, half.size(), half);
+  return file;
+}
+
+class JournalTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> Names() {
+    LRNUsers users;
+    users.SetPath(players.string());
+    const auto list = users.UsersGet();
+    EXPECT_TRUE(list.Ok()) << (list.Ok() ? "" : list.Error().source);
+    return list.Ok() ? list.Value() : std::vector<std::string>{};
+  }
+
+  TempDir dir;
+  fs::path players = dir / "vusers.ctr";
+  fs::path playersJournal = dir / "vusers.ctr-journal";
+  fs::path results = dir / "vgames.ctr";
+  fs::path resultsJournal = dir / "vgames.ctr-journal";
+};
+
+// A change seals exactly this journal before it touches the file: when the write into the file
+// fails for good, the journal stays, readers see the change, and the next change finishes it.
+TEST_F(JournalTest, ChangeSealsThisJournalBeforeTouchingTheFile) {
+  WriteFileBytes(players, OldPlayers());
+  const auto plan = std::make_shared<FaultPlan>();
+  // Write 1 is the journal's; from write 2 on, the file's and the taking back fail.
+  plan->Arm(CallKind::kWrite, 2, EIO, true);
+  LRNUsers failing(std::make_unique<FaultyFileSystem>(plan), 0);
+  failing.SetPath(players.string());
+  const auto added = failing.UserAdd("Лада");
+  ASSERT_FALSE(added.Ok());
+  EXPECT_EQ(added.Error().number, 12);
+  EXPECT_EQ(added.Error().source, std::to_string(EIO));
+
+  const std::string list = NewPlayersList();
+  ASSERT_TRUE(fs::exists(playersJournal));
+  EXPECT_EQ(ReadFileBytes(playersJournal), JournalBytes(64 + list.size(), {{64, list}}));
+  EXPECT_EQ(Names(), kNewNames);
+
+  LRNUsers users;
+  users.SetPath(players.string());
+  const auto next = users.UserAdd("Юра");
+  ASSERT_TRUE(next.Ok());
+  EXPECT_TRUE(next.Value());
+  EXPECT_FALSE(fs::exists(playersJournal));
+  EXPECT_EQ(ReadFileBytes(players),
+            Header() + TextArray({kZunta, kKira, kLada, kMila, "\xDE\xF0\xE0"}));
+}
+
+// A whole journal beside a file that a killed writer left half written: readers of both stores
+// see the change, and the next change writes it into the file and removes the journal, also when
+// it has nothing of its own to write.
+TEST_F(JournalTest, WholeJournalLeftByACrashIsFinished) {
+  {
+    const std::string list = NewPlayersList();
+    WriteFileBytes(players, TornWrite(OldPlayers(), 64, list));
+    WriteFileBytes(playersJournal, JournalBytes(64 + list.size(), {{64, list}}));
+    EXPECT_EQ(Names(), kNewNames);
+    LRNUsers users;
+    users.SetPath(players.string());
+    EXPECT_TRUE(users.Init().Ok());
+    EXPECT_EQ(users.Count(), 3);
+    EXPECT_TRUE(fs::exists(playersJournal));  // readers leave the file alone
+    const auto again = users.UserAdd("кира");
+    ASSERT_TRUE(again.Ok());
+    EXPECT_FALSE(again.Value());
+    EXPECT_FALSE(fs::exists(playersJournal));
+    EXPECT_EQ(ReadFileBytes(players), Header() + list);
+  }
+  {
+    // A first update widens Кира's record, so Мила's record behind it moves.
+    const std::string mila = NewRecord(kMila, kGame, 400, 2);
+    const std::string old =
+        Header() + ValueArray({EmptyValue(), NewRecord(kKira, kGame, 500, 3), mila});
+    const std::string tail = UpdatedRecord(kKira, kGame, 450, 475.0, 4, 2) + mila;
+    const size_t kiraAt = 64 + 12 + 2;
+    WriteFileBytes(results, TornWrite(old, kiraAt, tail));
+    WriteFileBytes(resultsJournal, JournalBytes(kiraAt + tail.size(), {{kiraAt, tail}}));
+    LRNSesss store;
+    store.SetPath(results.string());
+    Currency best, average;
+    int32_t grade = 0, wins = 0;
+    ASSERT_TRUE(store.GetStat("Кира", "{G}", best, average, grade, wins).Ok());
+    EXPECT_EQ(best, Currency::FromWhole(450));
+    EXPECT_EQ(average, Currency::FromWhole(475));
+    EXPECT_EQ(grade, 4);
+    EXPECT_EQ(wins, 2);
+    const auto removed = store.GameRemove("Никто");
+    ASSERT_TRUE(removed.Ok());
+    EXPECT_FALSE(removed.Value());
+    EXPECT_FALSE(fs::exists(resultsJournal));
+    EXPECT_EQ(ReadFileBytes(results), old.substr(0, kiraAt) + tail);
+  }
+}
+
+// A journal that is not whole (cut short, a byte changed, fields that no change of ours writes) is
+// from a writer that never reached the file: readers ignore it, and the next change removes it and
+// makes its own change on the file as it was.
+TEST_F(JournalTest, JournalThatIsNotWholeIsIgnoredAndRemoved) {
+  const std::string list = NewPlayersList();
+  const std::string whole = JournalBytes(64 + list.size(), {{64, list}});
+  const auto withField = [&](size_t offset, std::string bytes) {
+    std::string journal = whole;
+    journal.replace(offset, bytes.size(), bytes);
+    return Resealed(journal);
+  };
+  struct Case {
+    std::string name;
+    std::string journal;
+  };
+  std::vector<Case> cases = {
+      {"length one more", withField(8, I64(static_cast<int64_t>(whole.size() + 1)))},
+      {"result far beyond file and journal", withField(16, I64(int64_t{1} << 20))},
+      {"range beyond the result", withField(16, I64(70))},
+      {"result longer than its ranges write",
+       withField(16, I64(static_cast<int64_t>(64 + list.size() + 10)))},
+      {"more ranges than it holds", withField(24, I32(2))},
+      {"foreign magic", withField(0, "ZUNTAJNM")},
+  };
+  {
+    std::string longer = whole.substr(0, whole.size() - 4) + "x" + "CRC!";
+    longer.replace(8, 8, I64(static_cast<int64_t>(longer.size())));
+    cases.push_back({"a byte after the last range", Resealed(longer)});
+  }
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    cases.push_back({"cut to " + std::to_string(cut), whole.substr(0, cut)});
+  }
+  for (size_t at = 0; at < whole.size(); at += 3) {
+    std::string flipped = whole;
+    flipped[at] = static_cast<char>(flipped[at] ^ 0x10);
+    cases.push_back({"byte " + std::to_string(at) + " changed", flipped});
+  }
+  for (const Case& c : cases) {
+    WriteFileBytes(players, OldPlayers());
+    WriteFileBytes(playersJournal, c.journal);
+    EXPECT_EQ(Names(), kOldNames) << c.name;
+    LRNUsers users;
+    users.SetPath(players.string());
+    const auto added = users.UserAdd("Юра");
+    ASSERT_TRUE(added.Ok()) << c.name;
+    EXPECT_FALSE(fs::exists(playersJournal)) << c.name;
+    EXPECT_EQ(ReadFileBytes(players), Header() + TextArray({kZunta, kKira, kMila, "\xDE\xF0\xE0"}))
+        << c.name;
+  }
+}
+
+// What lies at the journal's name but cannot be one: an oversized file is no journal; a folder
+// cannot be removed, so changes fail with error 12 and leave the file, while reads go on.
+TEST_F(JournalTest, ThingsAtTheJournalsNameThatAreNoJournal) {
+  WriteFileBytes(players, OldPlayers());
+  WriteFileBytes(playersJournal, "");
+  fs::resize_file(playersJournal, uint64_t{5} << 20);  // beyond any players journal
+  EXPECT_EQ(Names(), kOldNames);
+  LRNUsers users;
+  users.SetPath(players.string());
+  ASSERT_TRUE(users.UserAdd("Юра").Ok());
+  EXPECT_FALSE(fs::exists(playersJournal));
+
+  WriteFileBytes(players, OldPlayers());
+  fs::create_directory(playersJournal);
+  EXPECT_EQ(Names(), kOldNames);
+  const auto blocked = users.UserAdd("Юра");
+  ASSERT_FALSE(blocked.Ok());
+  EXPECT_EQ(blocked.Error().number, 12);
+  EXPECT_EQ(ReadFileBytes(players), OldPlayers());
+}
+
+}  // namespace
+}  // namespace zunta

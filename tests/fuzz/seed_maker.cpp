@@ -1,0 +1,145 @@
+// Writes the seed corpora of the fuzz targets: fuzz_seed_maker <seed folder> <program folder>.
+// Game seeds are the shipped games of the program folder's Data/ and a few small ones; store
+// seeds are files that the stores themselves make; settings seeds are files as the program
+// writes them and as people edit them.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/app/pini_file.h"
+#include "core/app/saved_settings.h"
+#include "core/game/zunta_game.h"
+#include "core/players/player_registry.h"
+#include "core/players/result_store.h"
+#include "core/players/store_journal.h"
+
+namespace fs = std::filesystem;
+using namespace zunta;
+
+namespace {
+
+void Write(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void GameSeeds(const fs::path& out, const fs::path& programFolder) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(programFolder / "Data", ec)) {
+    const fs::path game = entry.path() / "index.vlk";
+    if (fs::is_regular_file(game))
+      fs::copy_file(game, out / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+  }
+  ZUNTAGame small;
+  small.SetID("5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E");
+  small.SetSubtitle("Тест");
+  small.AddTask("Часть\r\nвторая");
+  small.Store((out / "small.vlk").string());
+  ZUNTAGame empty;
+  empty.SetID("ID");
+  empty.Store((out / "no-tasks.vlk").string());
+  // An array of variants for the texts: the reader accepts it, Store never writes it.
+  std::string variants = Read(out / "small.vlk").substr(0, 64);
+  variants += std::string("\x0C\x20\x01\x00\x02\x00\x00\x00\x00\x00\x00\x00", 12);
+  variants += std::string("\x00\x00\x08\x00\x01\x00\x41", 7);
+  variants += std::string("\x08\x20\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 14);
+  Write(out / "variants.vlk", variants);
+}
+
+void PlayersSeeds(const fs::path& out) {
+  const auto make = [&](const char* name, const std::vector<std::string>& nicks,
+                        const char* current, const char* removed) {
+    const fs::path path = out / name;
+    fs::remove(path);
+    LRNUsers users;
+    users.SetPath(path.string());
+    users.Init();
+    for (const auto& nick : nicks) users.UserAdd(nick);
+    if (current != nullptr) users.SetCurrent(current);
+    if (removed != nullptr) users.UserRemove(removed);
+  };
+  make("new.ctr", {}, nullptr, nullptr);
+  make("three.ctr", {"Кира", "Мила", "Alla"}, "Кира", nullptr);
+  make("removed.ctr", {"Кира", "Мила", "Лада", "Юра"}, "Юрий Владимирович", "Лада");
+}
+
+void ResultsSeeds(const fs::path& out) {
+  const auto make = [&](const char* name, int wins, bool remove) {
+    const fs::path path = out / name;
+    fs::remove(path);
+    LRNSesss results;
+    results.SetPath(path.string());
+    results.Init();
+    bool isBest = false;
+    for (int i = 0; i < wins; ++i) {
+      results.GameAdd(i % 2 == 0 ? "Кира" : "Мила", "{G}", Currency::FromWhole(500 - 10 * i), 3,
+                      isBest);
+    }
+    results.GameAdd("Юра", "{H}", Currency::FromWhole(700), 5, isBest);
+    if (remove) results.GameRemove("Кира");
+  };
+  make("new.ctr", 0, false);
+  make("first-wins.ctr", 2, false);
+  make("updated.ctr", 5, false);
+  make("removed.ctr", 5, true);
+}
+
+void SettingsSeeds(const fs::path& out) {
+  const fs::path written = out / "written.ini";
+  fs::remove(written);
+  PIniFile ini(written.string());
+  ClosingSettings closing;
+  closing.CurrentUser = "Кира";
+  closing.Left = 1234.5;
+  closing.Top = 567;
+  closing.NetFolder = "/srv/zunta/";
+  for (size_t i = 0; i < closing.SoundSwitches.size(); ++i) {
+    closing.SoundSwitches[i] = static_cast<int32_t>(i % 2);
+  }
+  SaveSettingsAtClose(closing, ini, [](const std::string&) {});
+  LoadApplicationId(ini, [] { return std::string("0123456789ABCDEF0123456789ABCDEF"); });
+  Write(out / "by-hand.ini",
+        "; edited by hand\n[sounds]\nSoundStart = 0\n  soundclose=\"1\"\n[Main]\nLeft=-15\n"
+        "Top = 2147483648\n[\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8]\n\xCA\xEB\xFE\xF7=1\n");
+}
+
+void JournalSeeds(const fs::path& out) {
+  // As the fuzz target reads them: a first byte (odd: make the CRC-32 right), then the journal.
+  const std::string list = std::string("\x08\x20\x01\x00\x02\x00\x00\x00\x00\x00\x00\x00", 12) +
+                           std::string("\x05\x00\xC7\xF3\xED\xF2\xE0\x04\x00\xCB\xE0\xE4\xE0", 13);
+  Write(out / "list.jnl", "\x00" + StoreJournal::Encode(83, {{64, list}}));
+  Write(out / "count.jnl",
+        "\x01" + StoreJournal::Encode(140, {{68, "\x03\x00\x00\x00"}, {140, "\x00\x00"}}));
+  Write(out / "empty.jnl", "\x00" + StoreJournal::Encode(83, {}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: fuzz_seed_maker <seed folder> <program folder>\n");
+    return 2;
+  }
+  const fs::path seeds = argv[1];
+  const struct {
+    const char* target;
+    void (*make)(const fs::path&);
+  } makers[] = {{"players_file", PlayersSeeds},
+                {"results_file", ResultsSeeds},
+                {"settings_file", SettingsSeeds},
+                {"store_journal", JournalSeeds}};
+  for (const auto& maker : makers) {
+    fs::create_directories(seeds / maker.target);
+    maker.make(seeds / maker.target);
+  }
+  fs::create_directories(seeds / "game_file");
+  GameSeeds(seeds / "game_file", argv[2]);
+  return 0;
+}
