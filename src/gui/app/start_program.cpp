@@ -1,8 +1,8 @@
 #include "gui/app/start_program.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QString>
