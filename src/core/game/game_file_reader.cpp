@@ -42,10 +42,20 @@ bool IsHiddenName(const std::string& path) {
 // The bytes the header check looks at: the format text and the version byte.
 constexpr size_t kHeaderCheckBytes = kGameVersionOffset + 1;
 
+// Files up to this size are read in one go: a game file of the library is far smaller, and one
+// read is what keeps the library scan near the cost of reading its files. A larger file is read
+// header first.
+constexpr size_t kWholeReadBytes = size_t{64} << 10;
+
+// How much of a file of `size` bytes the first read takes.
+size_t FirstReadBytes(size_t size) {
+  return size <= kWholeReadBytes ? size : kHeaderCheckBytes;
+}
+
 // True when the first bytes of a file are a game file's format text and version; anything else
 // is turned away by CheckHeader, so the rest of such a file is never read.
 bool StartsAsGameFile(std::string_view first) {
-  return first.size() == kHeaderCheckBytes &&
+  return first.size() >= kHeaderCheckBytes &&
          first.substr(0, kGameFormatText.size()) == kGameFormatText &&
          static_cast<uint8_t>(first[kGameVersionOffset]) == kGameFileVersion;
 }
@@ -98,8 +108,8 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
     return false;
   }
   const auto size = static_cast<size_t>(info.st_size);
-  // The header first: a file that is no game file costs its first bytes, not its size.
-  bytes.resize(std::min(size, kHeaderCheckBytes));
+  // A large file header first: one that is no game file costs its first bytes, not its size.
+  bytes.resize(FirstReadBytes(size));
   size_t filled = 0;
   bool ended = false;
   const auto fill = [&] {
@@ -119,7 +129,7 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
     return true;
   };
   if (!fill()) return false;
-  if (!ended && StartsAsGameFile(bytes)) {
+  if (!ended && bytes.size() < size && StartsAsGameFile(bytes)) {
     bytes.resize(size);
     if (!fill()) return false;
   }
@@ -157,11 +167,11 @@ bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error)
     error = {GameFileFault::Unreadable, "larger than any game file"};
     return false;
   }
-  // The header first: a file that is no game file costs its first bytes, not its size.
-  bytes.resize(std::min(static_cast<size_t>(size), kHeaderCheckBytes));
+  // A large file header first: one that is no game file costs its first bytes, not its size.
+  bytes.resize(FirstReadBytes(static_cast<size_t>(size)));
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   size_t filled = static_cast<size_t>(in.gcount());
-  if (filled == bytes.size() && StartsAsGameFile(bytes)) {
+  if (filled == bytes.size() && bytes.size() < size && StartsAsGameFile(bytes)) {
     bytes.resize(static_cast<size_t>(size));
     in.read(bytes.data() + filled, static_cast<std::streamsize>(bytes.size() - filled));
     filled += static_cast<size_t>(in.gcount());
