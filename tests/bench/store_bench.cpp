@@ -249,6 +249,54 @@ void BM_GameAddAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_GameAddAppend)->Unit(benchmark::kMillisecond);
 
+// The plain I/O of a change written ahead: the changed bytes to a new journal beside the file,
+// journal and folder to the device, the bytes in place and to the device, the journal removed and
+// the folder to the device again. What the stores' crash safety costs at the least.
+void PlainJournaledWrite(const std::string& path, int fd, const char* data, size_t size,
+                         size_t offset) {
+  const std::string journalPath = path + "-journal";
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  const int journal = open(journalPath.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  PlainWrite(journal, data, size, 0);
+  fdatasync(journal);
+  close(journal);
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  fsync(dir);
+  PlainWrite(fd, data, size, offset);
+  fdatasync(fd);
+  unlink(journalPath.c_str());
+  fsync(dir);
+  close(dir);
+}
+
+// BM_RawReadWriteRecord written ahead through a journal.
+void BM_RawJournaledWriteRecord(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  const size_t offset = file.RecordOffset(file.Order().size() / 2);
+  const size_t recordSize = file.RecordOffset(file.Order().size() / 2 + 1) - offset;
+  for (auto _ : state) {
+    const int fd = open(file.Path().c_str(), O_RDWR);
+    size_t size = 0;
+    auto data = PlainRead(fd, size);
+    PlainJournaledWrite(file.Path(), fd, data.get() + offset, recordSize, offset);
+    close(fd);
+  }
+}
+BENCHMARK(BM_RawJournaledWriteRecord)->Unit(benchmark::kMillisecond);
+
+// BM_RawReadWriteList written ahead through a journal.
+void BM_RawJournaledWriteList(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  for (auto _ : state) {
+    const int fd = open(file.Path().c_str(), O_RDWR);
+    size_t size = 0;
+    auto data = PlainRead(fd, size);
+    PlainJournaledWrite(file.Path(), fd, data.get() + 64, size - 64, 64);
+    close(fd);
+  }
+}
+BENCHMARK(BM_RawJournaledWriteList)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
+#include "core/players/store_journal.h"
 #include "fault_file_system.h"
 #include "journal_bytes.h"
 #include "temp_dir.h"
@@ -57,6 +58,27 @@ class JournalTest : public ::testing::Test {
 };
 
 // A change seals exactly this journal before it touches the file: when the write into the file
+
+// The journal's checksum is the common CRC-32 at every length and alignment, so a journal written
+// by one machine is accepted by another and a changed byte is always seen.
+TEST(JournalChecksum, IsTheCommonCrc32) {
+  EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+  EXPECT_EQ(Crc32(""), 0u);
+  std::string bytes;
+  uint32_t state = 12345;
+  for (size_t i = 0; i < 3000; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes.push_back(static_cast<char>(state >> 24));
+  }
+  for (size_t length = 0; length < 40; ++length) {
+    for (size_t start = 0; start < 9; ++start) {
+      const std::string_view part = std::string_view(bytes).substr(start, length);
+      EXPECT_EQ(Crc32(part), BitwiseCrc32(part)) << start << "+" << length;
+    }
+  }
+  EXPECT_EQ(Crc32(bytes), BitwiseCrc32(bytes));
+}
+
 // fails for good, the journal stays, readers see the change, and the next change finishes it.
 TEST_F(JournalTest, ChangeSealsThisJournalBeforeTouchingTheFile) {
   WriteFileBytes(players, OldPlayers());
