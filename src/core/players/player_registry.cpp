@@ -85,6 +85,18 @@ std::optional<StoreError> LRNUsers::ReadForChange(const OpenResult& opened,
                                  store_io::kMaxPlayersFileBytes);
 }
 
+std::optional<StoreError> LRNUsers::ReadListForChange(const OpenResult& opened,
+                                                      store_io::FileBytes& bytes,
+                                                      std::vector<std::string>& list) {
+  if (auto failure = ReadForChange(opened, bytes)) return failure;
+  std::optional<TaggedValue::Texts> read = ReadList(bytes.View());
+  if (!read) return Damaged();
+  list = std::move(*read);
+  list[0] = kBuiltInBytes;
+  Remember(list);
+  return std::nullopt;
+}
+
 std::optional<StoreError> LRNUsers::Commit(StoreFile& file, const store_io::FileBytes& before,
                                            store_io::Part part) {
   return store_io::CommitChange(*fileSystem_, path_, file, before.View(), {part});
@@ -170,11 +182,8 @@ void LRNUsers::SetCurrent(std::string_view nick) {
 StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
   const OpenResult opened = FileOpenWrite();
   store_io::FileBytes bytes;
-  if (auto failure = ReadForChange(opened, bytes)) return *failure;
-  std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
-  if (!list) return Damaged();
-  (*list)[0] = kBuiltInBytes;
-  Remember(*list);
+  std::vector<std::string> list;
+  if (auto failure = ReadListForChange(opened, bytes, list)) return *failure;
 
   std::string nickBytes = ToCodePage(nick);
   const std::string nickText = FromCodePage(nickBytes);
@@ -190,17 +199,17 @@ StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
   while (place < UserList.size() && !SortsBefore(nickText, UserList[place])) ++place;
   // A pseudonym that sorts before the built-in one, or after every entry, goes to the end.
   if (place == 0 || place == UserList.size()) {
-    list->push_back(std::move(nickBytes));
+    list.push_back(std::move(nickBytes));
   } else {
-    list->insert(list->begin() + static_cast<std::ptrdiff_t>(place), std::move(nickBytes));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), std::move(nickBytes));
   }
 
-  const std::optional<std::string> encoded = EncodeList(*list);
+  const std::optional<std::string> encoded = EncodeList(list);
   if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
   if (auto failure = Commit(*opened.file, bytes, {store_layout::kListOffset, *encoded})) {
     return *failure;
   }
-  Remember(*list);
+  Remember(list);
   return true;
 }
 
@@ -210,11 +219,8 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
 
   const OpenResult opened = FileOpenWrite();
   store_io::FileBytes bytes;
-  if (auto failure = ReadForChange(opened, bytes)) return *failure;
-  std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
-  if (!list) return Damaged();
-  (*list)[0] = kBuiltInBytes;
-  Remember(*list);
+  std::vector<std::string> list;
+  if (auto failure = ReadListForChange(opened, bytes, list)) return *failure;
 
   size_t found = 1;
   while (found < UserList.size() && !SameText(nickText, UserList[found])) ++found;
@@ -222,16 +228,16 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
     if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
     return false;
   }
-  list->erase(list->begin() + static_cast<std::ptrdiff_t>(found));
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(found));
 
   // The shorter list is written over the longer one; the file keeps its length, and a reader stops
   // at the list's last element.
-  const std::optional<std::string> encoded = EncodeList(*list);
+  const std::optional<std::string> encoded = EncodeList(list);
   if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
   if (auto failure = Commit(*opened.file, bytes, {store_layout::kListOffset, *encoded})) {
     return *failure;
   }
-  Remember(*list);
+  Remember(list);
   return true;
 }
 

@@ -77,6 +77,10 @@ class LRNUsers {
   // The whole file through the journal (store_io.h): for reading, and for a change.
   std::optional<StoreError> ReadStore(const OpenResult& opened, store_io::FileBytes& bytes);
   std::optional<StoreError> ReadForChange(const OpenResult& opened, store_io::FileBytes& bytes);
+  // ReadForChange, then the list in its code page with entry 0 set to the built-in pseudonym,
+  // remembered as the working list; error 11 for a damaged list.
+  std::optional<StoreError> ReadListForChange(const OpenResult& opened, store_io::FileBytes& bytes,
+                                              std::vector<std::string>& list);
   // Writes one part of a change through the journal and closes the file.
   std::optional<StoreError> Commit(StoreFile& file, const store_io::FileBytes& before,
                                    store_io::Part part);
