@@ -158,20 +158,57 @@ void BM_BestAbs(benchmark::State& state) {
 }
 BENCHMARK(BM_BestAbs)->Unit(benchmark::kMillisecond);
 
-// The plain I/O of a change that writes one record: read everything, write the record's bytes,
-// put them on the device.
-void BM_RawReadWriteRecord(benchmark::State& state) {
+// The plain I/O of a change written ahead: the changed bytes to a new journal beside the file,
+// journal and folder to the device, the bytes in place and to the device, the journal removed and
+// the folder to the device again. What the stores' crash safety costs at the least.
+void PlainJournaledWrite(const std::string& path, int fd, const char* data, size_t size,
+                         size_t offset) {
+  const std::string journalPath = path + "-journal";
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  const int journal = open(journalPath.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  PlainWrite(journal, data, size, 0);
+  fdatasync(journal);
+  close(journal);
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  fsync(dir);
+  PlainWrite(fd, data, size, offset);
+  fdatasync(fd);
+  unlink(journalPath.c_str());
+  fsync(dir);
+  close(dir);
+}
+
+// The plain I/O of a change: read everything, then write `length` bytes of what was read back at
+// `offset` (0 for all the rest of the file) and put them on the device, directly or written ahead
+// through a journal as the stores do.
+void PlainChange(benchmark::State& state, size_t offset, size_t length, bool journaled) {
   const ResultsFile& file = SteadyFile();
-  const size_t offset = file.RecordOffset(file.Order().size() / 2);
-  const size_t recordSize = file.RecordOffset(file.Order().size() / 2 + 1) - offset;
   for (auto _ : state) {
     const int fd = open(file.Path().c_str(), O_RDWR);
     size_t size = 0;
     auto data = PlainRead(fd, size);
-    PlainWrite(fd, data.get() + offset, recordSize, offset);
-    fdatasync(fd);
+    const size_t count = length != 0 ? length : size - offset;
+    if (journaled) {
+      PlainJournaledWrite(file.Path(), fd, data.get() + offset, count, offset);
+    } else {
+      PlainWrite(fd, data.get() + offset, count, offset);
+      fdatasync(fd);
+    }
     close(fd);
   }
+}
+
+// The record in the middle of the steady file: where it starts and how long it is.
+std::pair<size_t, size_t> MiddleRecord() {
+  const ResultsFile& file = SteadyFile();
+  const size_t offset = file.RecordOffset(file.Order().size() / 2);
+  return {offset, file.RecordOffset(file.Order().size() / 2 + 1) - offset};
+}
+
+// A change that writes one record.
+void BM_RawReadWriteRecord(benchmark::State& state) {
+  const auto [offset, length] = MiddleRecord();
+  PlainChange(state, offset, length, false);
 }
 BENCHMARK(BM_RawReadWriteRecord)->Unit(benchmark::kMillisecond);
 
@@ -193,19 +230,10 @@ void BM_GameAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_GameAdd)->Unit(benchmark::kMillisecond);
 
-// The plain I/O of a change that writes the whole list back: read everything, write the list,
-// put it on the device.
+// A change that writes the whole list back.
 void BM_RawReadWriteList(benchmark::State& state) {
-  const ResultsFile& file = SteadyFile();
-  for (auto _ : state) {
-    const int fd = open(file.Path().c_str(), O_RDWR);
-    size_t size = 0;
-    auto data = PlainRead(fd, size);
-    PlainWrite(fd, data.get() + 64, size - 64, 64);
-    fdatasync(fd);
-    close(fd);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size() * 2));
+  PlainChange(state, 64, 0, false);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SteadyFile().Size() * 2));
 }
 BENCHMARK(BM_RawReadWriteList)->Unit(benchmark::kMillisecond);
 
@@ -249,51 +277,16 @@ void BM_GameAddAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_GameAddAppend)->Unit(benchmark::kMillisecond);
 
-// The plain I/O of a change written ahead: the changed bytes to a new journal beside the file,
-// journal and folder to the device, the bytes in place and to the device, the journal removed and
-// the folder to the device again. What the stores' crash safety costs at the least.
-void PlainJournaledWrite(const std::string& path, int fd, const char* data, size_t size,
-                         size_t offset) {
-  const std::string journalPath = path + "-journal";
-  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-  const int journal = open(journalPath.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-  PlainWrite(journal, data, size, 0);
-  fdatasync(journal);
-  close(journal);
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  fsync(dir);
-  PlainWrite(fd, data, size, offset);
-  fdatasync(fd);
-  unlink(journalPath.c_str());
-  fsync(dir);
-  close(dir);
-}
-
 // BM_RawReadWriteRecord written ahead through a journal.
 void BM_RawJournaledWriteRecord(benchmark::State& state) {
-  const ResultsFile& file = SteadyFile();
-  const size_t offset = file.RecordOffset(file.Order().size() / 2);
-  const size_t recordSize = file.RecordOffset(file.Order().size() / 2 + 1) - offset;
-  for (auto _ : state) {
-    const int fd = open(file.Path().c_str(), O_RDWR);
-    size_t size = 0;
-    auto data = PlainRead(fd, size);
-    PlainJournaledWrite(file.Path(), fd, data.get() + offset, recordSize, offset);
-    close(fd);
-  }
+  const auto [offset, length] = MiddleRecord();
+  PlainChange(state, offset, length, true);
 }
 BENCHMARK(BM_RawJournaledWriteRecord)->Unit(benchmark::kMillisecond);
 
 // BM_RawReadWriteList written ahead through a journal.
 void BM_RawJournaledWriteList(benchmark::State& state) {
-  const ResultsFile& file = SteadyFile();
-  for (auto _ : state) {
-    const int fd = open(file.Path().c_str(), O_RDWR);
-    size_t size = 0;
-    auto data = PlainRead(fd, size);
-    PlainJournaledWrite(file.Path(), fd, data.get() + 64, size - 64, 64);
-    close(fd);
-  }
+  PlainChange(state, 64, 0, true);
 }
 BENCHMARK(BM_RawJournaledWriteList)->Unit(benchmark::kMillisecond);
 
