@@ -11,7 +11,7 @@
 #include <filesystem>
 #endif
 
-#include "core/app/folder_path.h"
+#include "core/files/folder_path.h"
 
 namespace zunta {
 

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/app/whole_file.h"
+#include "core/files/whole_file.h"
 
 extern char** environ;
 #endif

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/app/ini_text.h"
-#include "core/app/whole_file.h"
+#include "core/files/whole_file.h"
 #include "core/text/code_page.h"
 
 namespace zunta {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/app/application_id.h"
+#include "core/files/application_id.h"
 #include "core/app/switch_table.h"
 
 namespace zunta {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/players/file_system.h"
-#include "core/players/platform_file_system.h"
+#include "core/files/file_system.h"
+#include "core/files/platform_file_system.h"
 
 namespace zunta::testing {
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/players/platform_file_system.h"
+#include "core/files/platform_file_system.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "temp_dir.h"

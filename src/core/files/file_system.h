@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/players/store_file.h"
+#include "core/files/store_file.h"
 
 namespace zunta {
 

@@ -1,4 +1,4 @@
-#include "core/app/whole_file.h"
+#include "core/files/whole_file.h"
 
 #include <array>
 #include <cerrno>

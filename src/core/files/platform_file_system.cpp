@@ -1,4 +1,4 @@
-#include "core/players/platform_file_system.h"
+#include "core/files/platform_file_system.h"
 
 #include <cerrno>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/players/file_system.h"
+#include "core/files/file_system.h"
 
 namespace zunta {
 
