@@ -12,4 +12,8 @@ namespace zunta {
 // FlushFileBuffers.
 std::unique_ptr<FileSystem> NewPlatformFileSystem();
 
+// The operating system's files for callers that are not handed a file system: one instance,
+// which keeps no state between calls.
+FileSystem& PlatformFileSystem();
+
 }  // namespace zunta

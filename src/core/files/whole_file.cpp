@@ -1,240 +1,109 @@
 #include "core/files/whole_file.h"
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <random>
 #include <utility>
 
-#if defined(_WIN32)
-#include <windows.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "core/files/platform_file_system.h"
+#include "core/files/temporary_name.h"
 
 namespace zunta {
 
 namespace {
 
-// A name for the temporary file beside target, hidden and unlikely to meet another writer's.
-std::string TemporaryName(const std::string& target) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::random_device random;
-  std::string suffix = ".tmp";
-  for (int i = 0; i < 4; ++i) {
-    const uint32_t bits = random();
-    for (int shift = 0; shift < 32; shift += 4) suffix.push_back(kDigits[(bits >> shift) & 0xF]);
+// Reads up to `limit` bytes of an open file into `bytes`; EFBIG when there are more.
+int ReadAll(StoreFile& file, size_t limit, std::string& bytes) {
+  uint64_t size = 0;
+  if (const int error = file.Size(size); error != 0) return error;
+  if (size > limit) return EFBIG;
+  bytes.resize(static_cast<size_t>(size));
+  size_t done = 0;
+  if (const int error = file.ReadAt(0, bytes.data(), bytes.size(), done); error != 0) {
+    return error;
   }
-  const size_t slash = target.find_last_of("/\\");
-  const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, nameAt) + "." + target.substr(nameAt) + suffix;
+  bytes.resize(done);
+  // The file may have grown since its size was taken: one byte more tells, within the limit.
+  if (done == size) {
+    char more = 0;
+    size_t extra = 0;
+    if (const int error = file.ReadAt(size, &more, 1, extra); error != 0) return error;
+    if (extra != 0) return EFBIG;
+  }
+  return 0;
+}
+
+// Writes the new file under a temporary name and renames it over `target`; see ReplaceWholeFile.
+int WriteBeside(FileSystem& files, const std::string& target, const FileFacts& old,
+                std::string_view bytes) {
+  const std::string temporary = TemporaryNameBeside(target);
+  OpenResult made = files.CreateNew(temporary);
+  if (!made.file) return made.error;
+  int error = made.file->WriteAt(0, bytes);
+  if (error == 0 && old.kind == EntryKind::kFile) error = made.file->CopyRights(old);
+  if (error == 0) error = made.file->Flush();
+  const int closed = made.file->Close();
+  if (error == 0) error = closed;
+  if (error == 0) error = files.Replace(temporary, target);
+  if (error != 0) {
+    files.Remove(temporary);
+    return error;
+  }
+  // The rename itself lasts a power cut only with its folder; the new file is in place all the
+  // same when this fails.
+  files.SyncFolder(target);
+  return 0;
 }
 
 }  // namespace
 
-#if defined(_WIN32)
-
-namespace {
-
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(
-      std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-}  // namespace
-
-WholeFile ReadWholeFile(const std::string& path, size_t maxBytes) {
+WholeFile ReadWholeFile(FileSystem& files, const std::string& path, size_t maxBytes) {
   WholeFile result;
-  std::error_code ec;
-  const std::filesystem::path file = PathOf(path);
-  const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) return result;
-  result.Status = WholeFileStatus::Unreadable;
-  if (!std::filesystem::is_regular_file(status)) return result;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > maxBytes) return result;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return result;
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<size_t>(in.gcount()) != bytes.size()) return result;
-  result.Status = WholeFileStatus::Ok;
-  result.Bytes = std::move(bytes);
-  return result;
-}
-
-bool ReplaceWholeFile(const std::string& path, std::string_view bytes) {
-  const std::filesystem::path target = PathOf(path);
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-    return false;
-  }
-  const std::filesystem::path temporary = PathOf(TemporaryName(path));
-  const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  size_t written = 0;
-  while (ok && written < bytes.size()) {
-    DWORD chunk = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - written, 1u << 20));
-    ok = WriteFile(handle, bytes.data() + written, wanted, &chunk, nullptr) != 0 && chunk > 0;
-    written += chunk;
-  }
-  ok = ok && FlushFileBuffers(handle) != 0;
-  ok = CloseHandle(handle) != 0 && ok;
-  ok = ok && SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
-  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!ok) DeleteFileW(temporary.c_str());
-  return ok;
-}
-
-#else
-
-namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  // Closes now and tells whether the last writes reached the file.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+  OpenResult opened = files.Open(path, OpenMode::kReadUnlocked);
+  if (!opened.file) {
+    if (!IsNotFound(opened.error)) {
+      result.Status = WholeFileStatus::Unreadable;
+      result.Error = opened.error;
     }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// The file a write really replaces: the target of a symbolic link, else path itself.
-bool ResolveTarget(const std::string& path, std::string& target) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-    target = path;
-    return true;
-  }
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return false;
-  target = real;
-  std::free(real);
-  return true;
-}
-
-std::string FolderOf(const std::string& file) {
-  const size_t slash = file.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return file.substr(0, slash);
-}
-
-}  // namespace
-
-WholeFile ReadWholeFile(const std::string& path, size_t maxBytes) {
-  WholeFile result;
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.Get() < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) result.Status = WholeFileStatus::Unreadable;
     return result;
   }
-  result.Status = WholeFileStatus::Unreadable;
-  struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return result;
-  if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) return result;
   std::string bytes;
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  std::array<char, 64 * 1024> chunk{};
-  for (;;) {
-    const ssize_t n = ::read(fd.Get(), chunk.data(), chunk.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return result;
-    }
-    if (n == 0) break;
-    // The file may grow while it is read; the limit holds all the same.
-    if (bytes.size() + static_cast<size_t>(n) > maxBytes) return result;
-    bytes.append(chunk.data(), static_cast<size_t>(n));
+  int error = ReadAll(*opened.file, maxBytes, bytes);
+  const int closed = opened.file->Close();
+  if (error == 0) error = closed;
+  if (error != 0) {
+    result.Status = WholeFileStatus::Unreadable;
+    result.Error = error;
+    return result;
   }
   result.Status = WholeFileStatus::Ok;
   result.Bytes = std::move(bytes);
   return result;
 }
 
-bool ReplaceWholeFile(const std::string& path, std::string_view bytes) {
-  std::string target;
-  if (path.empty() || !ResolveTarget(path, target)) return false;
-
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return false;
-  if (exists) {
-    if (!S_ISREG(old.st_mode)) return false;
-    // Renaming over a file needs only the folder's rights; a file the user may not write must
-    // stay as it is all the same.
-    const Descriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (probe.Get() < 0) return false;
-  }
-
-  std::string temporary;
-  int raw = -1;
-  for (int attempt = 0; attempt < 8 && raw < 0; ++attempt) {
-    temporary = TemporaryName(target);
-    // 0666 lets the user's umask decide for a new file, as for any file the user makes.
-    raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (raw < 0 && errno != EEXIST) return false;
-  }
-  if (raw < 0) return false;
-  Descriptor fd(raw);
-
-  bool ok = WriteAll(fd.Get(), bytes);
-  if (ok && exists) {
-    // Keeps the owner when an administrator's run rewrites a user's file; others cannot and
-    // need not.
-    [[maybe_unused]] const int owned = ::fchown(fd.Get(), old.st_uid, old.st_gid);
-    ok = ::fchmod(fd.Get(), old.st_mode & 07777) == 0;
-  }
-  ok = ok && ::fsync(fd.Get()) == 0;
-  ok = fd.Close() && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk with the folder; when that fails the new file is in place
-  // all the same.
-  const Descriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Get() >= 0) ::fsync(folder.Get());
-  return true;
+WholeFile ReadWholeFile(const std::string& path, size_t maxBytes) {
+  return ReadWholeFile(PlatformFileSystem(), path, maxBytes);
 }
 
-#endif
+int ReplaceWholeFile(FileSystem& files, const std::string& path, std::string_view bytes) {
+  if (path.empty()) return ENOENT;
+  std::string target;
+  if (const int error = files.ResolveLinks(path, target); error != 0) return error;
+  FileFacts old;
+  if (const int error = files.Inspect(target, old); error != 0) return error;
+  if (old.kind == EntryKind::kFolder) return EISDIR;
+  if (old.kind == EntryKind::kOther) return EINVAL;
+  if (old.kind == EntryKind::kFile) {
+    // Renaming over a file needs only the folder's rights; a file the user may not write must
+    // stay as it is all the same.
+    OpenResult probe = files.Open(target, OpenMode::kWriteUnlocked);
+    if (!probe.file) return probe.error;
+    if (const int error = probe.file->Close(); error != 0) return error;
+  }
+  return WriteBeside(files, target, old, bytes);
+}
+
+int ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  return ReplaceWholeFile(PlatformFileSystem(), path, bytes);
+}
 
 }  // namespace zunta
