@@ -37,6 +37,7 @@ th{background:#e4e0d8;text-align:left}
 th.n{text-align:right}
 td.n{text-align:right;white-space:nowrap}
 #games,#plays{width:100%}
+#plays td+td{text-align:right;white-space:nowrap}
 tbody tr:nth-child(even) td{background:#f6f4f0}
 td.chart{padding:1px 3px}
 td.rec{font-weight:bold}
@@ -364,15 +365,17 @@ void WritePlays(Page& page, const ClassReport& report) {
     for (const ReportPlay& play : pupil.Plays) {
       const ReportGame& game = report.Games()[play.Game];
       const int64_t behind = int64_t{play.Best} - game.Record;
-      page.Raw("<tr>").TextCell(game.Name).NumberCell(play.Grade).NumberCell(play.Wins);
-      page.FigureCell(TimeText(play.Best)).FigureCell(TimeText(play.Average));
-      page.FigureCell(TimeText(game.Record));
+      // The one row per record: its figures are aligned by the style sheet, not per cell.
+      page.Raw("<tr>").TextCell(game.Name).Raw("<td>").Number(play.Grade);
+      page.Raw("</td><td>").Number(play.Wins).Raw("</td><td>").Text(TimeText(play.Best));
+      page.Raw("</td><td>").Text(TimeText(play.Average)).Raw("</td><td>");
+      page.Text(TimeText(game.Record));
       if (behind == 0) {
-        page.Raw("<td class=\"n rec\">рекорд</td>");
+        page.Raw("</td><td class=\"rec\">рекорд</td></tr>\n");
       } else {
-        page.FigureCell((behind > 0 ? "+" : "") + ShownTime(behind));
+        page.Raw("</td><td>").Text((behind > 0 ? "+" : "") + ShownTime(behind));
+        page.Raw("</td></tr>\n");
       }
-      page.Raw("</tr>\n");
     }
     page.Raw("</tbody>\n");
   }
