@@ -16,7 +16,7 @@ constexpr const char* kUsage =
     "  zunta-tool players list FILE\n"
     "  zunta-tool players add FILE NICK\n"
     "  zunta-tool players remove FILE NICK\n"
-    "  zunta-tool results list FILE [--csv]\n"
+    "  zunta-tool results list FILE [--csv [--separator ;|,|tab] | --csv-plain]\n"
     "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n"
     "  zunta-tool report FOLDER [-o REPORT.html] [--csv DIR [--separator ;|,|tab]]\n"
     "                    [--data DATA-FOLDER]       the teacher's report of the class\n"
