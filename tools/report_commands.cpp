@@ -175,6 +175,10 @@ int RunReportCommand(const Args& args, std::ostream& /*out*/, std::ostream& err)
                             ": игры названы своими идентификаторами.");
   }
   const ClassReport report(files->players, files->records, library);
+  if (!report.MatrixFits()) {
+    err << "zunta-tool: " << report.Pupils().size() << " pupils by " << report.Games().size()
+        << " games: too many for the matrix of grades, which is left out\n";
+  }
 
   // Everything is made before anything is written.
   std::string html;

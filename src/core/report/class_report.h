@@ -73,6 +73,15 @@ class ClassReport {
   // The records of the results file, duplicates included.
   size_t RecordCount() const { return recordCount_; }
 
+  // The most cells that the matrix of pupils by games may have. Every other table grows with the
+  // records; the matrix grows with pupils times games, which a players file of many names and a
+  // results file of many identifiers (each a few bytes) could make a hundred million cells.
+  static constexpr size_t kMatrixCellLimit = 1'000'000;
+  // Whether the matrix is within kMatrixCellLimit; writers leave it out otherwise.
+  bool MatrixFits() const {
+    return games_.empty() || pupils_.size() <= kMatrixCellLimit / games_.size();
+  }
+
  private:
   std::vector<ReportGame> games_;
   std::vector<ReportPupil> pupils_;

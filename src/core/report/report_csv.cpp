@@ -106,11 +106,12 @@ std::string MatrixCsv(const ClassReport& report, char separator) {
 }  // namespace
 
 std::vector<CsvFile> ReportCsvFiles(const ClassReport& report, char separator) {
-  return {{"games.csv", GamesCsv(report, separator)},
-          {"pupils.csv", PupilsCsv(report, separator)},
-          {"plays.csv", PlaysCsv(report, separator)},
-          {"no_wins.csv", NoWinsCsv(report, separator)},
-          {"matrix.csv", MatrixCsv(report, separator)}};
+  std::vector<CsvFile> files = {{"games.csv", GamesCsv(report, separator)},
+                                {"pupils.csv", PupilsCsv(report, separator)},
+                                {"plays.csv", PlaysCsv(report, separator)},
+                                {"no_wins.csv", NoWinsCsv(report, separator)}};
+  if (report.MatrixFits()) files.push_back({"matrix.csv", MatrixCsv(report, separator)});
+  return files;
 }
 
 }  // namespace zunta

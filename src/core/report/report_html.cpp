@@ -341,6 +341,16 @@ void WriteMatrix(Page& page, const ClassReport& report) {
       .Raw("<p class=\"note\">Оценка лучшей игры ученика; номера игр — из таблицы «Игры».</p>\n")
       .Raw("<p class=\"hint\" hidden>Щёлкните заголовок столбца, чтобы упорядочить строки.</p>\n");
   const size_t games = report.Games().size();
+  if (!report.MatrixFits()) {
+    page.Raw("<p id=\"matrix-too-large\" class=\"note\">Таблица не показана: ")
+        .Number(static_cast<int64_t>(report.Pupils().size()))
+        .Raw(" учеников на ")
+        .Number(static_cast<int64_t>(games))
+        .Raw(" игр — больше ")
+        .Number(static_cast<int64_t>(ClassReport::kMatrixCellLimit))
+        .Raw(" клеток.</p>\n</section>\n");
+    return;
+  }
   for (size_t first = 0; first < games; first += kMatrixGames) {
     WriteMatrixBlock(page, report, first, std::min(games, first + kMatrixGames));
   }
@@ -386,8 +396,8 @@ void WritePlays(Page& page, const ClassReport& report) {
 
 std::string ReportHtml(const ClassReport& report, const ReportHeading& heading) {
   // About what the page takes per play and per cell of the matrix, so that it grows once.
-  Page page(8192 + report.RecordCount() * 240 +
-            report.Pupils().size() * report.Games().size() * 24);
+  Page page(8192 + report.RecordCount() * 200 +
+            (report.MatrixFits() ? report.Pupils().size() * report.Games().size() * 24 : 0));
   WriteHead(page, heading);
   page.Raw("<main>\n");
   WriteSummary(page, report);

@@ -19,7 +19,8 @@ struct ReportHeading {
 // plain tables that read without the script; where scripts run, the matrix of grades sorts by
 // the column whose head is clicked. A print style sheet lays it out on A4. Times are written as
 // the statistics dialog writes them. The tables carry ids: "summary", "games", "pupils",
-// "no-wins" (a list), "matrix-1", "matrix-2", ... (sixteen games each), "plays".
+// "no-wins" (a list), "matrix-1", "matrix-2", ... (sixteen games each; in their place the note
+// "matrix-too-large" when the matrix does not fit ClassReport::kMatrixCellLimit), "plays".
 std::string ReportHtml(const ClassReport& report, const ReportHeading& heading);
 
 }  // namespace zunta

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "core/report/report_csv.h"
+#include "core/report/report_html.h"
 
 namespace zunta {
 namespace {
@@ -88,6 +93,32 @@ TEST(ClassReport, StrangeValues) {
   EXPECT_EQ(report.Pupils()[2].Plays[0].Best, largest);
   // The mean of 0 and twice the largest, summed in 64 bits: 4294967294 / 3, rounded.
   EXPECT_EQ(game.AverageTime, 1431655765);
+}
+
+// The matrix grows with pupils times games, not with the records: a class of n pupils who each
+// won a game of their own is n records and n * n cells. Up to the limit it is written; beyond it
+// the page says why it is missing, the CSV files go without it, and the rest is all there.
+TEST(ClassReport, MatrixBeyondTheLimitIsLeftOut) {
+  const auto diagonal = [](int n) {
+    std::vector<ResultRecord> records;
+    for (int i = 0; i < n; ++i) {
+      records.push_back(Record("П" + std::to_string(i), "G" + std::to_string(i), 100, 100, 5, 1));
+    }
+    return records;
+  };
+  EXPECT_TRUE(ClassReport({"Зунта"}, diagonal(1000), Library({})).MatrixFits());
+
+  const ClassReport report({"Зунта"}, diagonal(1001), Library({}));
+  ASSERT_EQ(report.Pupils().size() * report.Games().size(), 1001u * 1001u);
+  EXPECT_FALSE(report.MatrixFits());
+  const std::string html = ReportHtml(report, {});
+  EXPECT_NE(html.find("id=\"matrix-too-large\""), std::string::npos);
+  EXPECT_EQ(html.find("id=\"matrix-1\""), std::string::npos);
+  EXPECT_NE(html.find("id=\"plays\""), std::string::npos);
+  const std::vector<CsvFile> files = ReportCsvFiles(report, ';');
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_TRUE(std::none_of(files.begin(), files.end(),
+                           [](const CsvFile& file) { return file.Name == "matrix.csv"; }));
 }
 
 }  // namespace
