@@ -1,5 +1,6 @@
 // The report command: the teacher's report of a class, from the players and results files of a
 // program or network folder and the game library, as an HTML page or as CSV files.
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -9,7 +10,8 @@
 #include <vector>
 
 #include "commands.h"
-#include "core/app/whole_file.h"
+#include "core/files/program_files.h"
+#include "core/files/whole_file.h"
 #include "core/game/game_library.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
@@ -127,8 +129,8 @@ struct ClassFiles {
 
 // Both files through the stores' own shared opens, so pupils can go on playing meanwhile.
 std::optional<ClassFiles> ReadClassFiles(const std::string& folder, std::ostream& err) {
-  const std::string playersPath = folder + "vusers.ctr";
-  const std::string resultsPath = folder + "vgames.ctr";
+  const std::string playersPath = folder + std::string(kPlayersFileName);
+  const std::string resultsPath = folder + std::string(kResultsFileName);
   if (!StoreFileExists(playersPath, err) || !StoreFileExists(resultsPath, err)) return std::nullopt;
   LRNUsers users;
   users.SetPath(playersPath);
@@ -148,8 +150,9 @@ std::optional<ClassFiles> ReadClassFiles(const std::string& folder, std::ostream
 }
 
 bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err) {
-  if (ReplaceWholeFile(path, bytes)) return true;
-  err << "zunta-tool: " << path << " cannot be written\n";
+  const int failure = ReplaceWholeFile(path, bytes);
+  if (failure == 0) return true;
+  err << "zunta-tool: " << path << " cannot be written: " << std::strerror(failure) << '\n';
   return false;
 }
 
@@ -165,7 +168,8 @@ int RunReportCommand(const Args& args, std::ostream& /*out*/, std::ostream& err)
   const std::optional<ClassFiles> files = ReadClassFiles(folder, err);
   if (!files) return 1;
 
-  const std::string dataFolder = FolderText(options->dataFolder.value_or(folder + "Data"));
+  const std::string dataFolder =
+      FolderText(options->dataFolder.value_or(folder + std::string(kDataFolderName)));
   ZUNTAGame scratch;
   std::vector<GameEntry> library;
   ReportHeading heading{Absolute(folder), MadeNow(), {}};

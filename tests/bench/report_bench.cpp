@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "../core/players/store_bytes.h"
-#include "core/app/whole_file.h"
+#include "core/files/whole_file.h"
 #include "core/game/game_library.h"
 #include "core/game/zunta_game.h"
 #include "core/players/player_registry.h"
@@ -145,7 +145,7 @@ void BM_WholeReport(benchmark::State& state) {
       break;
     }
     const ClassReport report(data->players, data->records, data->library);
-    if (!ReplaceWholeFile(page, ReportHtml(report, {folder, "", {}}))) {
+    if (ReplaceWholeFile(page, ReportHtml(report, {folder, "", {}})) != 0) {
       state.SkipWithError("the page was not written");
       break;
     }
