@@ -65,20 +65,30 @@ std::vector<LintNeighbour> GamesOfDataFolder(const std::string& dataFolder) {
   return games;
 }
 
+// The game folder that the source named Stem is packed into: Stem itself (042-x for 042-x.txt)
+// or a number before it (042-x for x.txt).
+bool IsPackedFrom(const std::string& folder, const std::string& stem) {
+  if (stem.empty()) return false;
+  const std::string name = fs::path(folder).filename().string();
+  return name == stem ||
+         (BeginsWithNumber(name) && name.size() == stem.size() + 4 && name[3] == '-' &&
+          name.compare(4, std::string::npos, stem) == 0);
+}
+
 bool SamePath(const std::string& a, const std::string& b) {
   std::error_code ec;
   return fs::equivalent(fs::path(a), fs::path(b), ec);
 }
 
-// The --data libraries, less the folder Own (the game being checked) and a folder named as the
-// source OwnName (042-x for 042-x.txt: the source's own game once packed).
+// The --data libraries, less the folder Own (the game being checked) and the folder that the
+// source named OwnName is packed into.
 std::vector<LintNeighbour> GamesOfDataFolders(const CheckContext& context, const std::string& own,
                                               const std::string& ownName) {
   std::vector<LintNeighbour> games;
   for (const std::string& folder : context.DataFolders) {
     for (LintNeighbour& game : GamesOfDataFolder(folder)) {
       if (!own.empty() && SamePath(game.Name, own)) continue;
-      if (!ownName.empty() && fs::path(game.Name).filename() == ownName) continue;
+      if (IsPackedFrom(game.Name, ownName)) continue;
       games.push_back(std::move(game));
     }
   }
@@ -244,8 +254,9 @@ int CheckSourceFolder(const std::string& Path, CheckContext& Context, std::ostre
   for (size_t k = 0; k < sources.size(); ++k) {
     std::vector<LintNeighbour> others = NeighboursAmong(sources, k);
     for (const LintNeighbour& game : data) {
-      if (fs::path(game.Name).filename() != fs::path(sources[k].Path).stem())
+      if (!IsPackedFrom(game.Name, fs::path(sources[k].Path).stem().string())) {
         others.push_back(game);
+      }
     }
     if (Report(sources, k, others, Context, Out) != 0) result = 1;
   }
