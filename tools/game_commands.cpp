@@ -195,7 +195,7 @@ int Check(const Args& args, std::ostream& out, std::ostream& err) {
   CheckContext context;
   std::vector<std::string> paths;
   if (!ReadCheckWords(args, context, paths)) return Usage(err);
-  int result = 0;
+  int result = ReportMissingDataFolders(context, out);
   for (const std::string& path : paths) {
     std::error_code ec;
     const fs::file_status status = fs::status(fs::path(path), ec);

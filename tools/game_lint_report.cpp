@@ -70,9 +70,8 @@ std::vector<LintNeighbour> GamesOfDataFolder(const std::string& dataFolder) {
 bool IsPackedFrom(const std::string& folder, const std::string& stem) {
   if (stem.empty()) return false;
   const std::string name = fs::path(folder).filename().string();
-  return name == stem ||
-         (BeginsWithNumber(name) && name.size() == stem.size() + 4 && name[3] == '-' &&
-          name.compare(4, std::string::npos, stem) == 0);
+  return name == stem || (BeginsWithNumber(name) && name.size() == stem.size() + 4 &&
+                          name[3] == '-' && name.compare(4, std::string::npos, stem) == 0);
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -186,6 +185,17 @@ bool ReadCheckWords(const Args& Words, CheckContext& Context, std::vector<std::s
     }
   }
   return !Paths.empty();
+}
+
+int ReportMissingDataFolders(const CheckContext& Context, std::ostream& Out) {
+  int result = 0;
+  for (const std::string& folder : Context.DataFolders) {
+    std::error_code ec;
+    if (fs::is_directory(fs::path(folder), ec)) continue;
+    Out << folder << ": no such folder (given with --data)\n";
+    result = 1;
+  }
+  return result;
 }
 
 bool LooksLikeGameFile(const std::string& Path) {
@@ -320,13 +330,7 @@ std::string PackedSummary(const ZUNTAGame& Game) {
   if (Game.Count() == 0) return text;
   text += ":";
   for (int32_t d = 1; d <= Game.Count(); ++d) {
-    const std::string& task = Game.Task(d);
-    // The table's split: one part more than CR LF pairs, none for an empty task.
-    size_t parts = task.empty() ? 0 : 1;
-    for (size_t at = task.find("\r\n"); at != std::string::npos; at = task.find("\r\n", at + 2)) {
-      ++parts;
-    }
-    text += (d == 1 ? " " : ", ") + std::to_string(parts);
+    text += (d == 1 ? " " : ", ") + std::to_string(GameLint::Parts(Game.Task(d)).size());
   }
   return text + " parts";
 }

@@ -23,6 +23,9 @@ struct CheckContext {
 // or a --data without its folder.
 bool ReadCheckWords(const Args& Words, CheckContext& Context, std::vector<std::string>& Paths);
 
+// Says which --data folders are no folder; 1 if there is one, else 0.
+int ReportMissingDataFolders(const CheckContext& Context, std::ostream& Out);
+
 // True when the file at Path begins as a game file does; anything else is taken for a source.
 bool LooksLikeGameFile(const std::string& Path);
 

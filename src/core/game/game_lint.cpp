@@ -7,10 +7,10 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <unordered_map>
 
 #include "core/text/text_order.h"
 
@@ -87,19 +87,6 @@ bool HasLetterOrDigit(std::string_view text) {
   return std::any_of(points.begin(), points.end(), IsLetterOrDigit);
 }
 
-// A definition's parts, split as the table splits them: at every CR LF; an empty task has none.
-std::vector<std::string_view> PartsOf(std::string_view task) {
-  std::vector<std::string_view> parts;
-  if (task.empty()) return parts;
-  size_t start = 0;
-  for (size_t at = task.find("\r\n"); at != std::string_view::npos; at = task.find("\r\n", start)) {
-    parts.push_back(task.substr(start, at - start));
-    start = at + 2;
-  }
-  parts.push_back(task.substr(start));
-  return parts;
-}
-
 bool EndsInDash(std::string_view part) {
   const std::vector<UChar32> points = CodePoints(part);
   const auto last = std::find_if_not(points.rbegin(), points.rend(), IsBlank);
@@ -117,7 +104,7 @@ bool LooksLikeTerm(std::string_view part) {
 
 // The term a definition explains: its first part without the dash and blanks around it.
 std::string TermOf(std::string_view task) {
-  const std::vector<std::string_view> parts = PartsOf(task);
+  const std::vector<std::string_view> parts = GameLint::Parts(task);
   if (parts.empty()) return {};
   std::string_view term = parts.front();
   const std::vector<UChar32> points = CodePoints(term);
@@ -165,6 +152,18 @@ size_t LowerMedian(std::vector<size_t> values) {
 GameLint::GameLint(const ZUNTAGame& Game, const GameSource& Source)
     : game_(Game), source_(Source) {}
 
+std::vector<std::string_view> GameLint::Parts(std::string_view Task) {
+  std::vector<std::string_view> parts;
+  if (Task.empty()) return parts;
+  size_t start = 0;
+  for (size_t at = Task.find("\r\n"); at != std::string_view::npos; at = Task.find("\r\n", start)) {
+    parts.push_back(Task.substr(start, at - start));
+    start = at + 2;
+  }
+  parts.push_back(Task.substr(start));
+  return parts;
+}
+
 int GameLint::WordCount(std::string_view Text) {
   int words = 0;
   bool inWord = false;
@@ -201,7 +200,7 @@ double GameLint::RuleTime(const ZUNTAGame& Game) {
   if (Game.Count() < 1) return 0;
   double total = 0;
   for (int32_t d = 1; d <= Game.Count(); ++d) {
-    const std::vector<std::string_view> parts = PartsOf(Game.Task(d));
+    const std::vector<std::string_view> parts = GameLint::Parts(Game.Task(d));
     for (const std::string_view part : parts) total += kSecondsPerWord * WordCount(part);
     total += kSecondsPerPart * static_cast<double>(parts.size());
   }
@@ -221,7 +220,8 @@ std::vector<LintWarning> GameLint::Warnings() const {
   std::vector<LintWarning> out;
   CheckHeader(out);
   std::vector<size_t> partCounts;
-  for (int32_t d = 1; d <= game_.Count(); ++d) partCounts.push_back(PartsOf(game_.Task(d)).size());
+  for (int32_t d = 1; d <= game_.Count(); ++d)
+    partCounts.push_back(GameLint::Parts(game_.Task(d)).size());
   const size_t usualParts = LowerMedian(partCounts);
   for (int32_t d = 1; d <= game_.Count(); ++d) CheckDefinition(d, usualParts, out);
   CheckTerms(out);
@@ -261,7 +261,7 @@ void GameLint::CheckHeader(std::vector<LintWarning>& out) const {
 
 void GameLint::CheckDefinition(int32_t definition, size_t usualParts,
                                std::vector<LintWarning>& out) const {
-  const std::vector<std::string_view> parts = PartsOf(game_.Task(definition));
+  const std::vector<std::string_view> parts = GameLint::Parts(game_.Task(definition));
   const auto warn = [&](size_t part, std::string message) {
     out.push_back({LineOf(definition, part), definition, std::move(message)});
   };
@@ -303,20 +303,16 @@ void GameLint::CheckDefinition(int32_t definition, size_t usualParts,
 }
 
 void GameLint::CheckTerms(std::vector<LintWarning>& out) const {
-  std::vector<std::pair<std::string, int32_t>> seen;  // text key of a term, its definition
+  std::unordered_map<std::string, int32_t> seen;  // text key of a term, its first definition
   for (int32_t d = 1; d <= game_.Count(); ++d) {
     const std::string term = TermOf(game_.Task(d));
     if (term.empty()) continue;
-    const std::string key = TextKey(term);
-    const auto earlier = std::find_if(seen.begin(), seen.end(),
-                                      [&](const auto& entry) { return entry.first == key; });
-    if (earlier != seen.end()) {
+    const auto [earlier, first] = seen.emplace(TextKey(term), d);
+    if (!first) {
       out.push_back({LineOf(d, 0), d,
                      "\"" + term + "\" is defined twice in this game (also " +
                          PlaceOf(earlier->second, 0) + "); give each term one definition"});
-      continue;
     }
-    seen.emplace_back(key, d);
   }
 }
 

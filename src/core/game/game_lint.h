@@ -62,6 +62,9 @@ class GameLint {
   // that a dash or a lone punctuation mark is no word.
   static int WordCount(std::string_view Text);
 
+  // The parts of a task as the table splits them: at every CR LF; an empty task has none.
+  static std::vector<std::string_view> Parts(std::string_view Task);
+
   // True when Part is one preposition, conjunction, particle or article (Russian or English) of
   // a fixed list, letter case and punctuation around it ignored.
   static bool IsFunctionWord(std::string_view Part);

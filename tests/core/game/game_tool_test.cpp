@@ -303,6 +303,12 @@ TEST(GameTool, CheckComparesASourceWithADataFolder) {
     EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
   }
   EXPECT_FALSE(Has(check.out, "042-my-game")) << check.out;
+
+  // A mistyped folder compares with nothing, which must not pass for a clean check.
+  const std::string nowhere = (dir / "Dta").string();
+  const ProcessResult typo = Tool({"check", "--data", nowhere, source});
+  EXPECT_EQ(typo.exitCode, 1);
+  EXPECT_TRUE(Has(typo.out, nowhere + ": no such folder")) << typo.out;
 }
 
 // check of a game folder compares it with the rest of its data folder; check of the data folder
