@@ -276,6 +276,7 @@ void GameLint::CheckDefinition(int32_t definition, size_t usualParts,
                 " parts, far more than the game's usual " + std::to_string(usualParts) +
                 "; is a blank line missing between two definitions?");
   }
+  std::unordered_map<std::string_view, size_t> firstOfText;
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
     if (!HasLetterOrDigit(part)) {
@@ -291,13 +292,12 @@ void GameLint::CheckDefinition(int32_t definition, size_t usualParts,
                   "\" looks like the term of another definition (it ends in a dash); is a blank "
                   "line missing before it?");
     }
-    for (size_t j = 0; j < i; ++j) {
-      if (parts[j] == part) {
-        warn(i, "the part \"" + std::string(part) + "\" is in this definition twice (also " +
-                    PlaceOf(definition, j) +
-                    "); a pupil cannot tell which tile goes where: reword one of them");
-        break;
-      }
+    // A stored task may hold thousands of parts: one lookup each, not a comparison with all.
+    const auto [earlier, first] = firstOfText.emplace(part, i);
+    if (!first) {
+      warn(i, "the part \"" + std::string(part) + "\" is in this definition twice (also " +
+                  PlaceOf(definition, earlier->second) +
+                  "); a pupil cannot tell which tile goes where: reword one of them");
     }
   }
 }
