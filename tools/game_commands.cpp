@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "core/files/program_files.h"
 #include "core/game/game_library.h"
 #include "core/game/game_lint.h"
 #include "core/game/game_source.h"
@@ -149,7 +150,7 @@ int CheckGameFile(const std::string& path, CheckContext& context, std::ostream& 
 }
 
 std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
-  const std::string file = note.Folder + "/index.vlk";
+  const std::string file = note.Folder + "/" + std::string(kGameFileName);
   switch (note.Skip) {
     case LibrarySkip::NotAFolder:
       return note.Folder + ": skipped: a file, not a game folder";
@@ -204,7 +205,8 @@ int Check(const Args& args, std::ostream& out, std::ostream& err) {
       out << Where(path, 0) << "no such file or folder\n";
       one = 1;
     } else if (fs::is_directory(status)) {
-      const std::string gameFile = (path.back() == '/' ? path : path + "/") + "index.vlk";
+      const std::string gameFile =
+          (path.back() == '/' ? path : path + "/") + std::string(kGameFileName);
       if (fs::is_regular_file(fs::path(gameFile), ec)) {
         one = CheckGameFile(gameFile, context, out);
       } else if (IsSourceFolder(path)) {

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "core/app/whole_file.h"
+#include "core/files/program_files.h"
+#include "core/files/whole_file.h"
 #include "core/game/game_file_format.h"
 #include "core/game/game_lint.h"
 #include "core/game/game_source.h"
@@ -59,7 +60,7 @@ std::vector<LintNeighbour> GamesOfDataFolder(const std::string& dataFolder) {
   for (const LibraryNote& note : skipped) {
     if (note.Skip != LibrarySkip::DuplicateSubtitle) continue;
     ZUNTAGame game;
-    if (game.Read(note.Folder + "/index.vlk"))
+    if (game.Read(note.Folder + "/" + std::string(kGameFileName)))
       games.push_back({note.Folder, game.ID(), game.Subtitle()});
   }
   return games;
@@ -283,7 +284,7 @@ int LintGameFile(const std::string& Path, const ZUNTAGame& Game, CheckContext& C
   // DATA/NNN-name/index.vlk: the rest of DATA is its library.
   const fs::path gameFolder = fs::path(Path).parent_path();
   std::vector<LintNeighbour> others;
-  if (fs::path(Path).filename() == "index.vlk" &&
+  if (fs::path(Path).filename() == kGameFileName &&
       BeginsWithNumber(gameFolder.filename().string())) {
     for (LintNeighbour& game : GamesOfDataFolder(gameFolder.parent_path().string())) {
       if (!SamePath(game.Name, gameFolder.string())) others.push_back(std::move(game));
@@ -301,7 +302,7 @@ int LintLibrary(const std::vector<GameEntry>& List, CheckContext& Context, std::
   const GameSource noSource;
   const std::vector<LintNeighbour> data = GamesOfDataFolders(Context, {}, {});
   for (size_t k = 1; k < List.size(); ++k) {
-    const std::string path = List[k].Folder + "/index.vlk";
+    const std::string path = List[k].Folder + "/" + std::string(kGameFileName);
     ZUNTAGame game;
     if (!game.Read(path)) continue;
     const GameLint lint(game, noSource);
