@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "core/files/platform_file_system.h"
 #include "core/files/program_files.h"
 #include "core/files/whole_file.h"
 #include "core/game/game_file_format.h"
@@ -38,8 +39,22 @@ bool BeginsWithNumber(const std::string& name) {
          name.compare(0, 3, "000") != 0;
 }
 
-bool IsSourceName(const fs::path& path) {
-  return BeginsWithNumber(path.filename().string()) && path.extension() == ".txt";
+// The numbered sources of a folder (NNN-name.txt, regular files), sorted by name as the
+// library's numbers order them.
+std::vector<std::string> SourcesIn(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  PlatformFileSystem().ListFolder(folder, entries);
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : entries) {
+    if (entry.kind == EntryKind::kFile && BeginsWithNumber(entry.name) &&
+        fs::path(entry.name).extension() == ".txt") {
+      names.push_back(entry.name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> paths;
+  for (const std::string& name : names) paths.push_back((fs::path(folder) / name).string());
+  return paths;
 }
 
 std::string FolderText(const std::string& path) {
@@ -209,30 +224,21 @@ bool LooksLikeGameFile(const std::string& Path) {
 }
 
 bool IsSourceFolder(const std::string& Path) {
-  std::error_code ec;
-  bool sources = false;
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(Path), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (!BeginsWithNumber(name)) continue;
-    std::error_code kindError;
-    if (entry.is_directory(kindError)) return false;
-    if (IsSourceName(entry.path()) && entry.is_regular_file(kindError)) sources = true;
-  }
-  return sources;
+  std::vector<FolderEntry> entries;
+  PlatformFileSystem().ListFolder(Path, entries);
+  const auto numberedFolder = [](const FolderEntry& entry) {
+    return entry.kind == EntryKind::kFolder && BeginsWithNumber(entry.name);
+  };
+  return std::none_of(entries.begin(), entries.end(), numberedFolder) && !SourcesIn(Path).empty();
 }
 
 int CheckSourceFile(const std::string& Path, CheckContext& Context, std::ostream& Out) {
   // The numbered sources beside it are the library it is packed into; it takes its place among
   // them by name, as the library orders games by number.
   std::vector<ParsedSource> sources;
-  const fs::path folder = fs::path(Path).parent_path();
-  std::error_code ec;
-  for (const fs::directory_entry& entry :
-       fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
-    std::error_code kindError;
-    if (!IsSourceName(entry.path()) || !entry.is_regular_file(kindError)) continue;
-    if (SamePath(entry.path().string(), Path)) continue;
-    sources.emplace_back().Path = entry.path().string();
+  const std::string folder = fs::path(Path).parent_path().string();
+  for (const std::string& other : SourcesIn(folder.empty() ? "." : folder)) {
+    if (!SamePath(other, Path)) sources.emplace_back().Path = other;
   }
   sources.emplace_back().Path = Path;
   const auto byName = [](const ParsedSource& a, const ParsedSource& b) {
@@ -251,14 +257,7 @@ int CheckSourceFile(const std::string& Path, CheckContext& Context, std::ostream
 
 int CheckSourceFolder(const std::string& Path, CheckContext& Context, std::ostream& Out) {
   std::vector<ParsedSource> sources;
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(Path), ec)) {
-    std::error_code kindError;
-    if (!IsSourceName(entry.path()) || !entry.is_regular_file(kindError)) continue;
-    sources.emplace_back().Path = entry.path().string();
-  }
-  std::sort(sources.begin(), sources.end(),
-            [](const ParsedSource& a, const ParsedSource& b) { return a.Path < b.Path; });
+  for (const std::string& source : SourcesIn(Path)) sources.emplace_back().Path = source;
   for (ParsedSource& source : sources) Parse(source);
   const std::vector<LintNeighbour> data = GamesOfDataFolders(Context, {}, {});
   int result = 0;
