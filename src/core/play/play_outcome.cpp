@@ -1,6 +1,6 @@
 #include "core/play/play_outcome.h"
 
-#include "core/play/sound_cues.h"
+#include "core/app/sound_cues.h"
 
 namespace zunta {
 

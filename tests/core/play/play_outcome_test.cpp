@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app/sound_cues.h"
 #include "core/play/record_lines.h"
-#include "core/play/sound_cues.h"
 
 namespace zunta {
 namespace {

@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include "core/play/uniform_random.h"
+#include "core/text/uniform_random.h"
 
 namespace zunta {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/play/sound_cues.h"
+#include "core/app/sound_cues.h"
 
 namespace zunta {
 

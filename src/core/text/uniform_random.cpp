@@ -1,4 +1,4 @@
-#include "core/play/uniform_random.h"
+#include "core/text/uniform_random.h"
 
 namespace zunta {
 
