@@ -47,6 +47,9 @@ constexpr std::string_view kFunctionWords[] = {
     "не", "бы", "б", "же", "ж", "ли", "ль", "ведь", "вот", "вон", "даже", "уже", "еще", "ещё",
     "только", "лишь", "именно", "разве", "неужели", "пусть", "пускай", "это"};
 
+// A definition of this many parts is longer than any that plays well.
+constexpr size_t kMergedParts = 8;
+
 // Code points of a UTF-8 text; a malformed byte gives a negative value, which is no letter.
 std::vector<UChar32> CodePoints(std::string_view text) {
   std::vector<UChar32> points;
@@ -270,8 +273,12 @@ void GameLint::CheckDefinition(int32_t definition, size_t usualParts,
                 (parts.size() == 1 ? " part" : " parts") +
                 ", too few to be a task: split it into at least 3 (4 to 7 play well)");
   }
-  const size_t farMore = std::max(2 * usualParts, usualParts + 3);
-  if (usualParts > 0 && parts.size() >= farMore) {
+  // Two definitions merged by a missing blank line: at least 3 parts more than usual, and twice
+  // the usual or kMergedParts, the first count beyond the 4 to 7 parts that play well.
+  const size_t count = parts.size();
+  const bool farMore = usualParts > 0 && count >= usualParts + 3 &&
+                       (count >= 2 * usualParts || count >= kMergedParts);
+  if (farMore) {
     warn(0, "this definition has " + std::to_string(parts.size()) +
                 " parts, far more than the game's usual " + std::to_string(usualParts) +
                 "; is a blank line missing between two definitions?");

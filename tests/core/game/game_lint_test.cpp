@@ -123,6 +123,20 @@ TEST(GameLint, EachFaultIsReportedAtItsLine) {
            "\nЛуч —\nчасть прямой,\nлежащая\nпо одну сторону от точки\n",
        {{5, "this definition has 8 parts, far more than the game's usual 4"},
         {9, "the part \"Ромб —\" looks like the term of another definition"}}},
+      {"a forgotten blank line between two short definitions of a game of five-part ones",
+       Header("Time = 9\n") +
+           "Квадратом называют\nпрямоугольник,\nу которого\nвсе стороны равны\n"
+           "Ромбом называют\nпараллелограмм,\nвсе стороны которого\nравны между собой\n\n"
+           "Отрезок —\nчасть прямой,\nограниченная\nдвумя своими\nточками\n\n"
+           "Луч —\nчасть прямой,\nлежащая\nпо одну сторону\nот точки\n\n"
+           "Угол —\nфигура\nиз двух лучей\nс общим\nначалом\n",
+       {{5, "this definition has 8 parts, far more than the game's usual 5"}}},
+      {"seven parts among four-part ones: long, not merged",
+       Header("Time = 9\n") +
+           "Квадрат —\nпрямоугольник,\nу которого\nвсе четыре стороны\nравны\nи все "
+           "углы\nпрямые\n\n" +
+           kCleanBody.substr(kCleanBody.find("Ромб")),
+       {}},
       {"far more parts without a term among them",
        Header() +
            "Квадрат —\nпрямоугольник,\nу которого\nвсе четыре стороны\nравны\nи все\nчетыре угла\n"
