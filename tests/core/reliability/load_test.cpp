@@ -17,9 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/players/platform_file_system.h"
+#include "core/files/platform_file_system.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
+#include "forwarding_file_system.h"
 #include "load_instance.h"
 #include "temp_dir.h"
 
@@ -40,10 +41,10 @@ const int kChanges = Setting("ZUNTA_LOAD_CHANGES", 300);
 
 // Measures how long each open waits for a lock held by another process, from its first failed
 // attempt to the attempt that succeeds, and counts the failed attempts.
-class TimingFileSystem final : public FileSystem {
+class TimingFileSystem final : public testing::ForwardingFileSystem {
  public:
   OpenResult Open(const std::string& path, OpenMode mode) override {
-    OpenResult opened = real_->Open(path, mode);
+    OpenResult opened = Inner().Open(path, mode);
     // Only the locked opens of the store file wait; looking for a journal does not.
     if (mode == OpenMode::kReadUnlocked) return opened;
     const auto now = Clock::now();
@@ -57,18 +58,10 @@ class TimingFileSystem final : public FileSystem {
     }
     return opened;
   }
-  OpenResult CreateNew(const std::string& path) override { return real_->CreateNew(path); }
-  int Publish(const std::string& from, const std::string& to) override {
-    return real_->Publish(from, to);
-  }
-  int Remove(const std::string& path) override { return real_->Remove(path); }
-  int SyncFolder(const std::string& path) override { return real_->SyncFolder(path); }
-
   Clock::duration Longest() const { return longest_; }
   int64_t FailedAttempts() const { return failedAttempts_; }
 
  private:
-  std::unique_ptr<FileSystem> real_ = NewPlatformFileSystem();
   bool waiting_ = false;
   Clock::time_point waitStart_;
   Clock::duration longest_{};

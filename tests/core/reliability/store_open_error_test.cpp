@@ -23,10 +23,11 @@
 #include <vector>
 
 #include "../players/locking_child.h"
-#include "core/players/platform_file_system.h"
+#include "core/files/platform_file_system.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "core/players/store_io.h"
+#include "forwarding_file_system.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -62,11 +63,12 @@ class IdleFile final : public StoreFile {
   int WriteAt(uint64_t, std::string_view) override { return 0; }
   int Truncate(uint64_t) override { return 0; }
   int Flush() override { return 0; }
+  int CopyRights(const FileFacts&) override { return 0; }
   int Close() override { return 0; }
 };
 
-// Its opens fail with `error` `failures` times, then succeed.
-class ScriptedFileSystem final : public FileSystem {
+// Its opens fail with `error` `failures` times, then succeed; nothing else is called.
+class ScriptedFileSystem final : public testing::ForwardingFileSystem {
  public:
   ScriptedFileSystem(int error, int64_t failures) : error_(error), failures_(failures) {}
 
@@ -75,10 +77,6 @@ class ScriptedFileSystem final : public FileSystem {
     if (opens_ <= failures_) return {nullptr, error_};
     return {std::make_unique<IdleFile>(), 0};
   }
-  OpenResult CreateNew(const std::string&) override { return {nullptr, EIO}; }
-  int Publish(const std::string&, const std::string&) override { return EIO; }
-  int Remove(const std::string&) override { return EIO; }
-  int SyncFolder(const std::string&) override { return EIO; }
 
   int64_t Opens() const { return opens_; }
 
