@@ -57,11 +57,7 @@ std::string Hundredths(Currency time) {
 
 // The time as the program shows it, rounded to whole hundredths, halves to even.
 std::string ShownTime(Currency time) {
-  const int64_t whole = time.RoundToWhole();
-  const int64_t clamped =
-      std::min<int64_t>(std::max<int64_t>(whole, std::numeric_limits<int32_t>::min()),
-                        std::numeric_limits<int32_t>::max());
-  return TimeText(static_cast<int32_t>(clamped));
+  return TimeText(time.RoundToWhole());
 }
 
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
