@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "argument_checks.h"
 #include "commands.h"
 #include "core/game/game_library.h"
 #include "core/game/game_source.h"
@@ -200,6 +201,10 @@ int Check(const Args& args, std::ostream& out) {
 }  // namespace
 
 int RunGameCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  if (WantsHelp(args)) {
+    out << kGameUsage;
+    return 0;
+  }
   if (args.empty()) return Usage(err);
   const std::string& command = args[0];
   const Args rest(args.begin() + 1, args.end());
