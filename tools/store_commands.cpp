@@ -12,10 +12,14 @@
 
 #include "argument_checks.h"
 #include "commands.h"
+#include "core/files/folder_path.h"
 #include "core/game/game_library.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "core/players/store_layout.h"
+#include "core/report/csv_text.h"
+#include "core/report/report_numbers.h"
+#include "core/report/report_texts.h"
 #include "core/text/text_order.h"
 #include "core/text/time_text.h"
 
@@ -36,15 +40,24 @@ constexpr const char* kPlayersUsage =
 
 constexpr const char* kResultsUsage =
     "usage:\n"
-    "  zunta-tool results list FILE [--csv] [--data DIR]\n"
+    "  zunta-tool results list FILE [--csv [--separator ;|,|tab] | --csv-plain] [--data DIR]\n"
     "      print the records of the results file: pseudonym, game identifier, best and average\n"
-    "      time, grade of the best play, won plays; --csv for a spreadsheet; --data DIR adds\n"
-    "      each game's subtitle from the game library in DIR (the program's Data folder)\n"
+    "      time, grade of the best play, won plays; --data DIR adds each game's subtitle from\n"
+    "      the game library in DIR (the program's Data folder)\n"
+    "      --csv is for a spreadsheet on a Russian desktop (byte order mark, ';', Russian\n"
+    "      heads, seconds with a decimal comma); --csv-plain keeps the form for scripts (',',\n"
+    "      exact hundredths)\n"
     "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n"
     "      record a won play as the program does; makes the file when it is missing\n"
     "      HUNDREDTHS  the play's time in whole hundredths of a second, 0 or more\n"
     "                  (6543 is 1:05,43)\n"
     "      GRADE       the play's grade, 2 to 6 (6 the best)\n";
+
+// The head of the subtitle column in the spreadsheet form, beside the report's own heads.
+constexpr std::string_view kSubtitleHead = "Название игры";
+
+// How `results list` writes the records.
+enum class ListForm { Table, Csv, PlainCsv };
 
 constexpr NumberArgument kHundredths = {
     "HUNDREDTHS", 0, INT32_MAX,
@@ -125,9 +138,10 @@ std::string Hundredths(Currency time) {
   return text;
 }
 
-// The time as the program shows it, rounded to whole hundredths, halves to even.
+// The time as the program shows it: rounded to whole hundredths, halves to even, in the 32-bit
+// range of the statistics dialog.
 std::string ShownTime(Currency time) {
-  return TimeText(time.RoundToWhole());
+  return TimeText(ShownHundredths(time));
 }
 
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
@@ -178,8 +192,7 @@ class Subtitles {
     }
     ZUNTAGame game;
     std::vector<GameEntry> list;
-    const std::string dataFolder = folder.back() == '/' ? folder : folder + "/";
-    if (ScanGameLibrary(dataFolder, game, list, {}) == 0) {
+    if (ScanGameLibrary(WithTrailingSeparator(folder), game, list, {}) == 0) {
       err << "zunta-tool: " << folder
           << ": no usable game in this data folder (zunta-tool game check " << folder
           << " says why)\n";
@@ -208,71 +221,126 @@ int ListPlayers(LRNUsers& users, std::ostream& out, std::ostream& err) {
 }
 
 struct ListOptions {
-  bool csv = false;
-  std::optional<Subtitles> subtitles;
+  ListForm form = ListForm::Table;
+  char separator = ';';
+  std::optional<std::string> dataFolder;
 };
 
-int ListResults(LRNSesss& results, const ListOptions& options, std::ostream& out,
-                std::ostream& err) {
-  const auto records = results.RecordsGet();
-  if (!records.Ok()) {
-    return ReportStoreError(records.Error(), results.Path(), StoreKind::Results, err);
-  }
-  const bool withSubtitles = options.subtitles.has_value();
-  if (options.csv) {
-    out << (withSubtitles ? "pseudonym,game,subtitle,best,average,grade,wins\r\n"
-                          : "pseudonym,game,best,average,grade,wins\r\n");
-    for (const ResultRecord& record : records.Value()) {
-      out << CsvField(record.Nick) << ',' << CsvField(record.Game) << ',';
-      if (withSubtitles) out << CsvField(options.subtitles->Of(record.Game)) << ',';
-      out << Hundredths(record.Best) << ',' << Hundredths(record.Average) << ',' << record.Result
-          << ',' << record.Wins << "\r\n";
+// The options after FILE, or a message that names the word that is wrong.
+std::optional<ListOptions> ParseListOptions(const Args& words, std::string& problem) {
+  ListOptions options;
+  bool formGiven = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const bool hasValue = i + 1 < words.size();
+    if ((word == "--csv" || word == "--csv-plain") && formGiven) {
+      problem = "give one of --csv and --csv-plain, once";
+      return std::nullopt;
     }
-    return 0;
+    if (word == "--csv" || word == "--csv-plain") {
+      options.form = word == "--csv" ? ListForm::Csv : ListForm::PlainCsv;
+      formGiven = true;
+    } else if (word == "--separator" && options.form != ListForm::Csv) {
+      problem = "--separator goes with --csv";
+      return std::nullopt;
+    } else if (word == "--separator" && hasValue &&
+               (words[i + 1] == ";" || words[i + 1] == "," || words[i + 1] == "tab")) {
+      ++i;
+      options.separator = words[i] == "tab" ? '\t' : words[i][0];
+    } else if (word == "--separator") {
+      problem = "--separator takes ;, , or tab";
+      return std::nullopt;
+    } else if (word == "--data" && hasValue) {
+      options.dataFolder = words[++i];
+    } else if (word == "--data") {
+      problem = "--data needs the data folder after it";
+      return std::nullopt;
+    } else {
+      problem = "unknown option \"" + word + "\"";
+      return std::nullopt;
+    }
   }
+  return options;
+}
+
+void WriteCsv(const std::vector<ResultRecord>& records, const Subtitles* subtitles, char separator,
+              std::ostream& out) {
+  CsvText csv(separator);
+  csv.Text(report_texts::kPupil).Text(report_texts::kGame);
+  if (subtitles != nullptr) csv.Text(kSubtitleHead);
+  csv.Text(report_texts::kBest).Text(report_texts::kAverageTime);
+  csv.Text(report_texts::kGrade).Text(report_texts::kWins).EndRow();
+  for (const ResultRecord& record : records) {
+    csv.Text(record.Nick).Text(record.Game);
+    if (subtitles != nullptr) csv.Text(subtitles->Of(record.Game));
+    csv.Seconds(ShownHundredths(record.Best)).Seconds(ShownHundredths(record.Average));
+    csv.Number(record.Result).Number(record.Wins).EndRow();
+  }
+  out << csv.Bytes();
+}
+
+void WritePlainCsv(const std::vector<ResultRecord>& records, const Subtitles* subtitles,
+                   std::ostream& out) {
+  out << (subtitles != nullptr ? "pseudonym,game,subtitle,best,average,grade,wins\r\n"
+                               : "pseudonym,game,best,average,grade,wins\r\n");
+  for (const ResultRecord& record : records) {
+    out << CsvField(record.Nick) << ',' << CsvField(record.Game) << ',';
+    if (subtitles != nullptr) out << CsvField(subtitles->Of(record.Game)) << ',';
+    out << Hundredths(record.Best) << ',' << Hundredths(record.Average) << ',' << record.Result
+        << ',' << record.Wins << "\r\n";
+  }
+}
+
+void WriteTable(const std::vector<ResultRecord>& records, const Subtitles* subtitles,
+                std::ostream& out) {
   std::vector<std::vector<std::string>> rows;
   rows.push_back({"pseudonym", "game"});
-  if (withSubtitles) rows.back().push_back("subtitle");
+  if (subtitles != nullptr) rows.back().push_back("subtitle");
   for (const char* column : {"best", "average", "grade", "wins"}) rows.back().push_back(column);
-  for (const ResultRecord& record : records.Value()) {
+  for (const ResultRecord& record : records) {
     rows.push_back({record.Nick, record.Game});
-    if (withSubtitles) rows.back().push_back(options.subtitles->Of(record.Game));
+    if (subtitles != nullptr) rows.back().push_back(subtitles->Of(record.Game));
     for (std::string cell : {ShownTime(record.Best), ShownTime(record.Average),
                              std::to_string(record.Result), std::to_string(record.Wins)}) {
       rows.back().push_back(std::move(cell));
     }
   }
   PrintTable(rows, out);
-  return 0;
 }
 
 int ResultsList(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.size() < 2) return Usage(kResultsUsage, err);
   const std::string& path = args[1];
-  ListOptions options;
-  std::optional<std::string> dataFolder;
-  for (size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--csv") {
-      options.csv = true;
-    } else if (args[i] == "--data" && i + 1 < args.size()) {
-      dataFolder = args[++i];
-    } else if (args[i] == "--data") {
-      return BadArgument("--data needs the data folder after it", "results", err);
-    } else {
-      return BadArgument("unknown option \"" + args[i] + "\"", "results", err);
-    }
-  }
+  std::string problem;
+  const std::optional<ListOptions> options =
+      ParseListOptions(Args(args.begin() + 2, args.end()), problem);
+  if (!options) return BadArgument(problem, "results", err);
   if (ReportMissing(path, err)) return 1;
-  if (dataFolder) {
-    options.subtitles.emplace();
-    if (!options.subtitles->Load(*dataFolder, err)) return 1;
+  std::optional<Subtitles> subtitles;
+  if (options->dataFolder) {
+    subtitles.emplace();
+    if (!subtitles->Load(*options->dataFolder, err)) return 1;
   }
   LRNSesss results;
   results.SetPath(path);
   if (const auto ready = results.Init(); !ready.Ok()) {
     return ReportStoreError(ready.Error(), path, StoreKind::Results, err);
   }
-  return ListResults(results, options, out, err);
+  const auto records = results.RecordsGet();
+  if (!records.Ok()) return ReportStoreError(records.Error(), path, StoreKind::Results, err);
+  const Subtitles* const shown = subtitles ? &*subtitles : nullptr;
+  switch (options->form) {
+    case ListForm::Csv:
+      WriteCsv(records.Value(), shown, options->separator, out);
+      break;
+    case ListForm::PlainCsv:
+      WritePlainCsv(records.Value(), shown, out);
+      break;
+    case ListForm::Table:
+      WriteTable(records.Value(), shown, out);
+      break;
+  }
+  return 0;
 }
 
 int ResultsAdd(const Args& args, std::ostream& out, std::ostream& err) {

@@ -1,11 +1,11 @@
-// zunta-tool: builds, prints and checks game files, and reads and changes the players and results
-// files, for teachers and for tests.
+// zunta-tool: builds, prints and checks game files, reads and changes the players and results
+// files, and reports on a class, for teachers and for tests.
 #include <iostream>
 #include <string>
 
 #include "argument_checks.h"
 #include "commands.h"
-#include "core/app/application_id.h"
+#include "core/files/application_id.h"
 
 namespace {
 
@@ -18,8 +18,10 @@ constexpr const char* kUsage =
     "  zunta-tool players list FILE\n"
     "  zunta-tool players add FILE NICK\n"
     "  zunta-tool players remove FILE NICK\n"
-    "  zunta-tool results list FILE [--csv] [--data DIR]\n"
+    "  zunta-tool results list FILE [--csv [--separator ;|,|tab] | --csv-plain] [--data DIR]\n"
     "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n"
+    "  zunta-tool report FOLDER [-o REPORT.html] [--csv DIR [--separator ;|,|tab]]\n"
+    "                    [--data DATA-FOLDER]       the teacher's report of the class\n"
     "  zunta-tool id                              print a new identifier\n"
     "zunta-tool GROUP --help tells more of each group\n";
 
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   if (group == "game") return zunta::tool::RunGameCommand(args, std::cout, std::cerr);
   if (group == "players") return zunta::tool::RunPlayersCommand(args, std::cout, std::cerr);
   if (group == "results") return zunta::tool::RunResultsCommand(args, std::cout, std::cerr);
+  if (group == "report") return zunta::tool::RunReportCommand(args, std::cout, std::cerr);
   if (group == "id") return RunIdCommand(args);
   if (group == "--help" || group == "-h" || group == "help") {
     std::cout << kUsage;

@@ -11,7 +11,7 @@ namespace zunta {
 
 // A range end's label, for a whole number of seconds: "45", "1:00", "1:15".
 inline std::string FormatSeconds(int64_t seconds) {
-  return SecondsText(seconds);
+  return WholeSecondsText(seconds);
 }
 
 // The running time, for a whole number of hundredths: "0,00", "5,07", "1:00,00", "2:03,45".

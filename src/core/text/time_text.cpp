@@ -29,7 +29,7 @@ std::string TimeText(int64_t hundredths) {
   return Signed(hundredths, MinutesAndSeconds(magnitude / 100) + "," + TwoDigits(magnitude % 100));
 }
 
-std::string SecondsText(int64_t seconds) {
+std::string WholeSecondsText(int64_t seconds) {
   return Signed(seconds, MinutesAndSeconds(Magnitude(seconds)));
 }
 

@@ -14,6 +14,6 @@ namespace zunta {
 std::string TimeText(int64_t hundredths);
 
 // A whole number of seconds, as the time bar labels its range ends: "45", "1:00", "1:15".
-std::string SecondsText(int64_t seconds);
+std::string WholeSecondsText(int64_t seconds);
 
 }  // namespace zunta

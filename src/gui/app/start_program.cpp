@@ -16,6 +16,7 @@
 #include "core/app/file_type.h"
 #include "core/app/saved_settings.h"
 #include "core/app/settings_keys.h"
+#include "core/files/program_files.h"
 #include "core/game/game_library.h"
 #include "gui/ui/program_fonts.h"
 
@@ -56,9 +57,9 @@ void OpenStores(ApplicationState& state) {
   state.NetGame = false;
   state.Users.SetMessageProcessing(ProcessPendingMessages);
   state.Results.SetMessageProcessing(ProcessPendingMessages);
-  state.Users.SetPath(folder + "vusers.ctr");
+  state.Users.SetPath(folder + std::string(kPlayersFileName));
   (void)state.Users.Init();
-  state.Results.SetPath(folder + "vgames.ctr");
+  state.Results.SetPath(folder + std::string(kResultsFileName));
   (void)state.Results.Init();
 }
 
@@ -82,8 +83,8 @@ void ReportLibrary(const ApplicationState& state) {
 int StartProgram(QApplication& application) {
   LoadProgramFonts();
   auto state = std::make_unique<ApplicationState>();
-  state->Random.seed(static_cast<std::mt19937::result_type>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  state->Random.Seed(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   ProbeFolders(*state);
   application.setWindowIcon(QIcon(QString::fromStdString(state->AppFolder + "zunta.png")));
   RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription,

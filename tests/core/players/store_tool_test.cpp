@@ -78,8 +78,10 @@ TEST_F(StoreToolTest, ReadOnlyCommandsOnAMissingPathMakeNothing) {
   EXPECT_TRUE(std::filesystem::exists(results));
 }
 
-// Results as a table with times as the program shows them, and as CSV with a header, exact
-// hundredths, quoted fields and CRLF line ends.
+// Results as a table with times as the program shows them; as CSV for a spreadsheet on a Russian
+// desktop (byte order mark, Russian heads, ';' or another separator, seconds with a decimal
+// comma); and as the plain CSV for scripts with a header, exact hundredths, quoted fields and
+// CRLF line ends.
 TEST_F(StoreToolTest, ResultsAddAndList) {
   ProcessResult run = Tool({"results", "add", results, "Кира", "{G1}", "6543", "3"});
   EXPECT_EQ(run.exitCode, 0);
@@ -97,6 +99,17 @@ TEST_F(StoreToolTest, ResultsAddAndList) {
             "Ми,\"ла\"    {G2}  0,07     0,07     6      1\n");
 
   run = Tool({"results", "list", results, "--csv"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "\xEF\xBB\xBFПсевдоним;Игра;Лучшее время;Среднее время;Оценка;Побед\r\n"
+            "Кира;{G1};60,00;62,72;5;2\r\n"
+            "\"Ми,\"\"ла\"\"\";{G2};0,07;0,07;6;1\r\n");
+  run = Tool({"results", "list", results, "--csv", "--separator", ","});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("\r\nКира,{G1},\"60,00\",\"62,72\",5,2\r\n"), std::string::npos)
+      << run.out;
+
+  run = Tool({"results", "list", results, "--csv-plain"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
             "pseudonym,game,best,average,grade,wins\r\n"
@@ -135,6 +148,10 @@ TEST_F(StoreToolTest, ErrorsAndUsage) {
       {"results", "list", results, "--tsv"},
       {"results", "list", results, "--data"},
       {"results", "drop", results},
+      {"results", "list", results, "--csv", "--csv-plain"},
+      {"results", "list", results, "--separator", ","},
+      {"results", "list", results, "--csv", "--separator", "|"},
+      {"results", "list", results, "--csv-plain", "--separator", ","},
   };
   for (const auto& args : badUsage) {
     EXPECT_EQ(Tool(args).exitCode, 2) << args.size() << " " << args.back();
@@ -252,15 +269,15 @@ TEST_F(StoreToolTest, ResultsNumbersSayWhatIsWrong) {
     EXPECT_EQ(Tool({"results", "add", results, "Мила", hundredths, hundredths, grade}).exitCode, 0)
         << hundredths;
   }
-  EXPECT_EQ(Tool({"results", "list", results, "--csv"}).out,
+  EXPECT_EQ(Tool({"results", "list", results, "--csv-plain"}).out,
             "pseudonym,game,best,average,grade,wins\r\n"
             "Мила,0,0,0,2,1\r\n"
             "Мила,+7,7,7,6,1\r\n"
             "Мила,2147483647,2147483647,2147483647,4,1\r\n");
 }
 
-// CSV keeps the stored hundredths exactly, without padding: a best time another program stored
-// with a fraction, and an average that is a double.
+// Plain CSV keeps the stored hundredths exactly, without padding: a best time another program
+// stored with a fraction, and an average that is a double.
 TEST_F(StoreToolTest, CsvWritesExactHundredths) {
   const std::string fractionalBest = testing::U16(6) + testing::I64(125000);  // 12.5
   testing::WriteFileBytes(
@@ -272,7 +289,7 @@ TEST_F(StoreToolTest, CsvWritesExactHundredths) {
                testing::ValueArray({testing::TextValue(testing::kMila), testing::TextValue("G2"),
                                     fractionalBest, testing::DoubleValue(-0.75),
                                     testing::LongValue(6), testing::IntegerValue(1)})}));
-  const ProcessResult run = Tool({"results", "list", results, "--csv"});
+  const ProcessResult run = Tool({"results", "list", results, "--csv-plain"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
             "pseudonym,game,best,average,grade,wins\r\n"
@@ -315,13 +332,20 @@ TEST_F(StoreToolTest, ResultsListShowsSubtitlesFromTheDataFolder) {
             "1\n"
             "Кира       0123456789ABCDEF0123456789ABCDEF  История, даты  1:05,43  1:05,43  5      "
             "1\n");
-  run = Tool({"results", "list", results, "--data", data, "--csv"});
+  run = Tool({"results", "list", results, "--data", data, "--csv-plain"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
             "pseudonym,game,subtitle,best,average,grade,wins\r\n"
             "Кира,5f3a9c0d1e2b4a6f8c7d9e0a1b2c3d4e,Геометрия,6543,6543,5,1\r\n"
             "Кира,{GONE},,6543,6543,5,1\r\n"
             "Кира,0123456789ABCDEF0123456789ABCDEF,\"История, даты\",6543,6543,5,1\r\n");
+  run = Tool({"results", "list", results, "--csv", "--data", data});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "\xEF\xBB\xBFПсевдоним;Игра;Название игры;Лучшее время;Среднее время;Оценка;Побед\r\n"
+            "Кира;5f3a9c0d1e2b4a6f8c7d9e0a1b2c3d4e;Геометрия;65,43;65,43;5;1\r\n"
+            "Кира;{GONE};;65,43;65,43;5;1\r\n"
+            "Кира;0123456789ABCDEF0123456789ABCDEF;История, даты;65,43;65,43;5;1\r\n");
 
   const std::string none = (dir / "Dta").string();
   run = Tool({"results", "list", results, "--data", none});

@@ -50,7 +50,7 @@ TEST(TimeText, ShowsWholeSecondsForLabels) {
       {-75, "-1:15"},
       {std::numeric_limits<int64_t>::min(), "-153722867280912930:08"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SecondsText(c.value), c.text) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(WholeSecondsText(c.value), c.text) << c.value;
 }
 
 }  // namespace
