@@ -1,8 +1,6 @@
 // The players and results commands: list and change the two store files from the command line.
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,7 +10,9 @@
 
 #include "argument_checks.h"
 #include "commands.h"
+#include "core/files/file_system.h"
 #include "core/files/folder_path.h"
+#include "core/files/platform_file_system.h"
 #include "core/game/game_library.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
@@ -26,8 +26,6 @@
 namespace zunta::tool {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kPlayersUsage =
     "usage:\n"
@@ -85,11 +83,14 @@ const char* KindName(StoreKind kind) {
 // the other's should be, or no store file at all. Nullopt for a file of the right kind, however
 // damaged, and for one that cannot be read.
 std::optional<std::string> WrongKind(const std::string& path, StoreKind wanted) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  const OpenResult opened = PlatformFileSystem().Open(path, OpenMode::kReadUnlocked);
+  if (!opened.file) return std::nullopt;
   std::string head(store_layout::kListOffset + 2, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
+  size_t done = 0;
+  const int error = opened.file->ReadAt(0, head.data(), head.size(), done);
+  opened.file->Close();
+  if (error != 0) return std::nullopt;
+  head.resize(done);
   if (!store_layout::HasMagic(head)) {
     return path + " is not a " + KindName(wanted) + ": it does not begin as one";
   }
@@ -117,8 +118,10 @@ int ReportStoreError(const StoreError& error, const std::string& path, StoreKind
 
 // Read-only commands must not make the file that a mistyped path names, as opening a store does.
 bool ReportMissing(const std::string& path, std::ostream& err) {
-  std::error_code ec;
-  if (fs::status(fs::path(path), ec).type() != fs::file_type::not_found) return false;
+  FileFacts facts;
+  if (PlatformFileSystem().Inspect(path, facts) != 0 || facts.kind != EntryKind::kMissing) {
+    return false;
+  }
   err << "zunta-tool: " << path << ": no such file\n";
   return true;
 }
@@ -185,9 +188,14 @@ class Subtitles {
  public:
   // False, with a message, when the folder is missing or holds no listed game.
   bool Load(const std::string& folder, std::ostream& err) {
-    std::error_code ec;
-    if (!fs::is_directory(fs::path(folder), ec)) {
+    FileFacts facts;
+    const int error = PlatformFileSystem().Inspect(folder, facts);
+    if (error == 0 && facts.kind == EntryKind::kMissing) {
       err << "zunta-tool: " << folder << ": no such folder\n";
+      return false;
+    }
+    if (error != 0 || facts.kind != EntryKind::kFolder) {
+      err << "zunta-tool: " << folder << ": not a folder that can be read\n";
       return false;
     }
     ZUNTAGame game;

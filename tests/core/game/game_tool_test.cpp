@@ -148,13 +148,19 @@ TEST(GameTool, PackRefusesUnusableSources) {
 
   const ProcessResult missing = Tool({"pack", (dir / "none.txt").string(), out});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_TRUE(Has(missing.err, "none.txt: cannot read the source file")) << missing.err;
+  EXPECT_TRUE(Has(missing.err, "none.txt: cannot read the source file (no such file)"))
+      << missing.err;
+  const ProcessResult folder = Tool({"pack", dir.Path().string(), out});
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_TRUE(Has(folder.err, ": cannot read the source file (")) << folder.err;
   WriteFileBytes(dir / "game.txt", kSource);
   // A folder cannot be made below a file.
   const ProcessResult unwritable =
       Tool({"pack", (dir / "game.txt").string(), (dir / "game.txt" / "index.vlk").string()});
   EXPECT_EQ(unwritable.exitCode, 1);
-  EXPECT_TRUE(Has(unwritable.err, "cannot write the game file")) << unwritable.err;
+  EXPECT_TRUE(Has(unwritable.err, "cannot write the game file: cannot make the folder " +
+                                      (dir / "game.txt").string()))
+      << unwritable.err;
   EXPECT_EQ(ReadFileBytes(out), "previous game");
 }
 
