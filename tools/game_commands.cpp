@@ -1,14 +1,18 @@
 // zunta-tool game: packs a game source into a game file, prints a game file as its source, and
 // explains why games are not usable.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "argument_checks.h"
 #include "commands.h"
+#include "core/files/file_system.h"
+#include "core/files/folder_path.h"
+#include "core/files/platform_file_system.h"
 #include "core/files/program_files.h"
+#include "core/files/whole_file.h"
 #include "core/game/game_library.h"
 #include "core/game/game_lint.h"
 #include "core/game/game_source.h"
@@ -19,7 +23,9 @@ namespace zunta::tool {
 
 namespace {
 
-namespace fs = std::filesystem;
+// A source holds the texts of a game file in UTF-8, where a Cyrillic letter takes two bytes
+// for the file's one: twice the largest game file the reader takes.
+constexpr size_t kMaxSourceBytes = size_t{128} << 20;
 
 constexpr const char* kGameUsage =
     "usage:\n"
@@ -42,13 +48,27 @@ int Usage(std::ostream& err) {
   return 2;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::path(path), ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+std::string Reason(int error) {
+  return std::generic_category().message(error);
+}
+
+// What keeps a source file from being read, for the message: "" when nothing does.
+std::string ReadProblem(const WholeFile& source) {
+  switch (source.Status) {
+    case WholeFileStatus::Ok:
+      return "";
+    case WholeFileStatus::Missing:
+      return "no such file";
+    case WholeFileStatus::Unreadable:
+      return source.Error == EFBIG ? "larger than a game source can be" : Reason(source.Error);
+  }
+  return "";
+}
+
+EntryKind KindOf(const std::string& path) {
+  FileFacts facts;
+  PlatformFileSystem().Inspect(path, facts);
+  return facts.kind;
 }
 
 std::string Where(const std::string& file, int line) {
@@ -71,14 +91,14 @@ int Pack(const Args& args, std::ostream& out, std::ostream& err) {
   const std::string& sourcePath = paths[0];
   const std::string& outPath = paths[1];
 
-  std::string text;
-  if (!ReadWholeFile(sourcePath, text)) {
-    err << Where(sourcePath, 0) << "cannot read the source file\n";
+  const WholeFile text = ReadWholeFile(sourcePath, kMaxSourceBytes);
+  if (text.Status != WholeFileStatus::Ok) {
+    err << Where(sourcePath, 0) << "cannot read the source file (" << ReadProblem(text) << ")\n";
     return 1;
   }
   GameSource source;
   ZUNTAGame game;
-  if (!source.ParseSource(text, game)) {
+  if (!source.ParseSource(text.Bytes, game)) {
     err << Where(sourcePath, source.Problem().Line) << source.Problem().Message << '\n';
     return 1;
   }
@@ -88,9 +108,15 @@ int Pack(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (!problems.empty()) return 1;
   // A teacher packs into a new game folder: make it rather than refuse.
-  std::error_code folderError;
-  const std::filesystem::path outFolder = std::filesystem::path(outPath).parent_path();
-  if (!outFolder.empty()) std::filesystem::create_directories(outFolder, folderError);
+  const size_t slash = outPath.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    const std::string outFolder = outPath.substr(0, slash);
+    if (const int error = PlatformFileSystem().CreateFolders(outFolder); error != 0) {
+      err << Where(outPath, 0) << "cannot write the game file: cannot make the folder " << outFolder
+          << " (" << Reason(error) << ")\n";
+      return 1;
+    }
+  }
   if (!game.Store(outPath)) {
     err << Where(outPath, 0) << "cannot write the game file\n";
     return 1;
@@ -198,16 +224,14 @@ int Check(const Args& args, std::ostream& out, std::ostream& err) {
   if (!ReadCheckWords(args, context, paths)) return Usage(err);
   int result = ReportMissingDataFolders(context, out);
   for (const std::string& path : paths) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(fs::path(path), ec);
+    const EntryKind kind = KindOf(path);
     int one = 0;
-    if (!fs::exists(status)) {
+    if (kind == EntryKind::kMissing) {
       out << Where(path, 0) << "no such file or folder\n";
       one = 1;
-    } else if (fs::is_directory(status)) {
-      const std::string gameFile =
-          (path.back() == '/' ? path : path + "/") + std::string(kGameFileName);
-      if (fs::is_regular_file(fs::path(gameFile), ec)) {
+    } else if (kind == EntryKind::kFolder) {
+      const std::string gameFile = WithTrailingSeparator(path) + std::string(kGameFileName);
+      if (KindOf(gameFile) == EntryKind::kFile) {
         one = CheckGameFile(gameFile, context, out);
       } else if (IsSourceFolder(path)) {
         one = CheckSourceFolder(path, context, out);
@@ -228,6 +252,10 @@ int Check(const Args& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunGameCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  if (WantsHelp(args)) {
+    out << kGameUsage;
+    return 0;
+  }
   if (args.empty()) return Usage(err);
   const std::string& command = args[0];
   const Args rest(args.begin() + 1, args.end());

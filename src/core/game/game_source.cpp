@@ -1,6 +1,7 @@
 #include "core/game/game_source.h"
 
 #include <unicode/utf8.h>
+#include <algorithm>
 
 #include <charconv>
 #include <cmath>
@@ -262,6 +263,12 @@ bool IsDigits(std::string_view text) {
   return true;
 }
 
+// Digits that the record's 32-bit number cannot hold: it would read them as 0.
+bool IsTooLarge(std::string_view digits) {
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  return digits.size() > 10 || (digits.size() == 10 && digits > "2147483647");
+}
+
 // Splits a task at every CR LF into its parts.
 std::vector<std::string_view> Parts(std::string_view task) {
   std::vector<std::string_view> parts;
@@ -451,12 +458,20 @@ std::vector<SourceProblem> GameSource::PackProblems(const ZUNTAGame& Game, PackR
   if (!IsDigits(Game.Text(GameText::TSize))) {
     problems.push_back({lineOf(Key::Size), "Size must be a whole number of points, not \"" +
                                                Game.Text(GameText::TSize) + "\""});
+  } else if (IsTooLarge(Game.Text(GameText::TSize))) {
+    problems.push_back({lineOf(Key::Size), "Size must be at most 2147483647 points, not " +
+                                               Game.Text(GameText::TSize)});
   }
   if (!IsDigits(Game.Text(GameText::TCharset))) {
     problems.push_back({lineOf(Key::Charset),
                         "Charset must be a whole number (204 for "
                         "Cyrillic), not \"" +
                             Game.Text(GameText::TCharset) + "\""});
+  } else if (IsTooLarge(Game.Text(GameText::TCharset))) {
+    problems.push_back({lineOf(Key::Charset),
+                        "Charset must be at most 2147483647 (204 for "
+                        "Cyrillic), not " +
+                            Game.Text(GameText::TCharset)});
   }
   if (Game.Count() == 0) {
     problems.push_back({0,

@@ -151,13 +151,19 @@ TEST(GameTool, PackRefusesUnusableSources) {
 
   const ProcessResult missing = Tool({"pack", (dir / "none.txt").string(), out});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_TRUE(Has(missing.err, "none.txt: cannot read the source file")) << missing.err;
+  EXPECT_TRUE(Has(missing.err, "none.txt: cannot read the source file (no such file)"))
+      << missing.err;
+  const ProcessResult folder = Tool({"pack", dir.Path().string(), out});
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_TRUE(Has(folder.err, ": cannot read the source file (")) << folder.err;
   WriteFileBytes(dir / "game.txt", kSource);
   // A folder cannot be made below a file.
   const ProcessResult unwritable =
       Tool({"pack", (dir / "game.txt").string(), (dir / "game.txt" / "index.vlk").string()});
   EXPECT_EQ(unwritable.exitCode, 1);
-  EXPECT_TRUE(Has(unwritable.err, "cannot write the game file")) << unwritable.err;
+  EXPECT_TRUE(Has(unwritable.err, "cannot write the game file: cannot make the folder " +
+                                      (dir / "game.txt").string()))
+      << unwritable.err;
   EXPECT_EQ(ReadFileBytes(out), "previous game");
 }
 
@@ -227,6 +233,53 @@ TEST(GameTool, CheckExplainsDamagedFilesAndSkippedFolders) {
   check = Tool({"check", none.Path().string()});
   EXPECT_EQ(check.exitCode, 1);
   EXPECT_TRUE(Has(check.out, "no usable game")) << check.out;
+}
+
+// A game whose identifier is all blanks can never be listed: check says so and fails, for the
+// file and for its folder.
+TEST(GameTool, CheckOfAnAllBlankIdFails) {
+  TempDir dir;
+  for (const std::string& id : {std::string(32, ' '), std::string(" ")}) {
+    WriteGameFolder(dir, "001-blank", "Пробелы", id);
+    const std::string file = (dir / "001-blank" / "index.vlk").string();
+    ProcessResult check = Tool({"check", file});
+    EXPECT_EQ(check.exitCode, 1) << check.out;
+    EXPECT_EQ(check.out, file + ": no ID\n");
+    check = Tool({"check", (dir / "001-blank").string()});
+    EXPECT_EQ(check.exitCode, 1) << check.out;
+    EXPECT_TRUE(Has(check.out, ": no ID")) << check.out;
+  }
+}
+
+// Size and Charset are read as 32-bit numbers; a larger one would turn into 0 unseen, so pack
+// refuses it and takes the largest that fits.
+TEST(GameTool, PackRefusesNumbersBeyond32Bits) {
+  TempDir dir;
+  const std::string out = (dir / "index.vlk").string();
+  const std::string header = "ID = 5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E\nSubtitle = Геометрия\n";
+  const struct {
+    std::string line;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"Size = 2147483648", 1,
+       "game.txt:3: Size must be at most 2147483647 points, not 2147483648"},
+      {"Size = 99999999999999999999", 1, "game.txt:3: Size must be at most 2147483647 points"},
+      {"Charset = 4294967500", 1, "game.txt:3: Charset must be at most 2147483647"},
+      {"Size = 2147483647", 0, ""},
+      {"Size = 0002147483647", 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(out);
+    WriteFileBytes(dir / "game.txt", header + c.line + "\n\nчасть\n");
+    const ProcessResult pack = Tool({"pack", (dir / "game.txt").string(), out});
+    EXPECT_EQ(pack.exitCode, c.exitCode) << c.line << "\n" << pack.err;
+    EXPECT_TRUE(Has(pack.err, c.message)) << c.line << "\n" << pack.err;
+    EXPECT_EQ(std::filesystem::exists(out), c.exitCode == 0) << c.line;
+  }
+  ZUNTAGame game;
+  ASSERT_TRUE(game.Read(out));
+  EXPECT_EQ(game.TSize(), 2147483647);
 }
 
 // A source that has nothing to warn about: its rule time is (7.5 + 8 + 7) / 3 s.
