@@ -305,39 +305,39 @@ bool GameFileReader::ReadArray(std::string_view What, GameFileArray& Array) {
                                             " cannot fit in the " + std::to_string(Remaining()) +
                                             " bytes that follow");
   }
-  // The record holds indices 0 to the upper bound, so the lower bound costs memory too.
-  if (lower < 0 || static_cast<size_t>(lower) > bytes_.size()) {
+  // The record holds every index from 0 to the upper bound: a lower bound beyond the count would
+  // make it hold more indices than the file has elements, at no cost to the file.
+  if (lower < 0 || lower > count) {
     return Fail(GameFileFault::Damaged, what + ": lower bound " + std::to_string(lower) +
-                                            " is outside 0 to the file's size");
+                                            " is outside 0 to its element count " +
+                                            std::to_string(count));
   }
-  if (static_cast<int64_t>(lower) + count > std::numeric_limits<int32_t>::max()) {
-    return Fail(GameFileFault::Damaged, what + ": lower bound " + std::to_string(lower) +
-                                            " and element count " + std::to_string(count) +
-                                            " go beyond the largest index");
+  // Starts are 32-bit; only a buffer given to the constructor can be larger than Load allows.
+  if (bytes_.size() > kMaxFileBytes) {
+    return Fail(GameFileFault::Damaged, what + ": the file is larger than any game file");
   }
   GameFileArray array;
   array.LowerBound = lower;
-  array.Elements.resize(static_cast<size_t>(count));
+  array.Tag = tag;
+  array.Starts.resize(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
-    GameFileSpan& span = array.Elements[static_cast<size_t>(k)];
+    array.Starts[static_cast<size_t>(k)] = static_cast<uint32_t>(offset_);
     // The common case inline: a text element that lies inside the file.
     if (tag == kArrayOfTexts && Remaining() >= 2) {
       const auto* at = reinterpret_cast<const uint8_t*>(bytes_.data() + offset_);
       const size_t length = static_cast<size_t>(at[0] | (at[1] << 8));
       if (length <= Remaining() - 2) {
-        span = {offset_ + 2, length};
         offset_ += 2 + length;
         continue;
       }
     }
-    if (!ReadElement(what, tag, static_cast<int64_t>(lower) + k, span)) return false;
+    if (!ReadElement(what, tag, static_cast<int64_t>(lower) + k)) return false;
   }
   Array = std::move(array);
   return true;
 }
 
-bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64_t index,
-                                 GameFileSpan& span) {
+bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64_t index) {
   // Named only when something is wrong: the good path reads thousands of elements.
   const auto where = [&] { return std::string(what) + ", element " + std::to_string(index); };
   if (arrayTag == kArrayOfVariants) {
@@ -345,10 +345,7 @@ bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64
     if (!TakeU16(elementTag)) {
       return Fail(GameFileFault::Damaged, where() + ": the file ends inside its type tag");
     }
-    if (elementTag == kVariantEmpty) {
-      span = {offset_, 0};
-      return true;
-    }
+    if (elementTag == kVariantEmpty) return true;
     if (elementTag != kVariantText) {
       return Fail(GameFileFault::Damaged, where() + ": type tag " + Hex4(elementTag) +
                                               " is neither a text (0x0008) nor empty (0x0000)");
@@ -364,8 +361,20 @@ bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64
                                             " runs past the end of the file (" +
                                             std::to_string(Remaining()) + " bytes remain)");
   }
-  span = {offset_ - length, length};
   return true;
+}
+
+std::string_view GameFileArray::Element(std::string_view File, size_t K) const {
+  size_t at = Starts[K];
+  const auto u16 = [&File](size_t offset) {
+    return static_cast<size_t>(static_cast<uint8_t>(File[offset]) |
+                               (static_cast<uint8_t>(File[offset + 1]) << 8));
+  };
+  if (Tag == kArrayOfVariants) {
+    if (u16(at) == kVariantEmpty) return {};
+    at += 2;
+  }
+  return File.substr(at + 2, u16(at));
 }
 
 }  // namespace zunta

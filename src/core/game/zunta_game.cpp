@@ -39,16 +39,6 @@ int32_t ToWholeNumber(std::string_view text) {
   return static_cast<int32_t>(whole);
 }
 
-// The array's elements at their own indices 0 to its upper bound (at least atLeast of them);
-// indices below the lower bound stay empty.
-std::vector<GameFileSpan> Indexed(GameFileArray&& array, size_t atLeast) {
-  const auto lower = static_cast<size_t>(array.LowerBound);
-  if (lower == 0 && array.Elements.size() >= atLeast) return std::move(array.Elements);
-  std::vector<GameFileSpan> indexed(std::max(lower + array.Elements.size(), atLeast));
-  std::copy(array.Elements.begin(), array.Elements.end(), indexed.begin() + lower);
-  return indexed;
-}
-
 }  // namespace
 
 ZUNTAGame::ZUNTAGame() {
@@ -65,7 +55,18 @@ int32_t ZUNTAGame::TCharset() const {
 
 const std::string& ZUNTAGame::Text(GameText Which) const {
   const auto index = static_cast<size_t>(Which);
+  if (index >= texts_.size()) DecodeTexts();
   return index < texts_.size() ? texts_[index] : EmptyText();
+}
+
+const std::vector<std::string>& ZUNTAGame::Texts() const {
+  DecodeTexts();
+  return texts_;
+}
+
+int32_t ZUNTAGame::Count() const {
+  if (tasksStored_) return static_cast<int32_t>(storedTasks_.UpperBound());
+  return static_cast<int32_t>(tasks_.size()) - 1;
 }
 
 const std::string& ZUNTAGame::Task(int32_t Index) const {
@@ -74,14 +75,35 @@ const std::string& ZUNTAGame::Task(int32_t Index) const {
   return tasks_[static_cast<size_t>(Index)];
 }
 
-void ZUNTAGame::DecodeTasks() const {
-  if (storedTasks_.empty()) return;
-  const std::string_view file(storedFile_);
-  for (size_t k = 1; k < storedTasks_.size(); ++k) {
-    tasks_[k] = DecodeStoredText(file.substr(storedTasks_[k].Offset, storedTasks_[k].Length));
+void ZUNTAGame::DecodeTexts() const {
+  if (!textsStored_) return;
+  const auto lower = static_cast<size_t>(storedTexts_.LowerBound);
+  const auto upper = static_cast<size_t>(storedTexts_.UpperBound());
+  texts_.resize(upper + 1);
+  for (size_t i = kTextCount; i <= upper; ++i) {
+    if (i >= lower) DecodeStoredText(storedTexts_.Element(storedFile_, i - lower), texts_[i]);
   }
+  textsStored_ = false;
+  storedTexts_ = {};
+  ReleaseStoredFile();
+}
+
+void ZUNTAGame::DecodeTasks() const {
+  if (!tasksStored_) return;
+  const auto lower = static_cast<size_t>(storedTasks_.LowerBound);
+  const auto upper = static_cast<size_t>(storedTasks_.UpperBound());
+  tasks_.resize(upper + 1);
+  // Index 0 is not a task: it stays empty whatever the file holds there.
+  for (size_t i = std::max<size_t>(lower, 1); i <= upper; ++i) {
+    DecodeStoredText(storedTasks_.Element(storedFile_, i - lower), tasks_[i]);
+  }
+  tasksStored_ = false;
   storedTasks_ = {};
-  storedFile_ = {};
+  ReleaseStoredFile();
+}
+
+void ZUNTAGame::ReleaseStoredFile() const {
+  if (!textsStored_ && !tasksStored_) storedFile_ = {};
 }
 
 std::string ZUNTAGame::TaskAssemble(int32_t Index) const {
@@ -109,6 +131,7 @@ void ZUNTAGame::SetTCharset(int32_t Value) {
 
 void ZUNTAGame::SetText(GameText Which, std::string_view Value) {
   const auto index = static_cast<size_t>(Which);
+  if (index >= texts_.size()) DecodeTexts();
   if (index < texts_.size() && texts_[index] == Value) return;
   if (index >= texts_.size()) {
     if (Value.empty()) return;  // a missing text already reads as ""
@@ -146,6 +169,9 @@ void ZUNTAGame::Clear() {
   texts_[static_cast<size_t>(GameText::TSize)] = "16";
   texts_[static_cast<size_t>(GameText::TCharset)] = "204";
   tasks_.assign(1, std::string());
+  textsStored_ = false;
+  tasksStored_ = false;
+  storedTexts_ = {};
   storedTasks_ = {};
   storedFile_ = {};
   path_.clear();
@@ -180,22 +206,31 @@ bool ZUNTAGame::Read(const std::string& Path, GameFileError& Error) {
   if (!reader.ReadArray("texts", texts) || !reader.ReadArray("tasks", tasks)) return failed();
   saved_ = true;
   path_ = Path;
-  const std::vector<GameFileSpan> textSpans = Indexed(std::move(texts), 0);
-  texts_.resize(textSpans.size());
-  for (size_t i = 0; i < textSpans.size(); ++i) {
-    DecodeStoredText(reader.Bytes(textSpans[i]), texts_[i]);
+  const std::string_view file = reader.Bytes();
+  // Decoded at once only as far as the texts that the properties name.
+  const auto textLower = static_cast<size_t>(texts.LowerBound);
+  const auto textEnd = static_cast<size_t>(texts.UpperBound() + 1);
+  texts_.resize(std::min<size_t>(textEnd, kTextCount));
+  for (size_t i = 0; i < texts_.size(); ++i) {
+    if (i < textLower) {
+      texts_[i].clear();
+    } else {
+      DecodeStoredText(texts.Element(file, i - textLower), texts_[i]);
+    }
   }
-  storedTasks_ = Indexed(std::move(tasks), 1);
-  tasks_.clear();
-  tasks_.resize(storedTasks_.size());
-  storedFile_ = reader.ReleaseBytes();
-  if (storedTasks_.size() == 1) storedTasks_ = {};  // no tasks: nothing to decode
+  textsStored_ = textEnd > kTextCount;
+  storedTexts_ = textsStored_ ? std::move(texts) : GameFileArray{};
+  tasks_.assign(1, std::string());
+  tasksStored_ = tasks.UpperBound() >= 1;
+  storedTasks_ = tasksStored_ ? std::move(tasks) : GameFileArray{};
+  storedFile_ = textsStored_ || tasksStored_ ? reader.ReleaseBytes() : std::string();
   Error = {};
   return true;
 }
 
 bool ZUNTAGame::Store(const std::string& Path) {
   if (Path.empty()) return false;
+  DecodeTexts();
   DecodeTasks();
   std::vector<std::string> storedTexts;
   storedTexts.reserve(texts_.size());

@@ -47,7 +47,7 @@ class ZUNTAGame {
   int32_t TCharset() const;
   const std::string& Text(GameText Which) const;
   // Every text, index 0 included; a file may hold more or fewer than kTextCount.
-  const std::vector<std::string>& Texts() const { return texts_; }
+  const std::vector<std::string>& Texts() const;
 
   float Time5() const { return time5_; }
   const std::string& ID() const { return id_; }
@@ -56,7 +56,7 @@ class ZUNTAGame {
   bool Saved() const { return saved_; }
 
   // The number of tasks; 0 means none.
-  int32_t Count() const { return static_cast<int32_t>(tasks_.size()) - 1; }
+  int32_t Count() const;
   // Task Index (1 to Count); "" for 0 and for an index outside 0 to Count.
   const std::string& Task(int32_t Index) const;
   // The task as one line: its parts joined by single spaces (every CR LF becomes a space; a lone
@@ -103,21 +103,29 @@ class ZUNTAGame {
   bool Store(const std::string& Path);
 
  private:
-  std::vector<std::string> texts_;
+  void DecodeTexts() const;
+  void DecodeTasks() const;
+  void ReleaseStoredFile() const;
+
+  // Texts 0 to the upper index. Only the first kTextCount are decoded by Read: the texts beyond
+  // them, which no window shows, and the tasks stay as the file stores them (the file's bytes
+  // and where each element begins) until first asked for. So a read costs the file's size and
+  // four bytes per element, whatever the file claims, and the library scan, which reads every
+  // game whole, decodes none of the tasks. A record is therefore not for use from several
+  // threads at once, even through const members.
+  mutable std::vector<std::string> texts_;
   float time5_ = 1.0f;
   std::string id_;
   std::string path_;
   std::string tempPath_;
   bool saved_ = true;
-  void DecodeTasks() const;
-
-  // Tasks 0 to Count. Until a task is first asked for, they are empty placeholders and the tasks
-  // stay as the file stores them: the file's bytes and each task's place in them, decoded all at
-  // once on first use. The library scan reads every game whole but never looks at its tasks.
-  // A record is therefore not for use from several threads at once, even through const members.
+  // Tasks 0 to Count; while tasksStored_, only task 0.
   mutable std::vector<std::string> tasks_;
-  mutable std::string storedFile_;
-  mutable std::vector<GameFileSpan> storedTasks_;  // storedTasks_[k] is task k; empty when decoded
+  mutable std::string storedFile_;     // the file's bytes while anything waits in it
+  mutable GameFileArray storedTexts_;  // the file's texts array while textsStored_
+  mutable GameFileArray storedTasks_;  // the file's tasks array while tasksStored_
+  mutable bool textsStored_ = false;
+  mutable bool tasksStored_ = false;
 };
 
 }  // namespace zunta
