@@ -63,10 +63,6 @@ int NumberOf(const std::string& name) {
   return number;
 }
 
-bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
 class LibraryScan {
  public:
   LibraryScan(const std::string& dataFolder, ZUNTAGame& game, std::vector<GameEntry>& list,
@@ -135,10 +131,8 @@ class LibraryScan {
       }
       return Skip(listed, number, LibrarySkip::Unreadable, error.Reason);
     }
-    if (game_.Count() == 0) return Skip(listed, number, LibrarySkip::NoTasks);
-    // The identifier is read padded to 32 characters, so "no identifier" is all blanks.
-    if (IsBlank(game_.ID())) return Skip(listed, number, LibrarySkip::NoId);
-    if (game_.Subtitle().empty()) return Skip(listed, number, LibrarySkip::NoSubtitle);
+    const std::vector<LibrarySkip> problems = ListingProblems(game_);
+    if (!problems.empty()) return Skip(listed, number, problems.front());
     // Equal keys are exactly the SameText test, in one lookup instead of one comparison with
     // every game listed so far.
     const auto [earlier, added] = subtitles_.emplace(TextKey(game_.Subtitle()), list_.size());
@@ -158,6 +152,17 @@ class LibraryScan {
 };
 
 }  // namespace
+
+std::vector<LibrarySkip> ListingProblems(const ZUNTAGame& Game) {
+  std::vector<LibrarySkip> problems;
+  if (Game.Count() == 0) problems.push_back(LibrarySkip::NoTasks);
+  const std::string& id = Game.ID();
+  if (std::all_of(id.begin(), id.end(), [](char c) { return c == ' '; })) {
+    problems.push_back(LibrarySkip::NoId);
+  }
+  if (Game.Subtitle().empty()) problems.push_back(LibrarySkip::NoSubtitle);
+  return problems;
+}
 
 int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<GameEntry>& List,
                     const std::function<void()>& ProcessMessages) {

@@ -37,6 +37,13 @@ struct LibraryNote {
   std::string Detail;
 };
 
+// What keeps a game that has been read from being listed, in the order the scan tests it:
+// NoTasks (no definitions), NoId (an identifier that is empty or all blanks: the file pads it to
+// 32 characters) and NoSubtitle. Empty when the game may be listed, unless an earlier game of the
+// library has its subtitle, which only the scan can tell. The one rule of the scan, the packing of
+// a source and the tool's check.
+std::vector<LibrarySkip> ListingProblems(const ZUNTAGame& Game);
+
 // Finds the games below DataFolder (a folder text ending in '/') and fills List with them in the
 // order of their numbers, keeping an empty slot 0; returns their number n (List.size() == n + 1).
 // For each number 001 to 999 only the first name of the folder's listing that begins with it is

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game/game_source.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -158,6 +160,59 @@ TEST(GameLibrary, UnusableGamesAreSkippedWithTheirReason) {
   }
   EXPECT_NE(scan.skipped[1].Detail.find("folder"), std::string::npos) << scan.skipped[1].Detail;
   EXPECT_NE(scan.skipped[3].Detail.find("texts array"), std::string::npos);
+}
+
+// One rule says whether a game may be listed: the scan skips a game for the first problem it
+// finds, and a source whose other packing checks pass may be packed exactly when it finds none.
+TEST(GameLibrary, ListingProblemsAreTheRuleOfTheScanAndOfPacking) {
+  using Skips = std::vector<LibrarySkip>;
+  const std::string blankId(32, ' ');
+  const struct {
+    const char* folder;
+    std::string id;
+    const char* subtitle;
+    std::vector<std::string> tasks;
+    Skips problems;
+  } cases[] = {
+      {"001-ok", std::string(kTestId), "Годная", {"a\r\nb"}, {}},
+      {"002-blank-subtitle", std::string(kTestId), " ", {"a"}, {}},
+      {"003-no-tasks", std::string(kTestId), "Без задач", {}, {LibrarySkip::NoTasks}},
+      {"004-blank-id", blankId, "Пустой код", {"a"}, {LibrarySkip::NoId}},
+      {"005-empty-id", "", "Нет кода", {"a"}, {LibrarySkip::NoId}},
+      {"006-no-subtitle", std::string(kTestId), "", {"a"}, {LibrarySkip::NoSubtitle}},
+      {"007-nothing",
+       "",
+       "",
+       {},
+       {LibrarySkip::NoTasks, LibrarySkip::NoId, LibrarySkip::NoSubtitle}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ZUNTAGame game;
+    game.SetID(c.id);
+    game.SetSubtitle(c.subtitle);
+    for (const std::string& task : c.tasks) game.AddTask(task);
+    EXPECT_EQ(ListingProblems(game), c.problems);
+
+    GameSource source;
+    ZUNTAGame parsed;
+    ASSERT_TRUE(source.ParseSource(GameSource::PrintSource(game), parsed));
+    EXPECT_EQ(source.PackProblems(parsed, PackRules::Usable).empty(), c.problems.empty());
+
+    WriteGameFolder(dir, c.folder, c.subtitle, c.id, c.tasks);
+  }
+  const Scan scan = ScanFolder(dir.Folder());
+  EXPECT_EQ(Subtitles(scan), (std::vector<std::string>{"Годная", " "}));
+  for (const auto& c : cases) {
+    const LibraryNote* note = NoteFor(scan, c.folder);
+    if (c.problems.empty()) {
+      EXPECT_EQ(note, nullptr) << c.folder;
+    } else {
+      ASSERT_NE(note, nullptr) << c.folder;
+      EXPECT_EQ(note->Skip, c.problems.front()) << c.folder;
+    }
+  }
 }
 
 // A game read after a failed one must not inherit its tasks: the scan clears before each read.
