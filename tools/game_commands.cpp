@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "core/files/program_files.h"
 #include "core/game/game_library.h"
 #include "core/game/game_source.h"
 #include "core/game/zunta_game.h"
@@ -144,7 +145,7 @@ int CheckGameFile(const std::string& path, std::ostream& out) {
 }
 
 std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
-  const std::string file = note.Folder + "/index.vlk";
+  const std::string file = note.Folder + "/" + std::string(kGameFileName);
   switch (note.Skip) {
     case LibrarySkip::NotAFolder:
       return note.Folder + ": skipped: a file, not a game folder";
@@ -192,7 +193,8 @@ int Check(const Args& args, std::ostream& out) {
       out << Where(path, 0) << "no such file or folder\n";
       one = 1;
     } else if (fs::is_directory(status)) {
-      const std::string gameFile = (path.back() == '/' ? path : path + "/") + "index.vlk";
+      const std::string gameFile =
+          (path.back() == '/' ? path : path + "/") + std::string(kGameFileName);
       one = fs::is_regular_file(fs::path(gameFile), ec) ? CheckGameFile(gameFile, out)
                                                         : CheckDataFolder(path, out);
     } else {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands.h"
-#include "core/app/application_id.h"
+#include "core/files/application_id.h"
 
 namespace {
 

@@ -22,7 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/app/whole_file.h"
+#include "core/files/platform_file_system.h"
+#include "core/files/whole_file.h"
 
 extern char** environ;
 #endif
@@ -164,10 +165,8 @@ std::optional<IconPlace> PlaceForIcon(std::string_view bytes, std::string_view p
 }
 
 bool WriteCreatingFolders(const fs::path& file, std::string_view bytes) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  if (ec) return false;
-  return ReplaceWholeFile(file.string(), bytes);
+  if (PlatformFileSystem().CreateFolders(file.parent_path().string()) != 0) return false;
+  return ReplaceWholeFile(file.string(), bytes) == 0;
 }
 
 // Copies the icon image into the theme under iconName; false when there is no usable image.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "core/files/program_files.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -12,7 +13,6 @@ namespace zunta {
 namespace {
 
 constexpr int kHighestNumber = 999;
-constexpr std::string_view kGameFileName = "/index.vlk";
 
 struct ListedName {
   std::string name;
@@ -121,7 +121,7 @@ class LibraryScan {
   void Look(const ListedName& listed, int number) {
     if (!listed.isFolder) return Skip(listed, number, LibrarySkip::NotAFolder);
     // One buffer for the game file's path: the scan builds 999 of them.
-    file_.assign(folderText_).append(listed.name).append(kGameFileName);
+    file_.assign(folderText_).append(listed.name).append(1, '/').append(kGameFileName);
     game_.Clear();
     GameFileError error;
     if (!game_.Read(file_, error)) {
@@ -140,7 +140,7 @@ class LibraryScan {
       return Skip(listed, number, LibrarySkip::DuplicateSubtitle, list_[earlier->second].Folder);
     }
     list_.push_back(
-        {file_.substr(0, file_.size() - kGameFileName.size()), game_.ID(), game_.Subtitle()});
+        {file_.substr(0, file_.size() - kGameFileName.size() - 1), game_.ID(), game_.Subtitle()});
   }
 
   std::string folderText_;

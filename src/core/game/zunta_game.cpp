@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/app/application_id.h"
+#include "core/files/application_id.h"
 #include "core/game/game_file_format.h"
 #include "core/game/game_file_writer.h"
 #include "core/text/rounding.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/players/file_system.h"
-#include "core/players/platform_file_system.h"
+#include "core/files/file_system.h"
+#include "core/files/platform_file_system.h"
 #include "core/players/result_record.h"
 #include "core/players/store_result.h"
 #include "core/text/currency.h"

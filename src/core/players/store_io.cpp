@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "core/files/temporary_name.h"
 #include "core/players/store_journal.h"
 
 namespace zunta::store_io {
@@ -233,17 +234,6 @@ std::optional<StoreError> CloseAfterReading(StoreFile& file) {
   }
   return std::nullopt;
 }
-
-namespace {
-
-std::string TemporaryNameBeside(const std::string& path) {
-  std::random_device random;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".new-%08x%08x", random(), random());
-  return path + suffix;
-}
-
-}  // namespace
 
 std::optional<StoreError> CreateStoreFile(FileSystem& fileSystem, const std::string& path,
                                           std::string_view contents) {

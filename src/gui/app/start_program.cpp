@@ -16,6 +16,7 @@
 #include "core/app/file_type.h"
 #include "core/app/saved_settings.h"
 #include "core/app/settings_keys.h"
+#include "core/files/program_files.h"
 #include "core/game/game_library.h"
 #include "gui/ui/program_fonts.h"
 
@@ -56,9 +57,9 @@ void OpenStores(ApplicationState& state) {
   state.NetGame = false;
   state.Users.SetMessageProcessing(ProcessPendingMessages);
   state.Results.SetMessageProcessing(ProcessPendingMessages);
-  state.Users.SetPath(folder + "vusers.ctr");
+  state.Users.SetPath(folder + std::string(kPlayersFileName));
   (void)state.Users.Init();
-  state.Results.SetPath(folder + "vgames.ctr");
+  state.Results.SetPath(folder + std::string(kResultsFileName));
   (void)state.Results.Init();
 }
 

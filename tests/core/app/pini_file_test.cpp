@@ -12,13 +12,17 @@
 #include <random>
 #include <string>
 
+#include "bound_by_rights.h"
 #include "temp_dir.h"
 
 namespace zunta {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Findings;
+using testing::HandOver;
 using testing::ReadFileBytes;
+using testing::RunBoundByRights;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
@@ -361,29 +365,35 @@ TEST_F(IniFileTest, OversizedFileIsLeftAlone) {
 }
 
 // Without read rights the file cannot be rewritten without losing it: defaults, write refused.
-TEST_F(IniFileTest, FileWithoutReadRights) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their rights say";
+// A read-only file stays as it is, even though its folder would let a rename replace it. Both run
+// as a user whom the rights bind, also where the tests run as root.
+TEST_F(IniFileTest, FilesWithoutRights) {
   const std::string before = "[Main]\r\nLeft=5\r\n";
-  Given(before);
-  fs::permissions(FilePath(), fs::perms::none);
-  PIniFile ini = Ini();
-  EXPECT_EQ(ini.ReadLong("Main", "Left", 1), 1);
-  EXPECT_FALSE(ini.WriteLong("Main", "Left", 2));
-  fs::permissions(FilePath(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Text(), before);
-}
+  const fs::path unreadable = dir_ / "unreadable.ini";
+  const fs::path readOnly = dir_ / "read-only.ini";
+  WriteFileBytes(unreadable, before);
+  WriteFileBytes(readOnly, before);
+  for (const fs::path& path : {dir_.Path(), unreadable, readOnly}) HandOver(path);
+  fs::permissions(unreadable, fs::perms::none);
+  fs::permissions(readOnly, fs::perms::owner_read);
 
-// A read-only file stays as it is, even though its folder would let a rename replace it.
-TEST_F(IniFileTest, ReadOnlyFileIsNotReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes files whatever their rights say";
-  const std::string before = "[Main]\r\nLeft=5\r\n";
-  Given(before);
-  fs::permissions(FilePath(), fs::perms::owner_read);
-  PIniFile ini = Ini();
-  EXPECT_EQ(ini.ReadLong("Main", "Left", 1), 5);
-  EXPECT_FALSE(ini.WriteLong("Main", "Left", 2));
-  EXPECT_EQ(Text(), before);
-  EXPECT_EQ(EntriesInFolder(), 1);
+  std::string findings;
+  const bool ran = RunBoundByRights(
+      [&](Findings& f) {
+        PIniFile noRights(unreadable.string());
+        f.Check(noRights.ReadLong("Main", "Left", 1) == 1, "unreadable: not the default");
+        f.Check(!noRights.WriteLong("Main", "Left", 2), "unreadable: write not refused");
+        PIniFile locked(readOnly.string());
+        f.Check(locked.ReadLong("Main", "Left", 1) == 5, "read-only: value not read");
+        f.Check(!locked.WriteLong("Main", "Left", 2), "read-only: write not refused");
+      },
+      findings);
+  ASSERT_TRUE(ran) << "no user whom file rights bind";
+  EXPECT_EQ(findings, "");
+  fs::permissions(unreadable, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFileBytes(unreadable), before);
+  EXPECT_EQ(ReadFileBytes(readOnly), before);
+  EXPECT_EQ(EntriesInFolder(), 2);
 }
 
 // The rewrite through a temporary file keeps the file's rights and a link to it.

@@ -214,7 +214,10 @@ int ExpectedNumber(const FileCall& call) {
       return 11;
     case CallKind::kWrite:
     case CallKind::kFlush:
+    case CallKind::kName:
       return 12;
+    case CallKind::kClose:
+      return call.role == FileRole::kStore ? 11 : 12;
   }
   return 0;
 }
@@ -229,6 +232,10 @@ const char* KindName(CallKind kind) {
       return "write";
     case CallKind::kFlush:
       return "flush";
+    case CallKind::kClose:
+      return "close";
+    case CallKind::kName:
+      return "name";
   }
   return "?";
 }

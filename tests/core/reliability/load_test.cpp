@@ -16,9 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/players/platform_file_system.h"
+#include "core/files/platform_file_system.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
+#include "forwarding_file_system.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -51,10 +52,10 @@ std::string GameOf(int process) {
 
 // Measures how long each open waits for a lock held by another process: from its first failed
 // attempt to the attempt that succeeds.
-class TimingFileSystem final : public FileSystem {
+class TimingFileSystem final : public testing::ForwardingFileSystem {
  public:
   OpenResult Open(const std::string& path, OpenMode mode) override {
-    OpenResult opened = real_->Open(path, mode);
+    OpenResult opened = Inner().Open(path, mode);
     // Only the locked opens of the store file wait; looking for a journal does not.
     if (mode == OpenMode::kReadUnlocked) return opened;
     const auto now = Clock::now();
@@ -67,17 +68,9 @@ class TimingFileSystem final : public FileSystem {
     }
     return opened;
   }
-  OpenResult CreateNew(const std::string& path) override { return real_->CreateNew(path); }
-  int Publish(const std::string& from, const std::string& to) override {
-    return real_->Publish(from, to);
-  }
-  int Remove(const std::string& path) override { return real_->Remove(path); }
-  int SyncFolder(const std::string& path) override { return real_->SyncFolder(path); }
-
   Clock::duration Longest() const { return longest_; }
 
  private:
-  std::unique_ptr<FileSystem> real_ = NewPlatformFileSystem();
   bool waiting_ = false;
   Clock::time_point waitStart_;
   Clock::duration longest_{};

@@ -6,6 +6,8 @@
 
 namespace zunta {
 
+struct FileFacts;
+
 // An open store file, locked as it was opened (see FileSystem). Every call answers with an error
 // number of <cerrno> (the same numbers on every platform), 0 for success. The lock lasts until
 // Close or destruction; a file destroyed without Close is closed quietly.
@@ -25,6 +27,9 @@ class StoreFile {
   virtual int Truncate(uint64_t size) = 0;
   // Returns once everything written is on the storage device (fdatasync).
   virtual int Flush() = 0;
+  // Gives the file the access rights and, where the caller may, the owner of `facts`, so that a
+  // file written in place of another keeps them.
+  virtual int CopyRights(const FileFacts& facts) = 0;
   // Closes the file and so releases its lock; reports a failure of the close itself.
   virtual int Close() = 0;
 };

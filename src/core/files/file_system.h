@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "core/players/store_file.h"
+#include "core/files/store_file.h"
 
 namespace zunta {
 
@@ -13,6 +15,30 @@ enum class OpenMode {
   kReadShared,      // for reading, with a shared lock
   kWriteExclusive,  // for reading and writing, with an exclusive lock
   kReadUnlocked,    // for reading, without a lock of its own
+  kWriteUnlocked,   // for reading and writing, without a lock of its own
+};
+
+// What a path names, following symbolic links.
+enum class EntryKind {
+  kMissing,  // nothing by that name (nor its folder)
+  kFile,     // a regular file
+  kFolder,
+  kOther,  // a device, pipe, socket...
+};
+
+// The facts of a path that a replace must keep.
+struct FileFacts {
+  EntryKind kind = EntryKind::kMissing;
+  uint64_t size = 0;
+  uint32_t mode = 0;  // permission bits (POSIX), 0 where the platform has none
+  uint32_t owner = 0;
+  uint32_t group = 0;
+};
+
+// One entry of a folder listing; `kind` follows symbolic links, and a dangling link is kOther.
+struct FolderEntry {
+  std::string name;
+  EntryKind kind = EntryKind::kOther;
 };
 
 // An open file, or the error number of <cerrno> that prevented it.
@@ -43,6 +69,18 @@ class FileSystem {
   // file just created or removed there stays so after a power cut. A file system that cannot
   // flush a folder (it keeps its entries safe by itself) answers 0.
   virtual int SyncFolder(const std::string& path) = 0;
+
+  // What `path` names. A missing path is not an error: kind kMissing and 0.
+  virtual int Inspect(const std::string& path, FileFacts& facts) = 0;
+  // The file a write to `path` really changes: the final target of a symbolic link, else `path`.
+  virtual int ResolveLinks(const std::string& path, std::string& target) = 0;
+  // Gives the closed file `from` the name `to`, replacing a file there, in one step that no reader
+  // sees halfway. `from` keeps its name when this fails.
+  virtual int Replace(const std::string& from, const std::string& to) = 0;
+  // The entries of a folder in the order the system lists them, without "." and "..".
+  virtual int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) = 0;
+  // Creates the folder and every missing folder above it; an existing folder is not an error.
+  virtual int CreateFolders(const std::string& path) = 0;
 };
 
 // True for the error numbers of a missing file or folder.

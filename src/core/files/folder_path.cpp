@@ -1,4 +1,4 @@
-#include "core/app/folder_path.h"
+#include "core/files/folder_path.h"
 
 namespace zunta {
 

@@ -1,4 +1,4 @@
-#include "core/players/platform_file_system.h"
+#include "core/files/platform_file_system.h"
 
 #include <cerrno>
 #include <string_view>
@@ -9,14 +9,19 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #endif
 
 namespace zunta {
@@ -61,6 +66,16 @@ std::wstring Wide(const std::string& utf8) {
   std::wstring wide(static_cast<size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
   return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
+                      nullptr, nullptr);
+  return utf8;
 }
 
 OVERLAPPED At(uint64_t offset) {
@@ -128,6 +143,9 @@ class WindowsStoreFile final : public StoreFile {
 
   int Flush() override { return FlushFileBuffers(handle_) ? 0 : ErrnoOf(GetLastError()); }
 
+  // A replacing file inherits the folder's access rules; there are no mode bits to copy.
+  int CopyRights(const FileFacts&) override { return 0; }
+
   int Close() override {
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
@@ -148,6 +166,9 @@ class WindowsFileSystem final : public FileSystem {
       share = 0;
     } else if (mode == OpenMode::kReadUnlocked) {
       // Nor does it keep a writer from removing the file (a journal) while it reads.
+      share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    } else if (mode == OpenMode::kWriteUnlocked) {
+      access = GENERIC_READ | GENERIC_WRITE;
       share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     }
     return OpenWith(path, access, share, OPEN_EXISTING);
@@ -177,6 +198,57 @@ class WindowsFileSystem final : public FileSystem {
   // here without backup rights.
   int SyncFolder(const std::string&) override { return 0; }
 
+  int Inspect(const std::string& path, FileFacts& facts) override {
+    facts = FileFacts{};
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) {
+      const int error = ErrnoOf(GetLastError());
+      return error == ENOENT ? 0 : error;
+    }
+    const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const bool device = (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0;
+    facts.kind = folder ? EntryKind::kFolder : device ? EntryKind::kOther : EntryKind::kFile;
+    facts.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return 0;
+  }
+
+  int ResolveLinks(const std::string& path, std::string& target) override {
+    target = path;
+    return 0;
+  }
+
+  int Replace(const std::string& from, const std::string& to) override {
+    const bool moved = MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return moved ? 0 : ErrnoOf(GetLastError());
+  }
+
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
+    entries.clear();
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(Wide(path + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      const bool device = (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0;
+      entries.push_back({Narrow(name), folder   ? EntryKind::kFolder
+                                       : device ? EntryKind::kOther
+                                                : EntryKind::kFile});
+    } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    return error == ERROR_NO_MORE_FILES ? 0 : ErrnoOf(error);
+  }
+
+  int CreateFolders(const std::string& path) override {
+    std::error_code error;
+    std::filesystem::create_directories(
+        std::filesystem::path(std::u8string(path.begin(), path.end())), error);
+    return error ? EIO : 0;
+  }
+
  private:
   static OpenResult OpenWith(const std::string& path, DWORD access, DWORD share, DWORD how) {
     const HANDLE handle = CreateFileW(Wide(path).c_str(), access, share, nullptr, how,
@@ -194,7 +266,7 @@ int LastError() {
 
 // Takes the whole-file lock of `mode` without waiting.
 int Lock(int fd, OpenMode mode) {
-  if (mode == OpenMode::kReadUnlocked) return 0;
+  if (mode == OpenMode::kReadUnlocked || mode == OpenMode::kWriteUnlocked) return 0;
 #ifdef F_OFD_SETLK
   struct flock lock {};
   lock.l_type = mode == OpenMode::kWriteExclusive ? F_WRLCK : F_RDLCK;
@@ -269,6 +341,14 @@ class PosixStoreFile final : public StoreFile {
 #endif
   }
 
+  int CopyRights(const FileFacts& facts) override {
+    // Keeps the owner when an administrator's run rewrites a user's file; others cannot and
+    // need not.
+    [[maybe_unused]] const int owned =
+        fchown(fd_, static_cast<uid_t>(facts.owner), static_cast<gid_t>(facts.group));
+    return fchmod(fd_, static_cast<mode_t>(facts.mode & 07777)) == 0 ? 0 : LastError();
+  }
+
   int Close() override {
     const int fd = fd_;
     fd_ = -1;
@@ -282,7 +362,8 @@ class PosixStoreFile final : public StoreFile {
 class PosixFileSystem final : public FileSystem {
  public:
   OpenResult Open(const std::string& path, OpenMode mode) override {
-    const int access = mode == OpenMode::kWriteExclusive ? O_RDWR : O_RDONLY;
+    const bool writes = mode == OpenMode::kWriteExclusive || mode == OpenMode::kWriteUnlocked;
+    const int access = writes ? O_RDWR : O_RDONLY;
     // O_NONBLOCK keeps a pipe or device at the path from blocking the open; files ignore it.
     return OpenWith(path, access | O_NONBLOCK | O_CLOEXEC, mode);
   }
@@ -320,7 +401,78 @@ class PosixFileSystem final : public FileSystem {
     return error;
   }
 
+  int Inspect(const std::string& path, FileFacts& facts) override {
+    facts = FileFacts{};
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return IsNotFound(errno) ? 0 : LastError();
+    facts.kind = KindOf(status.st_mode);
+    facts.size = static_cast<uint64_t>(status.st_size);
+    facts.mode = static_cast<uint32_t>(status.st_mode & 07777);
+    facts.owner = static_cast<uint32_t>(status.st_uid);
+    facts.group = static_cast<uint32_t>(status.st_gid);
+    return 0;
+  }
+
+  int ResolveLinks(const std::string& path, std::string& target) override {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      target = path;
+      return 0;
+    }
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return LastError();
+    target = real;
+    std::free(real);
+    return 0;
+  }
+
+  int Replace(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : LastError();
+  }
+
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
+    entries.clear();
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) return LastError();
+    const int folderFd = ::dirfd(folder);
+    for (;;) {
+      errno = 0;
+      const dirent* entry = ::readdir(folder);
+      if (entry == nullptr) break;
+      const std::string_view name(entry->d_name);
+      if (name == "." || name == "..") continue;
+      entries.push_back({std::string(name), KindOfEntry(folderFd, *entry)});
+    }
+    const int error = errno;
+    ::closedir(folder);
+    return error;
+  }
+
+  int CreateFolders(const std::string& path) override {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path), error);
+    return error ? error.value() : 0;
+  }
+
  private:
+  static EntryKind KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return EntryKind::kFile;
+    if (S_ISDIR(mode)) return EntryKind::kFolder;
+    return EntryKind::kOther;
+  }
+
+  // The listing's own type where it gives one; a link or an unknown type asks the target.
+  static EntryKind KindOfEntry(int folderFd, const dirent& entry) {
+#ifdef DT_UNKNOWN
+    if (entry.d_type == DT_REG) return EntryKind::kFile;
+    if (entry.d_type == DT_DIR) return EntryKind::kFolder;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return EntryKind::kOther;
+#endif
+    struct stat status {};
+    if (::fstatat(folderFd, entry.d_name, &status, 0) != 0) return EntryKind::kOther;
+    return KindOf(status.st_mode);
+  }
+
   static OpenResult OpenWith(const std::string& path, int flags, OpenMode mode) {
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return {nullptr, LastError()};
@@ -336,6 +488,12 @@ class PosixFileSystem final : public FileSystem {
 #endif
 
 }  // namespace
+
+FileSystem& PlatformFileSystem() {
+  // Holds no state of its own, so one instance serves every caller and thread.
+  static const std::unique_ptr<FileSystem> files = NewPlatformFileSystem();
+  return *files;
+}
 
 std::unique_ptr<FileSystem> NewPlatformFileSystem() {
 #ifdef _WIN32

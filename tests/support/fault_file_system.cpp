@@ -9,44 +9,51 @@ namespace {
 
 FileRole RoleOf(const std::string& path) {
   if (std::string_view(path).ends_with("-journal")) return FileRole::kJournal;
-  if (path.find(".new-") != std::string::npos) return FileRole::kTemporary;
+  if (std::string_view(path).ends_with(".tmp")) return FileRole::kTemporary;
   return FileRole::kStore;
 }
 
-class FaultyFile final : public StoreFile {
+class FaultyFile final : public ForwardingStoreFile {
  public:
   FaultyFile(std::shared_ptr<FaultPlan> plan, std::unique_ptr<StoreFile> real, std::string path)
-      : plan_(std::move(plan)), real_(std::move(real)), path_(std::move(path)) {}
+      : ForwardingStoreFile(std::move(real)), plan_(std::move(plan)), path_(std::move(path)) {}
 
   int Size(uint64_t& size) override {
     if (const int error = plan_->Before(CallKind::kRead, "Size", path_)) return error;
-    return real_->Size(size);
+    return Inner().Size(size);
   }
   int ReadAt(uint64_t offset, char* data, size_t size, size_t& done) override {
     done = 0;
     if (const int error = plan_->Before(CallKind::kRead, "ReadAt", path_)) return error;
-    return real_->ReadAt(offset, data, size, done);
+    return Inner().ReadAt(offset, data, size, done);
   }
   int WriteAt(uint64_t offset, std::string_view bytes) override {
     if (const int error = plan_->Before(CallKind::kWrite, "WriteAt", path_)) {
-      real_->WriteAt(offset, bytes.substr(0, bytes.size() / 2));
+      Inner().WriteAt(offset, bytes.substr(0, bytes.size() / 2));
       return error;
     }
-    return real_->WriteAt(offset, bytes);
+    return Inner().WriteAt(offset, bytes);
   }
   int Truncate(uint64_t size) override {
     if (const int error = plan_->Before(CallKind::kWrite, "Truncate", path_)) return error;
-    return real_->Truncate(size);
+    return Inner().Truncate(size);
   }
   int Flush() override {
     if (const int error = plan_->Before(CallKind::kFlush, "Flush", path_)) return error;
-    return real_->Flush();
+    return Inner().Flush();
   }
-  int Close() override { return real_->Close(); }
+  int CopyRights(const FileFacts& facts) override {
+    if (const int error = plan_->Before(CallKind::kFlush, "CopyRights", path_)) return error;
+    return Inner().CopyRights(facts);
+  }
+  int Close() override {
+    const int closed = Inner().Close();
+    if (const int error = plan_->Before(CallKind::kClose, "Close", path_)) return error;
+    return closed;
+  }
 
  private:
   std::shared_ptr<FaultPlan> plan_;
-  std::unique_ptr<StoreFile> real_;
   std::string path_;
 };
 
@@ -82,7 +89,7 @@ int FaultPlan::CountOf(CallKind kind) const {
 
 FaultyFileSystem::FaultyFileSystem(std::shared_ptr<FaultPlan> plan,
                                    std::unique_ptr<FileSystem> real)
-    : plan_(std::move(plan)), real_(std::move(real)) {}
+    : ForwardingFileSystem(std::move(real)), plan_(std::move(plan)) {}
 
 OpenResult FaultyFileSystem::Wrap(OpenResult opened, const std::string& path) {
   if (opened.file) opened.file = std::make_unique<FaultyFile>(plan_, std::move(opened.file), path);
@@ -91,27 +98,58 @@ OpenResult FaultyFileSystem::Wrap(OpenResult opened, const std::string& path) {
 
 OpenResult FaultyFileSystem::Open(const std::string& path, OpenMode mode) {
   if (const int error = plan_->Before(CallKind::kOpen, "Open", path)) return {nullptr, error};
-  return Wrap(real_->Open(path, mode), path);
+  return Wrap(Inner().Open(path, mode), path);
 }
 
 OpenResult FaultyFileSystem::CreateNew(const std::string& path) {
   if (const int error = plan_->Before(CallKind::kOpen, "CreateNew", path)) {
     return {nullptr, error};
   }
-  return Wrap(real_->CreateNew(path), path);
+  return Wrap(Inner().CreateNew(path), path);
 }
 
 int FaultyFileSystem::Publish(const std::string& from, const std::string& to) {
-  return real_->Publish(from, to);
+  if (const int error = plan_->Before(CallKind::kName, "Publish", to)) {
+    // A publish removes the name `from` in every case.
+    Inner().Remove(from);
+    return error;
+  }
+  return Inner().Publish(from, to);
 }
 
 int FaultyFileSystem::Remove(const std::string& path) {
-  return real_->Remove(path);
+  if (const int error = plan_->Before(CallKind::kName, "Remove", path)) return error;
+  return Inner().Remove(path);
 }
 
 int FaultyFileSystem::SyncFolder(const std::string& path) {
   if (const int error = plan_->Before(CallKind::kFlush, "SyncFolder", path)) return error;
-  return real_->SyncFolder(path);
+  return Inner().SyncFolder(path);
+}
+
+int FaultyFileSystem::Inspect(const std::string& path, FileFacts& facts) {
+  if (const int error = plan_->Before(CallKind::kName, "Inspect", path)) return error;
+  return Inner().Inspect(path, facts);
+}
+
+int FaultyFileSystem::ResolveLinks(const std::string& path, std::string& target) {
+  if (const int error = plan_->Before(CallKind::kName, "ResolveLinks", path)) return error;
+  return Inner().ResolveLinks(path, target);
+}
+
+int FaultyFileSystem::Replace(const std::string& from, const std::string& to) {
+  if (const int error = plan_->Before(CallKind::kName, "Replace", to)) return error;
+  return Inner().Replace(from, to);
+}
+
+int FaultyFileSystem::ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
+  if (const int error = plan_->Before(CallKind::kName, "ListFolder", path)) return error;
+  return Inner().ListFolder(path, entries);
+}
+
+int FaultyFileSystem::CreateFolders(const std::string& path) {
+  if (const int error = plan_->Before(CallKind::kName, "CreateFolders", path)) return error;
+  return Inner().CreateFolders(path);
 }
 
 }  // namespace zunta::testing

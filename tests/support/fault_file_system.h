@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/players/file_system.h"
-#include "core/players/platform_file_system.h"
+#include "core/files/file_system.h"
+#include "core/files/platform_file_system.h"
+#include "forwarding_file_system.h"
 
 namespace zunta::testing {
 
-// The kinds of file calls that a fault can hit.
-enum class CallKind { kOpen, kRead, kWrite, kFlush };
+// The kinds of file calls that a fault can hit. kName covers the calls on names (looking at a
+// path, resolving links, publishing, replacing, removing, listing, making folders).
+enum class CallKind { kOpen, kRead, kWrite, kFlush, kClose, kName };
 
 // Which file a call went to.
 enum class FileRole { kStore, kJournal, kTemporary };
@@ -20,7 +22,8 @@ enum class FileRole { kStore, kJournal, kTemporary };
 struct FileCall {
   CallKind kind;
   std::string name;  // "Open", "CreateNew", "Size", "ReadAt", "WriteAt", "Truncate", "Flush",
-                     // "SyncFolder"
+                     // "SyncFolder", "CopyRights", "Close", "Inspect", "ResolveLinks", "Publish",
+                     // "Replace", "Remove", "ListFolder", "CreateFolders"
   FileRole role;
 };
 
@@ -56,8 +59,9 @@ class FaultPlan {
 };
 
 // A FileSystem that passes every call to `real` unless its plan says that the call fails. Folder
-// syncs count as flushes; creating, linking and removing names are never failed.
-class FaultyFileSystem final : public FileSystem {
+// syncs and copying rights count as flushes. A failing Close still closes the file, as close(2)
+// does.
+class FaultyFileSystem final : public ForwardingFileSystem {
  public:
   explicit FaultyFileSystem(std::shared_ptr<FaultPlan> plan,
                             std::unique_ptr<FileSystem> real = NewPlatformFileSystem());
@@ -67,12 +71,16 @@ class FaultyFileSystem final : public FileSystem {
   int Publish(const std::string& from, const std::string& to) override;
   int Remove(const std::string& path) override;
   int SyncFolder(const std::string& path) override;
+  int Inspect(const std::string& path, FileFacts& facts) override;
+  int ResolveLinks(const std::string& path, std::string& target) override;
+  int Replace(const std::string& from, const std::string& to) override;
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override;
+  int CreateFolders(const std::string& path) override;
 
  private:
   OpenResult Wrap(OpenResult opened, const std::string& path);
 
   std::shared_ptr<FaultPlan> plan_;
-  std::unique_ptr<FileSystem> real_;
 };
 
 }  // namespace zunta::testing

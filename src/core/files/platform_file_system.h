@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/players/file_system.h"
+#include "core/files/file_system.h"
 
 namespace zunta {
 
@@ -11,5 +11,9 @@ namespace zunta {
 // Windows: CreateFile share modes (readers share reading only, writers share nothing) and
 // FlushFileBuffers.
 std::unique_ptr<FileSystem> NewPlatformFileSystem();
+
+// The operating system's files for callers that are not handed a file system: one instance,
+// which keeps no state between calls.
+FileSystem& PlatformFileSystem();
 
 }  // namespace zunta

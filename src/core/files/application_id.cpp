@@ -1,4 +1,4 @@
-#include "core/app/application_id.h"
+#include "core/files/application_id.h"
 
 #include <array>
 #include <cstdint>
