@@ -1,23 +1,14 @@
 #include "core/game/game_file_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <utility>
 
+#include "core/files/platform_file_system.h"
 #include "core/game/game_file_format.h"
-
-#if defined(_WIN32)
-#include <filesystem>
-#include <fstream>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
 
 namespace zunta {
 
@@ -60,131 +51,57 @@ bool StartsAsGameFile(std::string_view first) {
          static_cast<uint8_t>(first[kGameVersionOffset]) == kGameFileVersion;
 }
 
-#if !defined(_WIN32)
-
-// Closes the descriptor on every way out.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// One open, one fstat, reads up to the size fstat gave. O_NONBLOCK keeps a FIFO at Path from
-// blocking the open; fstat then turns it away.
-bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error) {
-  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) {
-    const int code = errno;
-    if (code == ENOENT || code == ENOTDIR) {
-      error = {GameFileFault::NoFile, "no such file"};
-    } else {
-      error = {GameFileFault::Unreadable, std::string("cannot open: ") + std::strerror(code)};
-    }
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fd.get(), &info) != 0) {
-    error = {GameFileFault::Unreadable, std::string("cannot open: ") + std::strerror(errno)};
-    return false;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    error = {GameFileFault::NoFile, "a folder, not a file"};
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    error = {GameFileFault::NoFile, "not a regular file"};
-    return false;
-  }
-  if (static_cast<uint64_t>(info.st_size) > GameFileReader::kMaxFileBytes) {
-    error = {GameFileFault::Unreadable, "larger than any game file"};
-    return false;
-  }
-  const auto size = static_cast<size_t>(info.st_size);
-  // A large file header first: one that is no game file costs its first bytes, not its size.
-  bytes.resize(FirstReadBytes(size));
-  size_t filled = 0;
-  bool ended = false;
-  const auto fill = [&] {
-    while (filled < bytes.size()) {
-      const ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        error = {GameFileFault::Unreadable, std::string("cannot read: ") + std::strerror(errno)};
-        return false;
-      }
-      if (n == 0) {  // shrank since fstat: what is there is the file
-        ended = true;
-        break;
-      }
-      filled += static_cast<size_t>(n);
-    }
-    return true;
-  };
-  if (!fill()) return false;
-  if (!ended && bytes.size() < size && StartsAsGameFile(bytes)) {
-    bytes.resize(size);
-    if (!fill()) return false;
-  }
-  bytes.resize(filled);
-  return true;
+std::string Reason(const char* what, int error) {
+  return std::string(what) + ": " + std::strerror(error);
 }
 
-#else
+// Why an open failed, as a fault of the reader. The file layer's open refuses what is no regular
+// file with EISDIR or EINVAL.
+GameFileError OpenError(int error) {
+  if (IsNotFound(error)) return {GameFileFault::NoFile, "no such file"};
+  if (error == EISDIR) return {GameFileFault::NoFile, "a folder, not a file"};
+  if (error == EINVAL) return {GameFileFault::NoFile, "not a regular file"};
+  return {GameFileFault::Unreadable, Reason("cannot open", error)};
+}
 
-bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error) {
-  namespace fs = std::filesystem;
-  const fs::path file(
-      std::u8string_view(reinterpret_cast<const char8_t*>(path.data()), path.size()));
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (!fs::exists(status)) {
-    error = {GameFileFault::NoFile, "no such file"};
-    return false;
-  }
-  if (fs::is_directory(status)) {
-    error = {GameFileFault::NoFile, "a folder, not a file"};
-    return false;
-  }
-  if (!fs::is_regular_file(status)) {
-    error = {GameFileFault::NoFile, "not a regular file"};
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  const auto size = fs::file_size(file, ec);
-  if (!in || ec) {
-    error = {GameFileFault::Unreadable, "cannot open"};
-    return false;
+// Reads what Load keeps of the open file into bytes: all of it, or of a large file that is no game
+// file only its first bytes.
+int ReadFrom(StoreFile& file, std::string& bytes, GameFileError& error) {
+  uint64_t size = 0;
+  if (const int code = file.Size(size); code != 0) {
+    error = {GameFileFault::Unreadable, Reason("cannot read", code)};
+    return code;
   }
   if (size > GameFileReader::kMaxFileBytes) {
     error = {GameFileFault::Unreadable, "larger than any game file"};
-    return false;
+    return EFBIG;
   }
   // A large file header first: one that is no game file costs its first bytes, not its size.
   bytes.resize(FirstReadBytes(static_cast<size_t>(size)));
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  size_t filled = static_cast<size_t>(in.gcount());
-  if (filled == bytes.size() && bytes.size() < size && StartsAsGameFile(bytes)) {
+  size_t filled = 0;
+  int code = file.ReadAt(0, bytes.data(), bytes.size(), filled);
+  if (code == 0 && filled == bytes.size() && bytes.size() < size && StartsAsGameFile(bytes)) {
     bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data() + filled, static_cast<std::streamsize>(bytes.size() - filled));
-    filled += static_cast<size_t>(in.gcount());
+    size_t more = 0;
+    code = file.ReadAt(filled, bytes.data() + filled, bytes.size() - filled, more);
+    filled += more;
   }
+  if (code != 0) {
+    error = {GameFileFault::Unreadable, Reason("cannot read", code)};
+    return code;
+  }
+  // A file that shrank since its size was taken is what is there now.
   bytes.resize(filled);
-  return true;
+  return 0;
 }
-
-#endif
 
 }  // namespace
 
 bool GameFileReader::Load(const std::string& Path) {
+  return Load(PlatformFileSystem(), Path);
+}
+
+bool GameFileReader::Load(FileSystem& Files, const std::string& Path) {
   bytes_.clear();
   offset_ = 0;
   error_ = {};
@@ -192,8 +109,18 @@ bool GameFileReader::Load(const std::string& Path) {
   if (IsHiddenName(Path)) {
     return Fail(GameFileFault::NoFile, "a hidden file (its name begins with '.')");
   }
+  OpenResult opened = Files.Open(Path, OpenMode::kReadUnlocked);
+  if (!opened.file) {
+    GameFileError error = OpenError(opened.error);
+    return Fail(error.Fault, std::move(error.Reason));
+  }
   GameFileError error;
-  if (!LoadFile(Path, bytes_, error)) {
+  const int readError = ReadFrom(*opened.file, bytes_, error);
+  const int closeError = opened.file->Close();
+  if (readError == 0 && closeError != 0) {
+    error = {GameFileFault::Unreadable, Reason("cannot close", closeError)};
+  }
+  if (readError != 0 || closeError != 0) {
     bytes_.clear();
     return Fail(error.Fault, std::move(error.Reason));
   }

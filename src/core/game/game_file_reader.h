@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/file_system.h"
 #include "core/game/game_file_format.h"
 
 namespace zunta {
@@ -58,10 +59,12 @@ class GameFileReader {
   // Over bytes already in memory (tests and fuzzing).
   explicit GameFileReader(std::string Bytes) : bytes_(std::move(Bytes)) {}
 
-  // Reads the whole file at Path, replacing the buffer; of a file whose first 28 bytes are not a
-  // game file's format text and version, only those bytes (CheckHeader then refuses it). Fails
-  // with NoFile as described above (links are followed), or Unreadable (also beyond
-  // kMaxFileBytes).
+  // Reads the whole file at Path through Files, replacing the buffer; of a file whose first 28
+  // bytes are not a game file's format text and version, only those bytes (CheckHeader then
+  // refuses it). Fails with NoFile as described above (links are followed), or Unreadable when
+  // opening, reading or closing fails, or beyond kMaxFileBytes. Takes no lock.
+  bool Load(FileSystem& Files, const std::string& Path);
+  // The same through the operating system's files.
   bool Load(const std::string& Path);
 
   // The format text and the version byte.

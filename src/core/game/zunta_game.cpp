@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "core/files/application_id.h"
+#include "core/files/platform_file_system.h"
+#include "core/files/whole_file.h"
 #include "core/game/game_file_format.h"
 #include "core/game/game_file_writer.h"
 #include "core/text/rounding.h"
@@ -185,9 +187,13 @@ bool ZUNTAGame::Read(const std::string& Path) {
 }
 
 bool ZUNTAGame::Read(const std::string& Path, GameFileError& Error) {
+  return Read(PlatformFileSystem(), Path, Error);
+}
+
+bool ZUNTAGame::Read(FileSystem& Files, const std::string& Path, GameFileError& Error) {
   GameFileReader reader;
   // The header check comes first and touches nothing.
-  if (!reader.Load(Path) || !reader.CheckHeader()) {
+  if (!reader.Load(Files, Path) || !reader.CheckHeader()) {
     Error = reader.Error();
     return false;
   }
@@ -229,6 +235,10 @@ bool ZUNTAGame::Read(const std::string& Path, GameFileError& Error) {
 }
 
 bool ZUNTAGame::Store(const std::string& Path) {
+  return Store(PlatformFileSystem(), Path);
+}
+
+bool ZUNTAGame::Store(FileSystem& Files, const std::string& Path) {
   if (Path.empty()) return false;
   DecodeTexts();
   DecodeTasks();
@@ -244,7 +254,9 @@ bool ZUNTAGame::Store(const std::string& Path) {
     }
   }
   if (id_.empty()) SetID(NewApplicationId());
-  if (!ReplaceFileWith(Path, BuildGameFile(time5_, id_, storedTexts, storedTasks))) return false;
+  if (ReplaceWholeFile(Files, Path, BuildGameFile(time5_, id_, storedTexts, storedTasks)) != 0) {
+    return false;
+  }
   saved_ = true;
   path_ = Path;
   return true;

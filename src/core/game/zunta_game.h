@@ -95,12 +95,19 @@ class ZUNTAGame {
   bool Read(const std::string& Path);
   // As Read, and says why it failed.
   bool Read(const std::string& Path, GameFileError& Error);
+  // As Read, through Files (a test's fake); a failing call of it fails the read as Unreadable (or
+  // NoFile for an open that finds nothing), with the record untouched.
+  bool Read(FileSystem& Files, const std::string& Path, GameFileError& Error);
 
-  // Replaces the file at Path with the record in one step (never half a file); an empty ID gets a
-  // new identifier first. False, with the file left as it was, when Path is empty, a text or task
-  // is longer than 65535 bytes in the code page, or the file cannot be written. True: Saved and
-  // Path set.
+  // Replaces the file at Path with the record so that a crash at any moment leaves the old file
+  // or the new one whole, keeping the old file's access rights (core/files ReplaceWholeFile); an
+  // empty ID gets a new identifier first. False, with the file left as it was, when Path is
+  // empty, a text or task is longer than 65535 bytes in the code page, or the file cannot be
+  // written (a folder at Path, a missing folder, a file the user may not write). True: Saved and
+  // Path set. Text 0 and task 0 are written empty whatever the record holds there.
   bool Store(const std::string& Path);
+  // As Store, through Files.
+  bool Store(FileSystem& Files, const std::string& Path);
 
  private:
   void DecodeTexts() const;
