@@ -59,6 +59,10 @@ class GameFileReader {
   // Over bytes already in memory (tests and fuzzing).
   explicit GameFileReader(std::string Bytes) : bytes_(std::move(Bytes)) {}
 
+  // Gives the reader storage that Load may reuse for the file's bytes; what Buffer holds does not
+  // matter.
+  void Reuse(std::string Buffer) { bytes_ = std::move(Buffer); }
+
   // Reads the whole file at Path through Files, replacing the buffer; of a file whose first 28
   // bytes are not a game file's format text and version, only those bytes (CheckHeader then
   // refuses it). Fails with NoFile as described above (links are followed), or Unreadable when

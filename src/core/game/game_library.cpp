@@ -53,6 +53,7 @@ class LibraryScan {
     list_.assign(1, GameEntry{});
     const std::vector<FolderEntry> names = ListDataFolder(files_, dataFolder);
     list_.reserve(std::min<size_t>(names.size(), kHighestNumber) + 1);
+    subtitles_.reserve(std::min<size_t>(names.size(), kHighestNumber));
     std::array<const FolderEntry*, kHighestNumber + 1> first{};
     std::vector<LibraryNote> unnumbered;
     std::vector<std::vector<LibraryNote>> shadowed(skipped_ ? kHighestNumber + 1 : 0);

@@ -57,7 +57,11 @@ int32_t ZUNTAGame::TCharset() const {
 
 const std::string& ZUNTAGame::Text(GameText Which) const {
   const auto index = static_cast<size_t>(Which);
-  if (index >= texts_.size()) DecodeTexts();
+  if (index < kTextCount && (textsWaiting_ & (1u << index)) != 0) {
+    DecodeText(index);
+  } else if (index >= texts_.size()) {
+    DecodeTexts();
+  }
   return index < texts_.size() ? texts_[index] : EmptyText();
 }
 
@@ -77,7 +81,20 @@ const std::string& ZUNTAGame::Task(int32_t Index) const {
   return tasks_[static_cast<size_t>(Index)];
 }
 
+void ZUNTAGame::DecodeText(size_t index) const {
+  const auto lower = static_cast<size_t>(storedTexts_.LowerBound);
+  DecodeStoredText(storedTexts_.Element(storedFile_, index - lower), texts_[index]);
+  textsWaiting_ &= static_cast<uint16_t>(~(1u << index));
+  if (textsWaiting_ == 0 && !textsStored_) {
+    storedTexts_ = {};
+    ReleaseStoredFile();
+  }
+}
+
 void ZUNTAGame::DecodeTexts() const {
+  for (size_t i = 0; textsWaiting_ != 0 && i < kTextCount; ++i) {
+    if ((textsWaiting_ & (1u << i)) != 0) DecodeText(i);
+  }
   if (!textsStored_) return;
   const auto lower = static_cast<size_t>(storedTexts_.LowerBound);
   const auto upper = static_cast<size_t>(storedTexts_.UpperBound());
@@ -104,8 +121,18 @@ void ZUNTAGame::DecodeTasks() const {
   ReleaseStoredFile();
 }
 
+bool ZUNTAGame::Waiting() const {
+  return textsWaiting_ != 0 || textsStored_ || tasksStored_;
+}
+
 void ZUNTAGame::ReleaseStoredFile() const {
-  if (!textsStored_ && !tasksStored_) storedFile_ = {};
+  if (Waiting()) return;
+  // The storage of an ordinary game file stays for the next Read: the library scan reads 999.
+  if (storedFile_.capacity() > kKeptBufferBytes) {
+    storedFile_ = {};
+  } else {
+    storedFile_.clear();
+  }
 }
 
 std::string ZUNTAGame::TaskAssemble(int32_t Index) const {
@@ -133,8 +160,7 @@ void ZUNTAGame::SetTCharset(int32_t Value) {
 
 void ZUNTAGame::SetText(GameText Which, std::string_view Value) {
   const auto index = static_cast<size_t>(Which);
-  if (index >= texts_.size()) DecodeTexts();
-  if (index < texts_.size() && texts_[index] == Value) return;
+  if (Text(Which) == Value && index < texts_.size()) return;
   if (index >= texts_.size()) {
     if (Value.empty()) return;  // a missing text already reads as ""
     texts_.resize(index + 1);
@@ -171,11 +197,12 @@ void ZUNTAGame::Clear() {
   texts_[static_cast<size_t>(GameText::TSize)] = "16";
   texts_[static_cast<size_t>(GameText::TCharset)] = "204";
   tasks_.assign(1, std::string());
+  textsWaiting_ = 0;
   textsStored_ = false;
   tasksStored_ = false;
   storedTexts_ = {};
   storedTasks_ = {};
-  storedFile_ = {};
+  ReleaseStoredFile();
   path_.clear();
   time5_ = 1.0f;
   saved_ = true;
@@ -192,6 +219,7 @@ bool ZUNTAGame::Read(const std::string& Path, GameFileError& Error) {
 
 bool ZUNTAGame::Read(FileSystem& Files, const std::string& Path, GameFileError& Error) {
   GameFileReader reader;
+  if (!Waiting()) reader.Reuse(std::move(storedFile_));
   // The header check comes first and touches nothing.
   if (!reader.Load(Files, Path) || !reader.CheckHeader()) {
     Error = reader.Error();
@@ -212,24 +240,23 @@ bool ZUNTAGame::Read(FileSystem& Files, const std::string& Path, GameFileError& 
   if (!reader.ReadArray("texts", texts) || !reader.ReadArray("tasks", tasks)) return failed();
   saved_ = true;
   path_ = Path;
-  const std::string_view file = reader.Bytes();
-  // Decoded at once only as far as the texts that the properties name.
+  // The texts wait in the file's bytes like the tasks: the library scan looks at one of them.
   const auto textLower = static_cast<size_t>(texts.LowerBound);
   const auto textEnd = static_cast<size_t>(texts.UpperBound() + 1);
   texts_.resize(std::min<size_t>(textEnd, kTextCount));
+  textsWaiting_ = 0;
   for (size_t i = 0; i < texts_.size(); ++i) {
-    if (i < textLower) {
-      texts_[i].clear();
-    } else {
-      DecodeStoredText(texts.Element(file, i - textLower), texts_[i]);
-    }
+    texts_[i].clear();
+    if (i >= textLower) textsWaiting_ |= static_cast<uint16_t>(1u << i);
   }
   textsStored_ = textEnd > kTextCount;
-  storedTexts_ = textsStored_ ? std::move(texts) : GameFileArray{};
+  storedTexts_ = std::move(texts);
   tasks_.assign(1, std::string());
   tasksStored_ = tasks.UpperBound() >= 1;
   storedTasks_ = tasksStored_ ? std::move(tasks) : GameFileArray{};
-  storedFile_ = textsStored_ || tasksStored_ ? reader.ReleaseBytes() : std::string();
+  storedFile_ = reader.ReleaseBytes();
+  if (textsWaiting_ == 0 && !textsStored_) storedTexts_ = {};
+  ReleaseStoredFile();
   Error = {};
   return true;
 }

@@ -110,16 +110,22 @@ class ZUNTAGame {
   bool Store(FileSystem& Files, const std::string& Path);
 
  private:
+  // A file buffer up to this size is kept for the next Read.
+  static constexpr size_t kKeptBufferBytes = size_t{64} << 10;
+
+  void DecodeText(size_t index) const;
   void DecodeTexts() const;
   void DecodeTasks() const;
+  // True while a text or task waits in storedFile_.
+  bool Waiting() const;
   void ReleaseStoredFile() const;
 
-  // Texts 0 to the upper index. Only the first kTextCount are decoded by Read: the texts beyond
-  // them, which no window shows, and the tasks stay as the file stores them (the file's bytes
-  // and where each element begins) until first asked for. So a read costs the file's size and
-  // four bytes per element, whatever the file claims, and the library scan, which reads every
-  // game whole, decodes none of the tasks. A record is therefore not for use from several
-  // threads at once, even through const members.
+  // Texts 0 to the upper index. Read decodes none of the texts or tasks: they stay as the file
+  // stores them (the file's bytes and where each element begins) until first asked for, one by
+  // one for the first kTextCount texts, all at once for the texts beyond them and for the tasks.
+  // So a read costs the file's size and four bytes per element whatever the file claims, and the
+  // library scan, which reads every game whole, decodes its subtitle and nothing else. A record
+  // is therefore not for use from several threads at once, even through const members.
   mutable std::vector<std::string> texts_;
   float time5_ = 1.0f;
   std::string id_;
@@ -128,10 +134,11 @@ class ZUNTAGame {
   bool saved_ = true;
   // Tasks 0 to Count; while tasksStored_, only task 0.
   mutable std::vector<std::string> tasks_;
-  mutable std::string storedFile_;     // the file's bytes while anything waits in it
-  mutable GameFileArray storedTexts_;  // the file's texts array while textsStored_
+  mutable std::string storedFile_;     // the file's bytes while anything waits in it, else spare
+  mutable GameFileArray storedTexts_;  // the file's texts array while a text waits
   mutable GameFileArray storedTasks_;  // the file's tasks array while tasksStored_
-  mutable bool textsStored_ = false;
+  mutable uint16_t textsWaiting_ = 0;  // bit i: text i (below kTextCount) waits in storedFile_
+  mutable bool textsStored_ = false;   // the texts from kTextCount on wait in storedFile_
   mutable bool tasksStored_ = false;
 };
 
