@@ -15,8 +15,8 @@ namespace {
 constexpr int kHighestNumber = 999;
 
 // The names the data folder lists that may be games (folders and regular files, links followed,
-// not beginning with '.'), sorted by their bytes so that "first" does not depend on the file
-// system. A folder that cannot be listed lists nothing.
+// not beginning with '.'), in the order the system lists them. A folder that cannot be listed
+// lists nothing.
 std::vector<FolderEntry> ListDataFolder(FileSystem& files, const std::string& dataFolder) {
   std::vector<FolderEntry> names;
   if (files.ListFolder(dataFolder, names) != 0) return {};
@@ -24,8 +24,6 @@ std::vector<FolderEntry> ListDataFolder(FileSystem& files, const std::string& da
     return entry.name.empty() || entry.name.front() == '.' ||
            (entry.kind != EntryKind::kFolder && entry.kind != EntryKind::kFile);
   });
-  std::sort(names.begin(), names.end(),
-            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return names;
 }
 
@@ -51,7 +49,13 @@ class LibraryScan {
 
   int Run(const std::string& dataFolder, const std::function<void()>& processMessages) {
     list_.assign(1, GameEntry{});
-    const std::vector<FolderEntry> names = ListDataFolder(files_, dataFolder);
+    std::vector<FolderEntry> names = ListDataFolder(files_, dataFolder);
+    // "The first name" of a number is the smallest by its bytes, the same on every file system.
+    // The notes go in that order too; without them the smallest is found without sorting.
+    if (skipped_) {
+      std::sort(names.begin(), names.end(),
+                [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    }
     list_.reserve(std::min<size_t>(names.size(), kHighestNumber) + 1);
     subtitles_.reserve(std::min<size_t>(names.size(), kHighestNumber));
     std::array<const FolderEntry*, kHighestNumber + 1> first{};
@@ -63,7 +67,9 @@ class LibraryScan {
         if (skipped_ && listed.kind == EntryKind::kFolder) {
           unnumbered.push_back(Note(listed, 0, LibrarySkip::BadName));
         }
-      } else if (first[static_cast<size_t>(number)] == nullptr) {
+      } else if (const FolderEntry* earlier = first[static_cast<size_t>(number)];
+                 earlier == nullptr || listed.name < earlier->name) {
+        // Sorted (with notes), a later name is never smaller: nothing is shadowed here then.
         first[static_cast<size_t>(number)] = &listed;
       } else if (skipped_) {
         shadowed[static_cast<size_t>(number)].push_back(
@@ -144,8 +150,12 @@ std::vector<LibrarySkip> ListingProblems(const ZUNTAGame& Game) {
 
 int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<GameEntry>& List,
                     const std::function<void()>& ProcessMessages) {
-  return LibraryScan(PlatformFileSystem(), DataFolder, Game, List, nullptr)
-      .Run(DataFolder, ProcessMessages);
+  return ScanGameLibrary(PlatformFileSystem(), DataFolder, Game, List, ProcessMessages);
+}
+
+int ScanGameLibrary(FileSystem& Files, const std::string& DataFolder, ZUNTAGame& Game,
+                    std::vector<GameEntry>& List, const std::function<void()>& ProcessMessages) {
+  return LibraryScan(Files, DataFolder, Game, List, nullptr).Run(DataFolder, ProcessMessages);
 }
 
 int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<GameEntry>& List,

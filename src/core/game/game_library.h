@@ -62,9 +62,11 @@ int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<
                     const std::function<void()>& ProcessMessages,
                     std::vector<LibraryNote>& Skipped);
 
-// As above, through Files (a test's fake). A data folder that cannot be listed gives 0 games; a
-// game file that a failing call keeps from being read is skipped as Unreadable (NoGameFile when
-// the open finds nothing).
+// The two above through Files (a test's fake). A data folder that cannot be listed gives 0
+// games; a game file that a failing call keeps from being read is skipped as Unreadable
+// (NoGameFile when the open finds nothing).
+int ScanGameLibrary(FileSystem& Files, const std::string& DataFolder, ZUNTAGame& Game,
+                    std::vector<GameEntry>& List, const std::function<void()>& ProcessMessages);
 int ScanGameLibrary(FileSystem& Files, const std::string& DataFolder, ZUNTAGame& Game,
                     std::vector<GameEntry>& List, const std::function<void()>& ProcessMessages,
                     std::vector<LibraryNote>& Skipped);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game/game_source.h"
+#include "forwarding_file_system.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +48,23 @@ const LibraryNote* NoteFor(const Scan& scan, const std::string& name) {
   }
   return nullptr;
 }
+
+// Lists folders sorted by name, or in the reverse order, as some file system might.
+class OrderedListing final : public testing::ForwardingFileSystem {
+ public:
+  explicit OrderedListing(bool reversed) : reversed_(reversed) {}
+  void Sort() { reversed_ = !reversed_; }
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
+    const int error = Inner().ListFolder(path, entries);
+    std::sort(entries.begin(), entries.end(), [this](const FolderEntry& a, const FolderEntry& b) {
+      return reversed_ ? b.name < a.name : a.name < b.name;
+    });
+    return error;
+  }
+
+ private:
+  bool reversed_;
+};
 
 // Games are listed by number with an empty slot 0; a gap in the numbers leaves no gap in the list.
 TEST(GameLibrary, ListsGamesInNumberOrderWithSlotZero) {
@@ -108,6 +127,19 @@ TEST(GameLibrary, FirstNameOfANumberIsTheOnlyOneLookedAt) {
     EXPECT_EQ(note->Skip, LibrarySkip::Shadowed) << name;
     EXPECT_EQ(note->Detail, first) << name;
     EXPECT_EQ(note->Number, std::stoi(first)) << name;
+  }
+
+  // Whatever order the system lists the names in, with notes or without.
+  for (const bool reversed : {false, true}) {
+    OrderedListing files(reversed);
+    ZUNTAGame game;
+    std::vector<GameEntry> list;
+    std::vector<LibraryNote> skipped;
+    EXPECT_EQ(ScanGameLibrary(files, dir.Folder(), game, list, {}, skipped), 1) << reversed;
+    EXPECT_EQ(list.back().Subtitle, "Шестая") << reversed;
+    files.Sort();
+    EXPECT_EQ(ScanGameLibrary(files, dir.Folder(), game, list, {}), 1) << reversed;
+    EXPECT_EQ(list.back().Subtitle, "Шестая") << reversed;
   }
 }
 
