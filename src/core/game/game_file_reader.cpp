@@ -246,6 +246,7 @@ bool GameFileReader::ReadArray(std::string_view What, GameFileArray& Array) {
   GameFileArray array;
   array.LowerBound = lower;
   array.Tag = tag;
+  array.Starts = std::move(Array.Starts);
   array.Starts.resize(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
     array.Starts[static_cast<size_t>(k)] = static_cast<uint32_t>(offset_);

@@ -82,7 +82,8 @@ class GameFileReader {
   // is checked to lie inside the file; none is decoded. A lower bound above the element count is
   // refused: the record holds every index from 0, and an array that stood for more missing
   // indices than it has elements would cost memory that its bytes do not justify (this system
-  // writes lower bound 0).
+  // writes lower bound 0). Array's storage is reused, so what it held may be lost even when the
+  // read fails.
   bool ReadArray(std::string_view What, GameFileArray& Array);
 
   // The whole buffer, for GameFileArray::Element.

@@ -22,6 +22,9 @@ const std::string& EmptyText() {
   return empty;
 }
 
+// Arrays up to this many elements keep their storage for the next Read.
+constexpr size_t kKeptStarts = 4096;
+
 // The credits a game shows until its author names people of its own.
 constexpr std::string_view kDefaultAuthor = "Ольга Берестова";
 constexpr std::string_view kDefaultSoundAuthors = "Павел Ключников, Ирина Лаптева";
@@ -39,6 +42,16 @@ int32_t ToWholeNumber(std::string_view text) {
     return 0;
   }
   return static_cast<int32_t>(whole);
+}
+
+// Empties an array that no longer holds anything waiting, keeping the storage of an ordinary
+// game's for the next Read.
+void Recycle(GameFileArray& array) {
+  if (array.Starts.capacity() > kKeptStarts) {
+    array = {};
+  } else {
+    array.Starts.clear();
+  }
 }
 
 }  // namespace
@@ -86,7 +99,7 @@ void ZUNTAGame::DecodeText(size_t index) const {
   DecodeStoredText(storedTexts_.Element(storedFile_, index - lower), texts_[index]);
   textsWaiting_ &= static_cast<uint16_t>(~(1u << index));
   if (textsWaiting_ == 0 && !textsStored_) {
-    storedTexts_ = {};
+    Recycle(storedTexts_);
     ReleaseStoredFile();
   }
 }
@@ -103,7 +116,7 @@ void ZUNTAGame::DecodeTexts() const {
     if (i >= lower) DecodeStoredText(storedTexts_.Element(storedFile_, i - lower), texts_[i]);
   }
   textsStored_ = false;
-  storedTexts_ = {};
+  Recycle(storedTexts_);
   ReleaseStoredFile();
 }
 
@@ -117,7 +130,7 @@ void ZUNTAGame::DecodeTasks() const {
     DecodeStoredText(storedTasks_.Element(storedFile_, i - lower), tasks_[i]);
   }
   tasksStored_ = false;
-  storedTasks_ = {};
+  Recycle(storedTasks_);
   ReleaseStoredFile();
 }
 
@@ -200,8 +213,8 @@ void ZUNTAGame::Clear() {
   textsWaiting_ = 0;
   textsStored_ = false;
   tasksStored_ = false;
-  storedTexts_ = {};
-  storedTasks_ = {};
+  Recycle(storedTexts_);
+  Recycle(storedTasks_);
   ReleaseStoredFile();
   path_.clear();
   time5_ = 1.0f;
@@ -235,8 +248,9 @@ bool ZUNTAGame::Read(FileSystem& Files, const std::string& Path, GameFileError& 
   if (!reader.ReadTime5(time5)) return failed();
   time5_ = time5;
   if (!reader.ReadId(id_)) return failed();
-  GameFileArray texts;
-  GameFileArray tasks;
+  // Arrays that hold nothing waiting lend their storage to the read.
+  GameFileArray texts = Waiting() ? GameFileArray{} : std::move(storedTexts_);
+  GameFileArray tasks = Waiting() ? GameFileArray{} : std::move(storedTasks_);
   if (!reader.ReadArray("texts", texts) || !reader.ReadArray("tasks", tasks)) return failed();
   saved_ = true;
   path_ = Path;
@@ -253,9 +267,10 @@ bool ZUNTAGame::Read(FileSystem& Files, const std::string& Path, GameFileError& 
   storedTexts_ = std::move(texts);
   tasks_.assign(1, std::string());
   tasksStored_ = tasks.UpperBound() >= 1;
-  storedTasks_ = tasksStored_ ? std::move(tasks) : GameFileArray{};
+  storedTasks_ = std::move(tasks);
   storedFile_ = reader.ReleaseBytes();
-  if (textsWaiting_ == 0 && !textsStored_) storedTexts_ = {};
+  if (textsWaiting_ == 0 && !textsStored_) Recycle(storedTexts_);
+  if (!tasksStored_) Recycle(storedTasks_);
   ReleaseStoredFile();
   Error = {};
   return true;
