@@ -1,6 +1,8 @@
+cmake_policy(VERSION 3.25)
 # Run as a script: fails when a source of FOLDER includes a core folder outside ALLOWED (a comma
 # list) or a Qt header. Writes STAMP when all is well.
 string(REPLACE "," ";" allowed "${ALLOWED}")
+list(REMOVE_ITEM allowed "")
 file(GLOB sources "${FOLDER}/*.h" "${FOLDER}/*.cpp")
 set(problems)
 foreach(source IN LISTS sources)

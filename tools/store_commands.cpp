@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@
 #include "commands.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
+#include "core/report/csv_text.h"
+#include "core/report/report_numbers.h"
+#include "core/report/report_texts.h"
 #include "core/text/time_text.h"
 
 namespace zunta::tool {
@@ -25,8 +29,14 @@ constexpr const char* kPlayersUsage =
 
 constexpr const char* kResultsUsage =
     "usage:\n"
-    "  zunta-tool results list FILE [--csv]\n"
-    "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n";
+    "  zunta-tool results list FILE [--csv [--separator ;|,|tab] | --csv-plain]\n"
+    "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n"
+    "--csv is for a spreadsheet on a Russian desktop (byte order mark, ';', Russian heads, "
+    "seconds\n"
+    "with a decimal comma); --csv-plain keeps the form for scripts (',', exact hundredths).\n";
+
+// How `results list` writes the records.
+enum class ListForm { Table, Csv, PlainCsv };
 
 int ReportStoreError(const StoreError& error, std::ostream& err) {
   err << "zunta-tool: error " << error.number << ": " << error.description << " (" << error.source
@@ -107,10 +117,41 @@ int ListPlayers(LRNUsers& users, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int ListResults(LRNSesss& results, bool csv, std::ostream& out, std::ostream& err) {
+// The form that the words after FILE ask `results list` for; nullopt for other words.
+std::optional<ListForm> ParseListForm(const Args& options, char& separator) {
+  if (options.empty()) return ListForm::Table;
+  if (options.size() == 1 && options[0] == "--csv-plain") return ListForm::PlainCsv;
+  if (options[0] != "--csv") return std::nullopt;
+  if (options.size() == 1) return ListForm::Csv;
+  if (options.size() != 3 || options[1] != "--separator") return std::nullopt;
+  if (options[2] == "tab") {
+    separator = '\t';
+  } else if (options[2] == ";" || options[2] == ",") {
+    separator = options[2][0];
+  } else {
+    return std::nullopt;
+  }
+  return ListForm::Csv;
+}
+
+int ListResults(LRNSesss& results, ListForm form, char separator, std::ostream& out,
+                std::ostream& err) {
   const auto records = results.RecordsGet();
   if (!records.Ok()) return ReportStoreError(records.Error(), err);
-  if (csv) {
+  if (form == ListForm::Csv) {
+    CsvText csv(separator);
+    csv.Text(report_texts::kPupil).Text(report_texts::kGame).Text(report_texts::kBest);
+    csv.Text(report_texts::kAverageTime).Text(report_texts::kGrade).Text(report_texts::kWins);
+    csv.EndRow();
+    for (const ResultRecord& record : records.Value()) {
+      csv.Text(record.Nick).Text(record.Game);
+      csv.Seconds(ShownHundredths(record.Best)).Seconds(ShownHundredths(record.Average));
+      csv.Number(record.Result).Number(record.Wins).EndRow();
+    }
+    out << csv.Bytes();
+    return 0;
+  }
+  if (form == ListForm::PlainCsv) {
     out << "pseudonym,game,best,average,grade,wins\r\n";
     for (const ResultRecord& record : records.Value()) {
       out << CsvField(record.Nick) << ',' << CsvField(record.Game) << ',' << Hundredths(record.Best)
@@ -165,10 +206,12 @@ int RunResultsCommand(const Args& args, std::ostream& out, std::ostream& err) {
     return 2;
   }
   const std::string& verb = args[0];
-  const bool csv = args.size() == 3 && args[2] == "--csv";
+  char separator = ';';
+  const std::optional<ListForm> form =
+      verb == "list" ? ParseListForm(Args(args.begin() + 2, args.end()), separator) : std::nullopt;
   int32_t hundredths = 0;
   int32_t grade = 0;
-  const bool list = verb == "list" && (args.size() == 2 || csv);
+  const bool list = form.has_value();
   const bool add = verb == "add" && args.size() == 6 && ParseInt32(args[4], hundredths) &&
                    hundredths >= 0 && ParseInt32(args[5], grade);
   if (!list && !add) {
@@ -178,7 +221,7 @@ int RunResultsCommand(const Args& args, std::ostream& out, std::ostream& err) {
   LRNSesss results;
   results.SetPath(args[1]);
   if (const auto ready = results.Init(); !ready.Ok()) return ReportStoreError(ready.Error(), err);
-  if (list) return ListResults(results, csv, out, err);
+  if (list) return ListResults(results, *form, separator, out, err);
 
   bool isBest = false;
   const auto added =

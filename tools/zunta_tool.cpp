@@ -1,5 +1,5 @@
-// zunta-tool: builds, prints and checks game files, and reads and changes the players and results
-// files, for teachers and for tests.
+// zunta-tool: builds, prints and checks game files, reads and changes the players and results
+// files, and reports on a class, for teachers and for tests.
 #include <iostream>
 #include <string>
 
@@ -16,8 +16,10 @@ constexpr const char* kUsage =
     "  zunta-tool players list FILE\n"
     "  zunta-tool players add FILE NICK\n"
     "  zunta-tool players remove FILE NICK\n"
-    "  zunta-tool results list FILE [--csv]\n"
+    "  zunta-tool results list FILE [--csv [--separator ;|,|tab] | --csv-plain]\n"
     "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n"
+    "  zunta-tool report FOLDER [-o REPORT.html] [--csv DIR [--separator ;|,|tab]]\n"
+    "                    [--data DATA-FOLDER]       the teacher's report of the class\n"
     "  zunta-tool id                              print a new identifier\n";
 
 int RunIdCommand(const zunta::tool::Args& args) {
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
   if (group == "game") return zunta::tool::RunGameCommand(args, std::cout, std::cerr);
   if (group == "players") return zunta::tool::RunPlayersCommand(args, std::cout, std::cerr);
   if (group == "results") return zunta::tool::RunResultsCommand(args, std::cout, std::cerr);
+  if (group == "report") return zunta::tool::RunReportCommand(args, std::cout, std::cerr);
   if (group == "id") return RunIdCommand(args);
   if (group == "--help" || group == "-h" || group == "help") {
     std::cout << kUsage;

@@ -83,8 +83,8 @@ void ReportLibrary(const ApplicationState& state) {
 int StartProgram(QApplication& application) {
   LoadProgramFonts();
   auto state = std::make_unique<ApplicationState>();
-  state->Random.seed(static_cast<std::mt19937::result_type>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  state->Random.Seed(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   ProbeFolders(*state);
   application.setWindowIcon(QIcon(QString::fromStdString(state->AppFolder + "zunta.png")));
   RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription,

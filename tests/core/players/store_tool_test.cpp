@@ -51,8 +51,10 @@ TEST_F(StoreToolTest, PlayersListAddRemove) {
   EXPECT_EQ(run.out, "current: Кира\nЗунта\nКира\nАлла\n");
 }
 
-// Results as a table with times as the program shows them, and as CSV with a header, exact
-// hundredths, quoted fields and CRLF line ends.
+// Results as a table with times as the program shows them; as CSV for a spreadsheet on a Russian
+// desktop (byte order mark, Russian heads, ';' or another separator, seconds with a decimal
+// comma); and as the plain CSV for scripts with a header, exact hundredths, quoted fields and
+// CRLF line ends.
 TEST_F(StoreToolTest, ResultsAddAndList) {
   ProcessResult run = Tool({"results", "add", results, "Кира", "{G1}", "6543", "3"});
   EXPECT_EQ(run.exitCode, 0);
@@ -70,6 +72,17 @@ TEST_F(StoreToolTest, ResultsAddAndList) {
             "Ми,\"ла\"    {G2}  0,07     0,07     6      1\n");
 
   run = Tool({"results", "list", results, "--csv"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "\xEF\xBB\xBFПсевдоним;Игра;Лучшее время;Среднее время;Оценка;Побед\r\n"
+            "Кира;{G1};60,00;62,72;5;2\r\n"
+            "\"Ми,\"\"ла\"\"\";{G2};0,07;0,07;6;1\r\n");
+  run = Tool({"results", "list", results, "--csv", "--separator", ","});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("\r\nКира,{G1},\"60,00\",\"62,72\",5,2\r\n"), std::string::npos)
+      << run.out;
+
+  run = Tool({"results", "list", results, "--csv-plain"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
             "pseudonym,game,best,average,grade,wins\r\n"
@@ -103,6 +116,9 @@ TEST_F(StoreToolTest, ErrorsAndUsage) {
       {"results", "add", results, "Кира", "{G}", "-5", "3"},
       {"results", "add", results, "Кира", "{G}", "500"},
       {"results", "list", results, "--tsv"},
+      {"results", "list", results, "--separator", ","},
+      {"results", "list", results, "--csv", "--separator", "|"},
+      {"results", "list", results, "--csv-plain", "--separator", ","},
   };
   for (const auto& args : badUsage) EXPECT_EQ(Tool(args).exitCode, 2) << args.size();
 }
