@@ -152,6 +152,20 @@ int Dump(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// What a listing problem of ListingProblems is called.
+const char* SkipText(LibrarySkip skip) {
+  switch (skip) {
+    case LibrarySkip::NoTasks:
+      return "no definitions";
+    case LibrarySkip::NoId:
+      return "no ID";
+    case LibrarySkip::NoSubtitle:
+      return "no subtitle";
+    default:
+      return "not listed";
+  }
+}
+
 // Problems of one game file, as the library scan would judge it, then its warnings.
 int CheckGameFile(const std::string& path, CheckContext& context, std::ostream& out) {
   ZUNTAGame game;
@@ -160,15 +174,9 @@ int CheckGameFile(const std::string& path, CheckContext& context, std::ostream& 
     out << Where(path, 0) << error.Reason << '\n';
     return 1;
   }
-  int problems = 0;
-  const auto problem = [&](const char* message) {
-    out << Where(path, 0) << message << '\n';
-    ++problems;
-  };
-  if (game.Count() == 0) problem("no definitions");
-  if (game.ID().find_first_not_of(' ') == std::string::npos) problem("no ID");
-  if (game.Subtitle().empty()) problem("no subtitle");
-  if (problems > 0) return 1;
+  const std::vector<LibrarySkip> problems = ListingProblems(game);
+  for (const LibrarySkip problem : problems) out << Where(path, 0) << SkipText(problem) << '\n';
+  if (!problems.empty()) return 1;
   const int warnings = LintGameFile(path, game, context, out);
   out << Where(path, 0) << "ok, " << game.Count() << " definitions, \"" << game.Subtitle() << "\""
       << WarningsNote(warnings) << "\n";
@@ -185,11 +193,9 @@ std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
     case LibrarySkip::Unreadable:
       return file + ": skipped: " + note.Detail;
     case LibrarySkip::NoTasks:
-      return file + ": skipped: no definitions";
     case LibrarySkip::NoId:
-      return file + ": skipped: no ID";
     case LibrarySkip::NoSubtitle:
-      return file + ": skipped: no subtitle";
+      return file + ": skipped: " + SkipText(note.Skip);
     case LibrarySkip::DuplicateSubtitle:
       return file + ": skipped: duplicate subtitle of folder " + note.Detail;
     case LibrarySkip::Shadowed:

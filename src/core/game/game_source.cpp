@@ -3,6 +3,7 @@
 #include <unicode/utf8.h>
 #include <algorithm>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "core/game/game_file_format.h"
+#include "core/game/game_library.h"
 #include "core/text/code_page.h"
 
 namespace zunta {
@@ -440,13 +442,19 @@ std::vector<SourceProblem> GameSource::PackProblems(const ZUNTAGame& Game, PackR
                             MissingKeyHint()});
   }
   if (Rules == PackRules::AsIs) return problems;
+  // The library's own rule, so that what packs is what the scan lists. Its NoId needs no message
+  // of its own: an ID that is empty or all blanks is said above or is no 32 hexadecimal digits.
+  const std::vector<LibrarySkip> unlisted = ListingProblems(Game);
+  const auto keepsOut = [&unlisted](LibrarySkip skip) {
+    return std::find(unlisted.begin(), unlisted.end(), skip) != unlisted.end();
+  };
   if (!Game.ID().empty() && !IsHexId(Game.ID())) {
     problems.push_back({lineOf(Key::ID),
                         "ID must be 32 hexadecimal digits 0-9 and A-F, as "
                         "`zunta-tool id` prints them, not \"" +
                             Game.ID() + "\""});
   }
-  if (Game.Subtitle().empty()) {
+  if (keepsOut(LibrarySkip::NoSubtitle)) {
     problems.push_back({lineOf(Key::Subtitle),
                         "the game has no Subtitle; add the line `Subtitle = ...` with the name "
                         "the game list shows" +
@@ -473,7 +481,7 @@ std::vector<SourceProblem> GameSource::PackProblems(const ZUNTAGame& Game, PackR
                         "Cyrillic), not " +
                             Game.Text(GameText::TCharset)});
   }
-  if (Game.Count() == 0) {
+  if (keepsOut(LibrarySkip::NoTasks)) {
     problems.push_back({0,
                         "the game has no definitions; write them after the blank line that "
                         "ends the header, one part per line, a blank line between "

@@ -61,6 +61,9 @@ class SteppedTimeline {
     timeline->SetInterval(1);
   }
 
+  // Counts to `seconds` and holds the bar there. Its clock stands still from then on, so every
+  // further tick would read the same time and change nothing: the count is stopped, which keeps
+  // the line and the time as they are, and the bar wakes nothing while it is looked at.
   void CountTo(double seconds) {
     timeline->CountStart();
     WaitUntil([this] { return timeline->Started(); }, 2000);
@@ -68,6 +71,7 @@ class SteppedTimeline {
         std::chrono::duration<double>(seconds));
     const int64_t target = static_cast<int64_t>(seconds * 100 + 0.5);
     WaitUntil([this, target] { return timeline->TimeElapsed() >= target; }, 2000);
+    timeline->CountStop();
   }
 
   Timeline* timeline;
@@ -147,7 +151,6 @@ class Gallery : public QWidget {
                      [this](const QString& text) { timeText_->setText(text); });
     counting->CountTo(7.3);
     stopped->CountTo(11.05);
-    stopped->timeline->CountStop();
     expired->CountTo(16);
     undrawn->timeline->SetTime2(Currency());
     undrawn->timeline->ReadProperties(PropertyBagWithoutTimes());
