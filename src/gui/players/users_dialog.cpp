@@ -1,11 +1,13 @@
 #include "gui/players/users_dialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <utility>
 
 #include "core/app/application_state.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr ColorValue kFormColour = 13687004;  // RGB 220,216,208
 constexpr QColor kBoxColour(244, 240, 232);
 constexpr int kMaxLength = 16;
+// A line of a Windows list box in Tahoma 8.25: the font's 11 pixels and a pixel above and below.
+constexpr int kListLineHeight = 13;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
@@ -135,7 +139,12 @@ void UsersDialog::FindDefaultUser() {
 void UsersDialog::ShowList() {
   const QSignalBlocker blocker(lstUser_);
   lstUser_->clear();
-  for (const std::string& name : list_.Names()) lstUser_->addItem(FromUtf8(name));
+  const QFontMetrics metrics(lstUser_->font());
+  for (const std::string& name : list_.Names()) {
+    auto* item = new QListWidgetItem(FromUtf8(name), lstUser_);
+    item->setSizeHint({metrics.horizontalAdvance(item->text()) + 4,
+                       std::max(kListLineHeight, metrics.height())});
+  }
   ShowSelection();
 }
 
