@@ -47,9 +47,8 @@ bool StatisticsView::GetUsers(LRNUsers& users) {
 
 void StatisticsView::SetUsers(std::vector<std::string> names) {
   users_ = std::move(names);
-  std::stable_sort(users_.begin(), users_.end(), [](const std::string& a, const std::string& b) {
-    return SortsBefore(a, b);
-  });
+  std::stable_sort(users_.begin(), users_.end(),
+                   [](const std::string& a, const std::string& b) { return SortsBefore(a, b); });
 }
 
 void StatisticsView::GetGames(std::vector<StatsGameItem> games) {

@@ -21,9 +21,9 @@ constexpr QColor kValueColour(236, 232, 224);
 constexpr int kShapeBorder = 2;
 
 // The captions: ssStats(1) to ssStats(4) and ssStats(7) beside the five values, top to bottom.
-constexpr const char* kCaptions[] = {"Сыграно (данная игра):", "Средний результат игры:",
-                                     "Лучший результат игры:", "Лучшая оценка игры:",
-                                     "Абсолютный результат:"};
+constexpr const char* kCaptions[] = {
+    "Сыграно (данная игра):", "Средний результат игры:", "Лучший результат игры:",
+    "Лучшая оценка игры:", "Абсолютный результат:"};
 constexpr int kRowTops[] = {1530, 1905, 2280, 2655, 3030};
 constexpr int kShapeTops[] = {1500, 1875, 2250, 2625, 3000};
 constexpr int kCaptionLeft = 285;

@@ -52,8 +52,7 @@ UsersDialog::UsersDialog(ApplicationState& state, QWidget* parent)
 
 UsersDialog::~UsersDialog() = default;
 
-LButton* UsersDialog::NewButton(int leftTwips, int topTwips, const char* caption,
-                                const char* tip) {
+LButton* UsersDialog::NewButton(int leftTwips, int topTwips, const char* caption, const char* tip) {
   auto* button = new LButton(this);
   button->SetFaces(LoadButtonFaces(ButtonFaceSet::Wide));
   button->SetCaption(QString::fromUtf8(caption));
@@ -95,7 +94,8 @@ void UsersDialog::BuildControls() {
   connect(lstUser_, &QListWidget::itemDoubleClicked, this, [this] { OkClick(); });
   // Queued, so that the press that gave the focus places no cursor over the selection.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
-    if (now == tUser_) QMetaObject::invokeMethod(tUser_, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (now == tUser_)
+      QMetaObject::invokeMethod(tUser_, &QLineEdit::selectAll, Qt::QueuedConnection);
   });
 }
 
@@ -142,8 +142,8 @@ void UsersDialog::ShowList() {
   const QFontMetrics metrics(lstUser_->font());
   for (const std::string& name : list_.Names()) {
     auto* item = new QListWidgetItem(FromUtf8(name), lstUser_);
-    item->setSizeHint({metrics.horizontalAdvance(item->text()) + 4,
-                       std::max(kListLineHeight, metrics.height())});
+    item->setSizeHint(
+        {metrics.horizontalAdvance(item->text()) + 4, std::max(kListLineHeight, metrics.height())});
   }
   ShowSelection();
 }

@@ -18,10 +18,10 @@ TEST(PseudonymProblem, NamesTheFirstCharacterTheFileCannotHold) {
   } cases[] = {
       {"Кира", std::nullopt},
       {"", std::nullopt},
-      {"Ёжик №1", std::nullopt},      // Ё and № have bytes of their own
-      {"Їжак ў €", std::nullopt},      // Ukrainian and Belarusian letters, the euro sign
-      {"Jos?", std::nullopt},          // a typed '?' is a '?'
-      {"  Мила  ", std::nullopt},      // spaces are the dialog's to trim
+      {"Ёжик №1", std::nullopt},   // Ё and № have bytes of their own
+      {"Їжак ў €", std::nullopt},  // Ukrainian and Belarusian letters, the euro sign
+      {"Jos?", std::nullopt},      // a typed '?' is a '?'
+      {"  Мила  ", std::nullopt},  // spaces are the dialog's to trim
       {"José", "Символ «é» (U+00E9) нельзя сохранить в файле игроков"},
       {"Кира😀", "Символ «😀» (U+1F600) нельзя сохранить в файле игроков"},
       {"ıvan", "Символ «ı» (U+0131) нельзя сохранить в файле игроков"},
@@ -29,7 +29,9 @@ TEST(PseudonymProblem, NamesTheFirstCharacterTheFileCannotHold) {
       {"Ки\tра", "Управляющий символ U+0009 нельзя сохранить в файле игроков"},
       {"a\x7F", "Управляющий символ U+007F нельзя сохранить в файле игроков"},
       {"a\xC2\x98", "Управляющий символ U+0098 нельзя сохранить в файле игроков"},
-      {"a\xFF" "b", "Символ «\xEF\xBF\xBD» (U+FFFD) нельзя сохранить в файле игроков"},
+      {"a\xFF"
+       "b",
+       "Символ «\xEF\xBF\xBD» (U+FFFD) нельзя сохранить в файле игроков"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nick);

@@ -43,8 +43,11 @@ TEST(StatisticsView, ListsAreSortedAndFoundWithoutRegardToLetterCase) {
   EXPECT_EQ(view.FindUser("BOB"), 2);
   EXPECT_EQ(view.FindUser("Лада"), -1);
 
-  view.GetGames({{"Химия", "{C}"}, {"алгебра", "{A}"}, {"Биология", "{B1}"},
-                 {"English", "{E}"}, {"биология", "{B2}"}});
+  view.GetGames({{"Химия", "{C}"},
+                 {"алгебра", "{A}"},
+                 {"Биология", "{B1}"},
+                 {"English", "{E}"},
+                 {"биология", "{B2}"}});
   EXPECT_EQ(SubtitlesOf(view), (Names{"English", "алгебра", "Биология", "биология", "Химия"}));
   EXPECT_EQ(view.FindGame("БИОЛОГИЯ"), 2);
   EXPECT_EQ(view.FindGame("Физика"), -1);
@@ -98,8 +101,7 @@ TEST_F(StatisticsFigures, ShowThePairAndTheGamesRecord) {
   Win("МИЛА", kAlgebra, 5999, 5);
   Win("Мила", kAlgebra, 7000, 2);  // the same record, average 6499.5 to 6500; still "МИЛА"
 
-  ExpectFigures(FiguresFor("Кира", "Алгебра"),
-                {"2", "1:02,72", "1:00,00", "4", "59,99 (МИЛА)"});
+  ExpectFigures(FiguresFor("Кира", "Алгебра"), {"2", "1:02,72", "1:00,00", "4", "59,99 (МИЛА)"});
   ExpectFigures(FiguresFor("мила", "алгебра"), {"2", "1:05,00", "59,99", "5", "59,99 (МИЛА)"});
   ExpectFigures(FiguresFor("Зунта", "Алгебра"), {"0", "0,00", "0,00", "0", "59,99 (МИЛА)"});
   ExpectFigures(FiguresFor("Кира", "Биология"), {"0", "0,00", "0,00", "0", "0,00 ()"});
