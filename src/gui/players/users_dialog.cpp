@@ -50,7 +50,10 @@ UsersDialog::UsersDialog(ApplicationState& state, QWidget* parent)
   FindUser(state_.CurrentUser);
 }
 
-UsersDialog::~UsersDialog() = default;
+UsersDialog::~UsersDialog() {
+  // The focus moves while the window's parts are taken down; the watch must not see that.
+  disconnect(focusWatch_);
+}
 
 LButton* UsersDialog::NewButton(int leftTwips, int topTwips, const char* caption, const char* tip) {
   auto* button = new LButton(this);
@@ -93,7 +96,7 @@ void UsersDialog::BuildControls() {
           [this](QListWidgetItem* item) { ListClick(lstUser_->row(item)); });
   connect(lstUser_, &QListWidget::itemDoubleClicked, this, [this] { OkClick(); });
   // Queued, so that the press that gave the focus places no cursor over the selection.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now == tUser_)
       QMetaObject::invokeMethod(tUser_, &QLineEdit::selectAll, Qt::QueuedConnection);
   });

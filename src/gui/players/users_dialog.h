@@ -80,6 +80,7 @@ class UsersDialog : public FramedDialog {
   std::string openingUser_;
   std::function<void(const QString&)> showMessage_;
   int busy_ = 0;
+  QMetaObject::Connection focusWatch_;
 
   QLabel* label1_ = nullptr;
   QLineEdit* tUser_ = nullptr;
