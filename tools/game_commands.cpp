@@ -10,8 +10,10 @@
 #include "commands.h"
 #include "core/files/program_files.h"
 #include "core/game/game_library.h"
+#include "core/game/game_lint.h"
 #include "core/game/game_source.h"
 #include "core/game/zunta_game.h"
+#include "game_lint_report.h"
 
 namespace zunta::tool {
 
@@ -22,13 +24,18 @@ namespace fs = std::filesystem;
 constexpr const char* kGameUsage =
     "usage:\n"
     "  zunta-tool game pack [--as-is] SOURCE.txt OUT.vlk\n"
-    "      build a game file from its source; --as-is packs even a game that the library\n"
-    "      would not list (any dumped file packs back to the same bytes)\n"
+    "      build a game file from its source and say what it holds; --as-is packs even a\n"
+    "      game that the library would not list (any dumped file packs back to the same bytes)\n"
     "  zunta-tool game dump FILE.vlk\n"
     "      print the game's source form (UTF-8)\n"
-    "  zunta-tool game check PATH...\n"
-    "      for each game file, game folder or data folder, one line per problem that keeps a\n"
-    "      game from being listed; exit 1 if there is any\n";
+    "  zunta-tool game check [--strict] [--data DIR]... PATH...\n"
+    "      PATH is a source, a folder of numbered sources (NNN-name.txt), a game file, a game\n"
+    "      folder or a data folder. Prints, one line each with file:line where there is one,\n"
+    "      the problems that keep a game from being packed or listed, and warnings about what\n"
+    "      makes it unfair for pupils: repeated or single-word parts, too few parts, a Time\n"
+    "      far from the texts, a term defined twice, a missing blank line, an ID or subtitle\n"
+    "      that another game of the same library (or of a --data DIR) has.\n"
+    "      Exit 1 if there is a problem, or with --strict a warning; else 0\n";
 
 int Usage(std::ostream& err) {
   err << kGameUsage;
@@ -48,7 +55,7 @@ std::string Where(const std::string& file, int line) {
   return line > 0 ? file + ":" + std::to_string(line) + ": " : file + ": ";
 }
 
-int Pack(const Args& args, std::ostream& err) {
+int Pack(const Args& args, std::ostream& out, std::ostream& err) {
   PackRules rules = PackRules::Usable;
   std::vector<std::string> paths;
   for (const std::string& arg : args) {
@@ -88,6 +95,11 @@ int Pack(const Args& args, std::ostream& err) {
     err << Where(outPath, 0) << "cannot write the game file\n";
     return 1;
   }
+  out << Where(outPath, 0) << PackedSummary(game) << '\n';
+  if (const size_t warnings = GameLint(game, source).Warnings().size(); warnings > 0) {
+    err << Where(sourcePath, 0) << "note:" << WarningsNote(static_cast<int>(warnings)).substr(1)
+        << "; `zunta-tool game check " << sourcePath << "` lists them\n";
+  }
   return 0;
 }
 
@@ -114,8 +126,8 @@ int Dump(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-// Problems of one game file, as the library scan would judge it.
-int CheckGameFile(const std::string& path, std::ostream& out) {
+// Problems of one game file, as the library scan would judge it, then its warnings.
+int CheckGameFile(const std::string& path, CheckContext& context, std::ostream& out) {
   ZUNTAGame game;
   GameFileError error;
   if (!game.Read(path, error)) {
@@ -131,8 +143,9 @@ int CheckGameFile(const std::string& path, std::ostream& out) {
   if (game.ID().find_first_not_of(' ') == std::string::npos) problem("no ID");
   if (game.Subtitle().empty()) problem("no subtitle");
   if (problems > 0) return 1;
-  out << Where(path, 0) << "ok, " << game.Count() << " definitions, \"" << game.Subtitle()
-      << "\"\n";
+  const int warnings = LintGameFile(path, game, context, out);
+  out << Where(path, 0) << "ok, " << game.Count() << " definitions, \"" << game.Subtitle() << "\""
+      << WarningsNote(warnings) << "\n";
   return 0;
 }
 
@@ -162,24 +175,29 @@ std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
   return note.Folder + ": skipped";
 }
 
-int CheckDataFolder(const std::string& path, std::ostream& out) {
+int CheckDataFolder(const std::string& path, CheckContext& context, std::ostream& out) {
   const std::string dataFolder = path.back() == '/' ? path : path + "/";
   ZUNTAGame game;
   std::vector<GameEntry> list;
   std::vector<LibraryNote> skipped;
   const int count = ScanGameLibrary(dataFolder, game, list, {}, skipped);
   for (const LibraryNote& note : skipped) out << NoteText(dataFolder, note) << '\n';
+  const int warnings = LintLibrary(list, context, out);
   if (count == 0) {
     out << Where(path, 0) << "no usable game; the program would stop at start-up\n";
     return 1;
   }
-  out << Where(path, 0) << count << (count == 1 ? " game" : " games") << " listed\n";
+  out << Where(path, 0) << count << (count == 1 ? " game" : " games") << " listed"
+      << WarningsNote(warnings) << "\n";
   return skipped.empty() ? 0 : 1;
 }
 
-int Check(const Args& args, std::ostream& out) {
-  int result = 0;
-  for (const std::string& path : args) {
+int Check(const Args& args, std::ostream& out, std::ostream& err) {
+  CheckContext context;
+  std::vector<std::string> paths;
+  if (!ReadCheckWords(args, context, paths)) return Usage(err);
+  int result = ReportMissingDataFolders(context, out);
+  for (const std::string& path : paths) {
     std::error_code ec;
     const fs::file_status status = fs::status(fs::path(path), ec);
     int one = 0;
@@ -189,13 +207,21 @@ int Check(const Args& args, std::ostream& out) {
     } else if (fs::is_directory(status)) {
       const std::string gameFile =
           (path.back() == '/' ? path : path + "/") + std::string(kGameFileName);
-      one = fs::is_regular_file(fs::path(gameFile), ec) ? CheckGameFile(gameFile, out)
-                                                        : CheckDataFolder(path, out);
+      if (fs::is_regular_file(fs::path(gameFile), ec)) {
+        one = CheckGameFile(gameFile, context, out);
+      } else if (IsSourceFolder(path)) {
+        one = CheckSourceFolder(path, context, out);
+      } else {
+        one = CheckDataFolder(path, context, out);
+      }
+    } else if (LooksLikeGameFile(path)) {
+      one = CheckGameFile(path, context, out);
     } else {
-      one = CheckGameFile(path, out);
+      one = CheckSourceFile(path, context, out);
     }
     if (one != 0) result = 1;
   }
+  if (context.Strict && context.Warnings > 0) result = 1;
   return result;
 }
 
@@ -205,12 +231,9 @@ int RunGameCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return Usage(err);
   const std::string& command = args[0];
   const Args rest(args.begin() + 1, args.end());
-  if (command == "pack") return Pack(rest, err);
+  if (command == "pack") return Pack(rest, out, err);
   if (command == "dump") return Dump(rest, out, err);
-  if (command == "check") {
-    if (rest.empty()) return Usage(err);
-    return Check(rest, out);
-  }
+  if (command == "check") return Check(rest, out, err);
   return Usage(err);
 }
 

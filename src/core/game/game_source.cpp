@@ -285,6 +285,9 @@ bool GameSource::ParseSource(std::string_view Text, ZUNTAGame& Game) {
   problem_ = {};
   keyLines_.fill(0);
   strayHeaderLine_ = 0;
+  partLines_.clear();
+  std::vector<std::vector<int>> partLines;
+  std::vector<int> linesOfTask;
   if (Text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     Text.remove_prefix(kByteOrderMark.size());
   }
@@ -300,6 +303,8 @@ bool GameSource::ParseSource(std::string_view Text, ZUNTAGame& Game) {
                                 " bytes in the game file; at most 65535 fit");
     }
     game.AddTask(task);
+    partLines.push_back(std::move(linesOfTask));
+    linesOfTask.clear();
     task.clear();
     taskLine = 0;
     return true;
@@ -349,11 +354,19 @@ bool GameSource::ParseSource(std::string_view Text, ZUNTAGame& Game) {
       task += "\r\n";
     }
     task += *part;
+    linesOfTask.push_back(line);
   }
   if (!endDefinition()) return false;
   game.SetSaved(false);
   Game = std::move(game);
+  partLines_ = std::move(partLines);
   return true;
+}
+
+int GameSource::PartLine(int32_t Definition, size_t Part) const {
+  if (Definition < 1 || static_cast<size_t>(Definition) > partLines_.size()) return 0;
+  const std::vector<int>& lines = partLines_[static_cast<size_t>(Definition) - 1];
+  return Part < lines.size() ? lines[Part] : 0;
 }
 
 bool GameSource::ReadHeaderLine(int line, std::string_view text, ZUNTAGame& game) {
