@@ -71,8 +71,10 @@ format:
 format-check: bootstrap
 	git ls-files '*.cpp' '*.h' | xargs --no-run-if-empty clang-format --dry-run --Werror
 
+# The Google Benchmark programs, then the program's start-up, CPU and memory under Xvfb.
 bench: build
 	for b in $(BUILD)/tests/bench/*_bench; do "$$b" --benchmark_min_time=0.2; done
+	tests/bench/startup_bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
