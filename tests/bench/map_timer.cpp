@@ -1,7 +1,6 @@
 // Starts a command and tells how long it took from the fork until the X server mapped the
 // command's first top-level window (or the first one whose name begins with a given text), and
-// until something was
-// first drawn into it; then ends the command. With --hold it keeps the command running until its
+// until something was first drawn into it; then ends the command. With --hold it keeps the command running until its
 // own standard input closes, so that a script can look at the running process first.
 //
 // usage: zunta_map_timer [--name TITLE] [--hold] [--timeout SECONDS] -- COMMAND [ARGUMENT...]
@@ -11,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/signalfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,9 +159,28 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The signals that end this program: they are read from a descriptor, so that the command is
+// ended with it instead of being left behind.
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGHUP);
+  return set;
+}
+
+int OpenSignalFd() {
+  const sigset_t set = EndingSignals();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  return signalfd(-1, &set, SFD_CLOEXEC);
+}
+
 pid_t StartCommand(const Options& options) {
   const pid_t pid = fork();
   if (pid == 0) {
+    const sigset_t set = EndingSignals();
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
     // A group of its own, so that ending it also ends whatever it started.
     setpgid(0, 0);
     dup2(STDERR_FILENO, STDOUT_FILENO);
@@ -230,8 +250,9 @@ class WindowWatch {
   }
 
   bool Wanted(xcb_window_t window) const {
-    const uint32_t owner = WindowPid(display_, window);
-    if (owner != 0 && owner != static_cast<uint32_t>(pid_)) return false;
+    // The command's group holds whatever it started, so a wrapper such as strace may stand first.
+    const auto owner = static_cast<pid_t>(WindowPid(display_, window));
+    if (owner != 0 && owner != pid_ && getpgid(owner) != pid_) return false;
     // A caption may carry more after the title, as the main window's carries the pseudonym.
     return options_.name.empty() || WindowName(display_, window).starts_with(options_.name);
   }
@@ -243,11 +264,11 @@ class WindowWatch {
   std::set<xcb_window_t> drawnBeforeMap_;
 };
 
-enum class WaitEnd { kSeen, kCommandEnded, kTimedOut, kDisplayLost };
+enum class WaitEnd { kSeen, kCommandEnded, kTimedOut, kDisplayLost, kSignalled };
 
 // Reads X events until the window is mapped and drawn, the command ends or the time is up. A
 // window mapped but never drawn into is reported after a second as mapped only.
-WaitEnd WaitForWindow(const Display& display, WindowWatch& watch, int pidFd,
+WaitEnd WaitForWindow(const Display& display, WindowWatch& watch, int pidFd, int signalFd,
                       Clock::time_point start, double timeoutSeconds) {
   xcb_connection_t* c = display.connection.get();
   const Clock::time_point deadline =
@@ -264,25 +285,42 @@ WaitEnd WaitForWindow(const Display& display, WindowWatch& watch, int pidFd,
     const auto until = drawDeadline ? std::min(deadline, *drawDeadline) : deadline;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
     if (left.count() <= 0) return drawDeadline ? WaitEnd::kSeen : WaitEnd::kTimedOut;
-    std::vector<pollfd> fds{{xcb_get_file_descriptor(c), POLLIN, 0}};
-    if (pidFd >= 0) fds.push_back({pidFd, POLLIN, 0});
+    std::array<pollfd, 3> fds{{{xcb_get_file_descriptor(c), POLLIN, 0},
+                               {signalFd, POLLIN, 0},
+                               {pidFd, POLLIN, 0}}};
     poll(fds.data(), fds.size(), static_cast<int>(left.count()) + 1);
-    if (fds.size() > 1 && (fds[1].revents & POLLIN) != 0) return WaitEnd::kCommandEnded;
+    if ((fds[1].revents & POLLIN) != 0) return WaitEnd::kSignalled;
+    if ((fds[2].revents & POLLIN) != 0) return WaitEnd::kCommandEnded;
   }
 }
 
-// Until standard input closes, or the command ends by itself.
-void HoldCommand(int pidFd) {
+// Until standard input closes, an ending signal comes, or the command ends by itself.
+void HoldCommand(int pidFd, int signalFd) {
   char buffer[256];
   while (true) {
-    std::vector<pollfd> fds{{STDIN_FILENO, POLLIN, 0}};
-    if (pidFd >= 0) fds.push_back({pidFd, POLLIN, 0});
+    std::array<pollfd, 3> fds{{{STDIN_FILENO, POLLIN, 0}, {signalFd, POLLIN, 0}, {pidFd, POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), -1) < 0) return;
-    if (fds.size() > 1 && (fds[1].revents & POLLIN) != 0) return;
+    if ((fds[1].revents & POLLIN) != 0 || (fds[2].revents & POLLIN) != 0) return;
     if ((fds[0].revents & (POLLIN | POLLHUP)) != 0 && read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
       return;
     }
   }
+}
+
+const char* WaitEndText(WaitEnd end) {
+  switch (end) {
+    case WaitEnd::kSeen:
+      return "the window was seen";
+    case WaitEnd::kCommandEnded:
+      return "the command ended before its window was mapped";
+    case WaitEnd::kTimedOut:
+      return "no window was mapped in time";
+    case WaitEnd::kDisplayLost:
+      return "the X connection was lost";
+    case WaitEnd::kSignalled:
+      return "ended by a signal before the window was mapped";
+  }
+  return "";
 }
 
 void Report(const Sighting& seen, pid_t pid) {
@@ -309,6 +347,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zunta_map_timer: cannot open the X display\n");
     return 69;
   }
+  const int signalFd = OpenSignalFd();
   const Clock::time_point start = Clock::now();
   const pid_t pid = StartCommand(*options);
   if (pid < 0) {
@@ -317,18 +356,16 @@ int main(int argc, char** argv) {
   }
   const int pidFd = OpenPidFd(pid);
   WindowWatch watch(*display, *options, pid);
-  const WaitEnd end = WaitForWindow(*display, watch, pidFd, start, options->timeoutSeconds);
+  const WaitEnd end =
+      WaitForWindow(*display, watch, pidFd, signalFd, start, options->timeoutSeconds);
   display.reset();
   if (end != WaitEnd::kSeen) {
-    std::fprintf(stderr, "zunta_map_timer: %s\n",
-                 end == WaitEnd::kCommandEnded ? "the command ended before its window was mapped"
-                 : end == WaitEnd::kTimedOut   ? "no window was mapped in time"
-                                               : "the X connection was lost");
+    std::fprintf(stderr, "zunta_map_timer: %s\n", WaitEndText(end));
     EndCommand(pid, pidFd);
     return 1;
   }
   Report(watch.Seen(), pid);
-  if (options->hold) HoldCommand(pidFd);
+  if (options->hold) HoldCommand(pidFd, signalFd);
   EndCommand(pid, pidFd);
   if (pidFd >= 0) close(pidFd);
   return 0;

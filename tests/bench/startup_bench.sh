@@ -20,83 +20,27 @@ games=${ZUNTA_BENCH_GAMES:-999}
 definitions=${ZUNTA_BENCH_DEFINITIONS:-50}
 timer=$build/tests/bench/zunta_map_timer
 empty=$build/tests/bench/zunta_empty_window
-tool=$build/zunta-tool
 # The caption goes on with the pseudonym; a message box of the program would carry the title alone.
 title="2008 Quarn ZUNTA —"
-for f in "$build/zunta" "$tool" "$timer" "$empty"; do
+for f in "$build/zunta" "$build/zunta-tool" "$timer" "$empty"; do
   [[ -x $f ]] || { echo "startup_bench: $f is missing; build first (make build)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
+bench_name=startup_bench
+source "$(dirname "$0")/bench_session.sh"
 held_pid=
-cleanup() {
+end_held() {
   [[ -n $held_pid ]] && kill "$held_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
 }
-trap cleanup EXIT
-
-# --- the X server: -displayfd picks a free display and tells it once the server is ready.
-start_x() {
-  mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  local number
-  read -r -t 30 number <"$work/display" || { echo "startup_bench: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$number"
-  export QT_QPA_PLATFORM=xcb
-  export XDG_DATA_HOME="$work/xdg/data" XDG_CONFIG_HOME="$work/xdg/config"
-  export XDG_CACHE_HOME="$work/xdg/cache" XDG_RUNTIME_DIR="$work/xdg/runtime"
-  export XDG_DATA_DIRS=/usr/local/share:/usr/share
-  mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
-}
-
-# --- the program folder, its library generated: every game has its own identifier and subtitle,
-# so that the scan lists all of them, and definitions of five parts.
-make_library() {
-  local sources=$work/sources data=$work/program/Data
-  mkdir -p "$sources" "$data"
-  awk -v games="$games" -v definitions="$definitions" -v dir="$sources" 'BEGIN {
-    for (g = 1; g <= games; g++) {
-      file = sprintf("%s/%03d-bench.txt", dir, g)
-      printf "ID = B0%030X\nSubtitle = Проверочная игра %03d\n", g, g > file
-      printf "Question = Соберите определение\nTime = 13.5\n" > file
-      for (d = 1; d <= definitions; d++) {
-        printf "\nПонятие %d игры %d —\nпервая часть определения %d,\nвторая его часть,\n", d, g, d > file
-        printf "третья часть\nи последняя часть %d\n", d > file
-      }
-      close(file)
-    }
-  }'
-  seq -f '%03g-bench' 1 "$games" |
-    xargs -P "$(nproc)" -I{} "$tool" game pack "$sources/{}.txt" "$data/{}/index.vlk" >/dev/null 2>>"$work/pack.log"
-  local packed
-  packed=$(find "$data" -name index.vlk | wc -l)
-  [[ $packed -eq $games ]] || { echo "startup_bench: only $packed of $games games packed" >&2; exit 1; }
-  cp "$build/zunta" "$build/zunta.png" "$work/program/"
-  cp -r "$build/Sounds" "$work/program/"
-}
-
-# --- figures
-# Prints min, median and max of the numbers on standard input.
-summary() {
-  sort -g | awk '{ v[NR] = $1 } END {
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%8.1f %8.1f %8.1f\n", v[1], m, v[NR] }'
-}
-median() {
-  summary | awk '{ print $2 }'
-}
+cleanup_hooks+=(end_held)
 
 # One start of a command; appends "mapped drawn" in ms to FILE.
 time_start() {  # file, window name, command...
   local file=$1 name=$2 line
   shift 2
   line=$("$timer" --name "$name" -- "$@" 2>>"$work/programs.log") ||
-    { echo "startup_bench: no window from $*; its output is below" >&2; tail -n 20 "$work/programs.log" >&2; exit 1; }
+    bench_fail "no window from $*; its output ends with
+$(tail -n 20 "$work/programs.log")"
   local mapped=${line#mapped_ms=} drawn=${line#*drawn_ms=}
   echo "${mapped%% *} ${drawn%% *}" >>"$file"
 }
@@ -129,7 +73,7 @@ hold_start() {  # window name, command...
   coproc HELD { "$timer" --hold --name "$name" -- "$@" 2>>"$work/programs.log"; }
   held_pid=$HELD_PID
   local line
-  read -r -t 60 line <&"${HELD[0]}" || { echo "startup_bench: no window from $*" >&2; exit 1; }
+  read -r -t 60 line <&"${HELD[0]}" || bench_fail "no window from $*"
   held_program=${line#*pid=}; held_program=${held_program%% *}
   held_window=${line#*window=}
 }
@@ -151,7 +95,7 @@ play_running() {  # window id
 
 start_x
 echo "startup_bench: making $games games of $definitions definitions..."
-make_library
+make_program_folder
 cd "$work"
 # The pointer rests off the window, which the screen centres.
 xdotool mousemove 0 0
