@@ -16,6 +16,10 @@ trap cleanup EXIT
 
 bench_fail() {
   echo "$bench_name: $*" >&2
+  if [[ -n $xvfb_pid ]] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "$bench_name: the X server has ended; its output ends with" >&2
+    tail -n 5 "$work/xvfb.log" >&2
+  fi
   exit 1
 }
 
@@ -23,7 +27,7 @@ bench_fail() {
 # temporary ones, so that nothing of the caller's own settings or caches takes part.
 start_x() {
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local number
   read -r -t 30 number <"$work/display" || bench_fail "Xvfb did not start"

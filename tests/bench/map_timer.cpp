@@ -112,7 +112,10 @@ std::optional<Display> OpenDisplay() {
   Display display;
   display.connection.reset(xcb_connect(nullptr, nullptr));
   xcb_connection_t* c = display.connection.get();
-  if (xcb_connection_has_error(c) != 0) return std::nullopt;
+  if (const int error = xcb_connection_has_error(c); error != 0) {
+    std::fprintf(stderr, "zunta_map_timer: cannot open the X display (xcb error %d)\n", error);
+    return std::nullopt;
+  }
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   display.root = screen->root;
   display.netWmName = InternAtom(c, "_NET_WM_NAME");
@@ -343,10 +346,7 @@ int main(int argc, char** argv) {
     return 64;
   }
   std::optional<Display> display = OpenDisplay();
-  if (!display) {
-    std::fprintf(stderr, "zunta_map_timer: cannot open the X display\n");
-    return 69;
-  }
+  if (!display) return 69;
   const int signalFd = OpenSignalFd();
   const Clock::time_point start = Clock::now();
   const pid_t pid = StartCommand(*options);
