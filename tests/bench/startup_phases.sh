@@ -99,11 +99,13 @@ perf probe -q --no-demangle -x "$widgets" -a "$group:qapp=_ZN12QApplicationC1ERi
 perf probe -q --no-demangle -x "$widgets" -a "$group:qexec=_ZN12QApplication4execEv" >/dev/null 2>&1 ||
   bench_fail "cannot probe QApplication::exec in $widgets"
 
-# The events of one run as "milliseconds event", the time from the exec.
+# The events of one run as "milliseconds event", the time from the exec. Per-thread events: with
+# one event per probe and CPU, every thread the program starts would copy them all, and the
+# threads of the sound and D-Bus set-up would look many times dearer than they are.
 record() {  # output, window name, command
   local out=$1 name=$2
   shift 2
-  "$timer" --name "$name" -- perf record -q -e "$group:*" -e sched:sched_process_exec \
+  "$timer" --name "$name" -- perf record -q --per-thread -e "$group:*" -e sched:sched_process_exec \
     -o "$out.data" "$@" >/dev/null 2>>"$work/programs.log" || bench_fail "a run showed no window"
   perf script -i "$out.data" -F time,event 2>/dev/null |
     awk '{ t = $1; sub(/:$/, "", t); e = $2; sub(/:$/, "", e); sub(/^[^:]*:/, "", e)
