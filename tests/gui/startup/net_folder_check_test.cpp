@@ -6,16 +6,14 @@
 #include <QTimer>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/app/application_state.h"
 #include "core/files/platform_file_system.h"
-#include "forwarding_file_system.h"
+#include "silent_share.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -24,26 +22,6 @@ namespace {
 using testing::TempDir;
 using testing::WriteFileBytes;
 namespace fs = std::filesystem;
-
-// A share that has stopped answering: its listing waits until the test lets it go.
-class HungShare final : public testing::ForwardingFileSystem {
- public:
-  int ListFolder(const std::string&, std::vector<FolderEntry>&) override {
-    std::unique_lock<std::mutex> lock(mutex_);
-    released_.wait(lock, [&] { return release_; });
-    return 0;
-  }
-  void Release() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    release_ = true;
-    released_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
-};
 
 // Answers the message box the check shows, and remembers its text.
 class MessageAnswerer {
@@ -87,7 +65,7 @@ TEST(CheckNetFolder, UsesOnlyAFolderThatAnswers) {
     SCOPED_TRACE(c.what);
     ApplicationState state;
     state.SoundSwitches[kSwitchUseNetPath] = 1;
-    auto hung = std::make_shared<HungShare>();
+    auto hung = std::make_shared<testing::SilentShare>();
     std::shared_ptr<FileSystem> files = c.hung ? std::shared_ptr<FileSystem>(hung) : nullptr;
     MessageAnswerer answerer;
     const std::string name =
