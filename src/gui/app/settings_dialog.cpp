@@ -58,8 +58,8 @@ SettingsDialog::SettingsDialog(ApplicationState& state, QWidget* parent, bool vo
 SettingsDialog::~SettingsDialog() = default;
 
 QCheckBox* SettingsDialog::NewCheckBox(int i, QWidget* parent, QPoint at, bool voiceLocked) {
-  auto* box = new QCheckBox(QString::fromStdString(state_.SoundCaptions[static_cast<size_t>(i)]),
-                            parent);
+  auto* box =
+      new QCheckBox(QString::fromStdString(state_.SoundCaptions[static_cast<size_t>(i)]), parent);
   box->setCheckState(StateOf(state_.SoundSwitches[static_cast<size_t>(i)]));
   // A greyed state comes only from the settings file; once the user clicks, the box has two.
   connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });

@@ -36,7 +36,8 @@ TEST(AboutLinesTest, ProductMakerAndVersion) {
   for (int i = 0; i < kAboutLineCount; ++i) {
     const bool heading = i == 3 || i == 5 || i == 7 || i == 9 || i == 11;
     EXPECT_EQ(lines[static_cast<size_t>(i)].Heading, heading) << i;
-    EXPECT_FALSE(lines[static_cast<size_t>(i)].Text.empty() && lines[static_cast<size_t>(i)].Visible)
+    EXPECT_FALSE(lines[static_cast<size_t>(i)].Text.empty() &&
+                 lines[static_cast<size_t>(i)].Visible)
         << "an empty line is shown: " << i;
   }
 }

@@ -76,8 +76,8 @@ TEST(SettingsChangeTest, StoreMoveFollowsTheNetworkSwitch) {
        StoreMove::ToProgramFolder, app, true},
       {"turned on", Settings(0, ""), Settings(1, "/mnt/zunta/"), StoreMove::ToNetFolder,
        "/mnt/zunta/", true},
-      {"turned on, folder kept", Settings(0, "/net/"), Settings(1, "/net/"),
-       StoreMove::ToNetFolder, "/net/", false},
+      {"turned on, folder kept", Settings(0, "/net/"), Settings(1, "/net/"), StoreMove::ToNetFolder,
+       "/net/", false},
       {"turned on with no folder", Settings(0, "/net/"), Settings(1, ""), StoreMove::Stay, "",
        true},
       {"stays on, new folder", Settings(1, "/net/"), Settings(1, "/other/"), StoreMove::Stay, "",
@@ -96,8 +96,8 @@ TEST(SettingsChangeTest, StoreMoveFollowsTheNetworkSwitch) {
     EXPECT_EQ(change.StoreFolder, c.folder);
     EXPECT_EQ(change.NeedsNetCheck(), c.move == StoreMove::ToNetFolder);
     EXPECT_EQ(change.NetFolderChanged, c.folderChanged);
-    EXPECT_EQ(change.SwitchesChanged,
-              c.before.SoundSwitches[kSwitchUseNetPath] != c.after.SoundSwitches[kSwitchUseNetPath]);
+    EXPECT_EQ(change.SwitchesChanged, c.before.SoundSwitches[kSwitchUseNetPath] !=
+                                          c.after.SoundSwitches[kSwitchUseNetPath]);
   }
 }
 

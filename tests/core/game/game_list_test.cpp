@@ -50,16 +50,8 @@ TEST(GameListTest, FindRowIgnoresLetterCase) {
     int row;
   };
   const Case cases[] = {
-      {"Физика", 1},
-      {"ФИЗИКА", 1},
-      {"физика", 1},
-      {"геометрия 7", 0},
-      {"english TENSES", 3},
-      {"ёлка", 4},
-      {"елка", -1},
-      {"Физика ", -1},
-      {"Физ", -1},
-      {"", -1},
+      {"Физика", 1}, {"ФИЗИКА", 1}, {"физика", 1},   {"геометрия 7", 0}, {"english TENSES", 3},
+      {"ёлка", 4},   {"елка", -1},  {"Физика ", -1}, {"Физ", -1},        {"", -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(list.FindRow(c.name), c.row) << c.name;
