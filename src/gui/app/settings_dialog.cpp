@@ -63,8 +63,7 @@ QCheckBox* SettingsDialog::NewCheckBox(int i, QWidget* parent, QPoint at, bool v
   box->setCheckState(StateOf(state_.SoundSwitches[static_cast<size_t>(i)]));
   // A greyed state comes only from the settings file; once the user clicks, the box has two.
   connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
-  box->move(at);
-  box->resize(kDialogSize.width() - at.x() - 2 * kMargin, kBoxHeight);
+  box->setGeometry(at.x(), at.y(), parent->width() - at.x() - kMargin, kBoxHeight);
   const bool locked = voiceLocked && i < kSwitchShowUsers;
   box->setEnabled(!locked && i != kSwitchSoundTask);
   return box;
