@@ -30,8 +30,8 @@ inline void ExpectTidyChildren(const QWidget& container, QRect inner,
     if (child == skip || child->isHidden() || child->isWindow()) continue;
     shown.push_back(child);
     EXPECT_TRUE(inner.contains(child->geometry()))
-        << Describe(*child) << " at " << child->x() << "," << child->y() << " "
-        << child->width() << "x" << child->height();
+        << Describe(*child) << " at " << child->x() << "," << child->y() << " " << child->width()
+        << "x" << child->height();
     const auto* label = qobject_cast<const QLabel*>(child);
     const bool wraps = label != nullptr && label->wordWrap();
     if (!wraps && (label != nullptr || qobject_cast<const QAbstractButton*>(child) != nullptr)) {

@@ -59,12 +59,10 @@ class SettingsDialogTest : public ::testing::Test {
 // and 15 never; the task-voicing box is disabled either way.
 TEST_F(SettingsDialogTest, BoxesFollowTheSwitchesAndTheLock) {
   state_.SoundSwitches = {1, 0, 2, 1, 5, -1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1};
-  const Qt::CheckState shown[] = {Qt::Checked,   Qt::Unchecked, Qt::PartiallyChecked,
-                                  Qt::Checked,   Qt::Unchecked, Qt::Unchecked,
-                                  Qt::Checked,   Qt::Unchecked, Qt::Checked,
-                                  Qt::Unchecked, Qt::Checked,   Qt::Unchecked,
-                                  Qt::Checked,   Qt::Unchecked, Qt::Checked,
-                                  Qt::Checked};
+  const Qt::CheckState shown[] = {Qt::Checked,   Qt::Unchecked, Qt::PartiallyChecked, Qt::Checked,
+                                  Qt::Unchecked, Qt::Unchecked, Qt::Checked,          Qt::Unchecked,
+                                  Qt::Checked,   Qt::Unchecked, Qt::Checked,          Qt::Unchecked,
+                                  Qt::Checked,   Qt::Unchecked, Qt::Checked,          Qt::Checked};
   for (bool locked : {false, true}) {
     SCOPED_TRACE(locked ? "voice locked" : "voice free");
     SettingsDialog dialog(state_, nullptr, locked);
@@ -116,7 +114,8 @@ TEST_F(SettingsDialogTest, LockedBoxesStayAsTheyWere) {
   }
   Press(dialog.Check1(kSwitchShowUsers), Qt::Key_Return);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(state_.SoundSwitches, (SoundSwitchValues{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}));
+  EXPECT_EQ(state_.SoundSwitches,
+            (SoundSwitchValues{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}));
   EXPECT_FALSE(dialog.Change().SwitchesChanged);
 
   SettingsDialog again(state_, nullptr, true);
@@ -219,6 +218,26 @@ TEST_F(SettingsDialogTest, Form) {
   EXPECT_GT(dialog.btnOK()->y(), dialog.Text1()->geometry().bottom());
   testing::ExpectTidyChildren(dialog, testing::DialogInnerArea(dialog), dialog.TitleLabel());
   testing::ExpectTidyChildren(*dialog.Frame1(), dialog.Frame1()->contentsRect());
+}
+
+// A left press on the frame around the voice boxes drags the dialog like one on its title.
+TEST_F(SettingsDialogTest, FrameDragsTheDialog) {
+  SettingsDialog dialog(state_, nullptr);
+  Show(dialog);
+  QGroupBox* frame = dialog.Frame1();
+  const QPoint start = dialog.pos();
+  const QPointF at(frame->width() - 4.0, frame->height() - 3.0);
+  const QPointF global = frame->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(frame, &press);
+  QMouseEvent move(QEvent::MouseMove, at, global + QPointF(11, 6), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(frame, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global + QPointF(11, 6), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(frame, &release);
+  EXPECT_EQ(dialog.pos(), start + QPoint(11, 6));
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ TEST_F(GamesDialogTest, LinesAndFindGame) {
 TEST_F(GamesDialogTest, ModalRoundsReportTheChoice) {
   QListWidget* list = dialog_.lstGame();
   dialog_.FindGame("Физика");
-  EXPECT_EQ(Exec([this] { QTest::keyClick(dialog_.lstGame(), Qt::Key_Return); }), QDialog::Accepted);
+  EXPECT_EQ(Exec([this] { QTest::keyClick(dialog_.lstGame(), Qt::Key_Return); }),
+            QDialog::Accepted);
   EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(dialog_.GameIndex(), 2);
 

@@ -75,9 +75,8 @@ TEST_F(AboutDialogTest, LinesFromTheBuildAndTheGame) {
     AboutDialog dialog(state_, nullptr);
     EXPECT_EQ(dialog.ssAbout(1)->text(),
               QString::fromUtf8("Производитель: ") + QString::fromUtf8(ZUNTA_COMPANY_NAME));
-    EXPECT_EQ(dialog.ssAbout(2)->text(), QString("Версия %1.%2")
-                                             .arg(ZUNTA_VERSION_MAJOR)
-                                             .arg(ZUNTA_VERSION_MINOR));
+    EXPECT_EQ(dialog.ssAbout(2)->text(),
+              QString("Версия %1.%2").arg(ZUNTA_VERSION_MAJOR).arg(ZUNTA_VERSION_MINOR));
     EXPECT_EQ(dialog.ssAbout(10)->text(), QString::fromUtf8("И. Петрова"));
     EXPECT_EQ(dialog.ssAbout(8)->text(), QString::fromUtf8("Д. Смирнов"));
     EXPECT_EQ(dialog.ssAbout(12)->text(), QString::fromUtf8(consulting));
