@@ -19,6 +19,13 @@ std::string FileName(std::string_view name) {
   return std::string(Trim(ToCodePage(name)));
 }
 
+// A default as the platform's profile read hands it back: without the blanks at its end (its
+// leading blanks stay).
+std::string_view DefaultText(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
 bool HasLineBreak(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -64,7 +71,10 @@ std::string PIniFile::ReadString(std::string_view Partition, std::string_view Ke
   const std::string key = FileName(Key);
   if (file_.empty() || section.empty() || key.empty()) return {};
   std::optional<std::string> value = FindValue(*files_, file_, section, key, kMaxStringChars);
-  if (!value) value = ToCodePage(DefaultValue).substr(0, kMaxStringChars);
+  if (!value) {
+    const std::string fallback = ToCodePage(DefaultValue);
+    value = std::string(DefaultText(fallback).substr(0, kMaxStringChars));
+  }
   return FromCodePage(*value);
 }
 

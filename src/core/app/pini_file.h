@@ -38,9 +38,10 @@ class PIniFile {
   const std::string& File() const { return file_; }
   void File(std::string NewValue) { file_ = std::move(NewValue); }
 
-  // The value of Key in section Partition, or DefaultValue when the key is absent or the file
-  // cannot be read; a key with an empty value gives "". Cut to kMaxStringChars characters, the
-  // default too. "" when File, Partition or Key is empty.
+  // The value of Key in section Partition, or DefaultValue without its trailing blanks when the
+  // key is absent or the file cannot be read ("  dflt  " gives "  dflt"); a key with an empty
+  // value gives "". Cut to kMaxStringChars characters, the default too. "" when File, Partition
+  // or Key is empty.
   std::string ReadString(std::string_view Partition, std::string_view Key,
                          std::string_view DefaultValue) const;
 

@@ -54,8 +54,9 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   // One attempt to open an existing file and take the mode's lock; never waits, never creates,
-  // never truncates. ENOENT or ENOTDIR when the file or its folder is missing; a lock held
-  // elsewhere gives EAGAIN or EACCES.
+  // never truncates. ENOENT or ENOTDIR when the file or its folder is missing, EISDIR for a
+  // folder and EINVAL for anything else that is not a regular file; EAGAIN only when another open
+  // holds the lock, or a lease on the file (IsLockConflict). A denied open is EACCES or EPERM.
   virtual OpenResult Open(const std::string& path, OpenMode mode) = 0;
   // Creates a new, empty file opened as kWriteExclusive; EEXIST when the name exists.
   virtual OpenResult CreateNew(const std::string& path) = 0;
@@ -85,5 +86,9 @@ class FileSystem {
 
 // True for the error numbers of a missing file or folder.
 bool IsNotFound(int error);
+
+// True for the one failure of Open that can clear by waiting: the file's lock is held by another
+// open (on Windows, another open's sharing mode excludes this one).
+bool IsLockConflict(int error);
 
 }  // namespace zunta

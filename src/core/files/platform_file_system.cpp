@@ -30,6 +30,10 @@ bool IsNotFound(int error) {
   return error == ENOENT || error == ENOTDIR;
 }
 
+bool IsLockConflict(int error) {
+  return error == EAGAIN;
+}
+
 namespace {
 
 #ifdef _WIN32
@@ -47,7 +51,17 @@ int ErrnoOf(DWORD error) {
     case ERROR_LOCK_VIOLATION:
       return EAGAIN;
     case ERROR_ACCESS_DENIED:
+    case ERROR_NETWORK_ACCESS_DENIED:
       return EACCES;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return ELOOP;
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+      return EINVAL;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
       return EEXIST;
@@ -251,10 +265,24 @@ class WindowsFileSystem final : public FileSystem {
 
  private:
   static OpenResult OpenWith(const std::string& path, DWORD access, DWORD share, DWORD how) {
-    const HANDLE handle = CreateFileW(Wide(path).c_str(), access, share, nullptr, how,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {nullptr, ErrnoOf(GetLastError())};
-    return {std::make_unique<WindowsStoreFile>(handle), 0};
+    const std::wstring name = Wide(path);
+    const HANDLE handle =
+        CreateFileW(name.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      // A folder cannot be opened as a file and answers a denial; say what it is instead.
+      if (error == ERROR_ACCESS_DENIED) {
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+          return {nullptr, EISDIR};
+        }
+      }
+      return {nullptr, ErrnoOf(error)};
+    }
+    auto file = std::make_unique<WindowsStoreFile>(handle);
+    // A device name (CON, a pipe) is no store file.
+    if (GetFileType(handle) != FILE_TYPE_DISK) return {nullptr, EINVAL};
+    return {std::move(file), 0};
   }
 };
 
@@ -264,7 +292,9 @@ int LastError() {
   return errno != 0 ? errno : EIO;
 }
 
-// Takes the whole-file lock of `mode` without waiting.
+// Takes the whole-file lock of `mode` without waiting. A lock held elsewhere gives EAGAIN, as
+// fcntl may answer EACCES for it, which would read as a denied access; other errors (ENOLCK of a
+// server without a lock manager, EINVAL of a file system without such locks) are passed on.
 int Lock(int fd, OpenMode mode) {
   if (mode == OpenMode::kReadUnlocked || mode == OpenMode::kWriteUnlocked) return 0;
 #ifdef F_OFD_SETLK
@@ -273,12 +303,19 @@ int Lock(int fd, OpenMode mode) {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;
-  return fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : LastError();
+  while (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    if (errno == EAGAIN || errno == EACCES) return EAGAIN;
+    if (errno != EINTR) return LastError();
+  }
+  return 0;
 #else
   // Without open-file-description locks, flock has the same per-open-file meaning.
   const int how = (mode == OpenMode::kWriteExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-  if (flock(fd, how) == 0) return 0;
-  return errno == EWOULDBLOCK ? EAGAIN : LastError();
+  while (flock(fd, how) != 0) {
+    if (errno == EWOULDBLOCK) return EAGAIN;
+    if (errno != EINTR) return LastError();
+  }
+  return 0;
 #endif
 }
 
@@ -473,9 +510,14 @@ class PosixFileSystem final : public FileSystem {
     return KindOf(status.st_mode);
   }
 
+  // A failure of the open itself concerns the path: EACCES there is a denial, never a lock. It
+  // answers EAGAIN only for a lease that another program (a file server) holds, which clears as
+  // a lock does.
   static OpenResult OpenWith(const std::string& path, int flags, OpenMode mode) {
-    const int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) return {nullptr, LastError()};
+    int fd = -1;
+    while ((fd = ::open(path.c_str(), flags, 0666)) < 0) {
+      if (errno != EINTR) return {nullptr, LastError()};
+    }
     auto file = std::make_unique<PosixStoreFile>(fd);
     struct stat status {};
     if (fstat(fd, &status) != 0) return {nullptr, LastError()};

@@ -13,16 +13,21 @@ void PlayRound::OpeningEnded() {
   if (state_ == PlayState::Waiting) state_ = PlayState::Idle;
 }
 
-bool PlayRound::Start(std::vector<int32_t> definitionOrder) {
+bool PlayRound::Start() {
   if (state_ != PlayState::Idle) return false;
   grade_ = 6;
   state_ = PlayState::Waiting;
-  order_ = std::move(definitionOrder);
-  if (order_.empty()) order_.push_back(0);
+  order_.assign(1, 0);
   orderPosition_ = 0;
   nextPart_ = 1;
   reason_ = StopReason::Completed;
   return true;
+}
+
+void PlayRound::SetOrder(std::vector<int32_t> definitionOrder) {
+  order_ = std::move(definitionOrder);
+  if (order_.empty()) order_.push_back(0);
+  orderPosition_ = 0;
 }
 
 bool PlayRound::BeginCounting() {

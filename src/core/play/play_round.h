@@ -37,9 +37,11 @@ class PlayRound {
   void Opened() { state_ = PlayState::Waiting; }
   void OpeningEnded();
 
-  // GameStart: grade 6, Waiting, and the play's order of definitions (as RandomOrder gives it,
-  // element 0 unused). False, changing nothing, unless Idle.
-  bool Start(std::vector<int32_t> definitionOrder);
+  // GameStart: grade 6 and Waiting, so that nothing else starts while the order is drawn. False,
+  // changing nothing, unless Idle.
+  bool Start();
+  // The play's order of definitions, as RandomOrder gives it (element 0 unused); none drawn yet.
+  void SetOrder(std::vector<int32_t> definitionOrder);
   // The start's wait has ended: FirstTry. False unless a start is waiting.
   bool BeginCounting();
   // The next definition of the order becomes current, its first part due; its number, or 0 when

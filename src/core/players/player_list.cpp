@@ -2,9 +2,22 @@
 
 #include <utility>
 
+#include "core/players/pseudonym_check.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
+
+namespace {
+
+// The text without the spaces at its ends; other white space stays, for the check to refuse.
+std::string TrimSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
 
 bool PlayerList::GetUsers(LRNUsers& users) {
   auto got = users.UsersGet();
@@ -43,6 +56,28 @@ void PlayerList::Select(int index) {
   }
   selected_ = index;
   newUser_ = names_[static_cast<size_t>(index)];
+}
+
+ListChange PlayerList::Add(LRNUsers& users, std::string_view typed) {
+  std::string name = TrimSpaces(typed);
+  if (name.empty()) return {};
+  if (auto problem = PseudonymProblem(name)) return {.Done = false, .Refusal = std::move(problem)};
+  (void)users.UserAdd(name);
+  GetUsers(users);
+  FindUser(name);
+  newUser_ = std::move(name);
+  return {.Done = true, .Refusal = std::nullopt};
+}
+
+ListChange PlayerList::Remove(LRNUsers& users, LRNSesss& results, std::string_view typed) {
+  const std::string name = TrimSpaces(typed);
+  if (name.empty() || SameText(name, LRNUsers::kBuiltIn)) return {};
+  if (auto problem = PseudonymProblem(name)) return {.Done = false, .Refusal = std::move(problem)};
+  (void)users.UserRemove(name);
+  GetUsers(users);
+  FindUser(LRNUsers::kBuiltIn);
+  (void)results.GameRemove(name);
+  return {.Done = true, .Refusal = std::nullopt};
 }
 
 std::string CheckCurrentUser(LRNUsers& users, std::string_view name) {

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/players/player_registry.h"
+#include "core/players/result_store.h"
 
 namespace zunta {
+
+// What an add or a remove of the players dialog did.
+struct ListChange {
+  // The stores were called and the list fetched again, so the window must show it anew.
+  bool Done = false;
+  // Why the typed name was refused; nothing happened then.
+  std::optional<std::string> Refusal;
+};
 
 // The list logic of the players dialog, without a window: the pseudonyms in the players file's
 // order (the built-in one first), the selection, and the pseudonym that OK makes current.
@@ -30,6 +40,20 @@ class PlayerList {
 
   const std::string& NewUser() const { return newUser_; }
   void SetNewUser(std::string name) { newUser_ = std::move(name); }
+
+  // The add button for the text as typed: with spaces trimmed from both ends, an empty name does
+  // nothing; otherwise the name is added unless it exists in any letter case, the list is fetched
+  // again, the stored spelling selected, and NewUser becomes the name in the letter case typed
+  // (whatever the list then holds). Store errors are ignored: the list shows what the file holds.
+  // A name the players file cannot hold is refused before anything happens, with the reason.
+  ListChange Add(LRNUsers& users, std::string_view typed);
+
+  // The remove button for the text as typed: an empty name and the built-in one (any letter case)
+  // do nothing; otherwise the name leaves the players file, the list is fetched again with the
+  // built-in pseudonym selected (so it becomes NewUser), and every result of the name goes, also
+  // when the players file did not hold it. Store errors are ignored. A name the players file
+  // cannot hold is refused as in Add: its trip through the code page could name someone else.
+  ListChange Remove(LRNUsers& users, LRNSesss& results, std::string_view typed);
 
  private:
   // The first item equal to `name` without regard to letter case, -1 when none.

@@ -15,7 +15,8 @@ PlayRound Playing(std::vector<int32_t> order) {
   PlayRound round;
   round.Opened();
   round.OpeningEnded();
-  EXPECT_TRUE(round.Start(std::move(order)));
+  EXPECT_TRUE(round.Start());
+  round.SetOrder(std::move(order));
   round.Advance();
   EXPECT_TRUE(round.BeginCounting());
   return round;
@@ -27,14 +28,16 @@ TEST(PlayRound, StatesFollowTheWindowsEvents) {
   PlayRound round;
   round.Opened();
   EXPECT_EQ(round.State(), PlayState::Waiting);
-  EXPECT_FALSE(round.Start({0, 1}));  // a start while opening does nothing
+  EXPECT_FALSE(round.Start());  // a start while opening does nothing
   EXPECT_FALSE(round.RequestClose());
   round.OpeningEnded();
   EXPECT_EQ(round.State(), PlayState::Idle);
-  ASSERT_TRUE(round.Start({0, 2, 1}));
+  ASSERT_TRUE(round.Start());
   EXPECT_EQ(round.State(), PlayState::Waiting);
   EXPECT_EQ(round.Grade(), 6);
-  EXPECT_FALSE(round.Start({0, 1}));  // a second start press finds Waiting
+  EXPECT_FALSE(
+      round.Start());  // a second start press, even while the order is drawn, finds Waiting
+  round.SetOrder({0, 2, 1});
   EXPECT_EQ(round.Advance(), 2);
   EXPECT_EQ(round.NextPart(), 1);
   ASSERT_TRUE(round.BeginCounting());
@@ -48,7 +51,7 @@ TEST(PlayRound, StatesFollowTheWindowsEvents) {
   EXPECT_EQ(round.State(), PlayState::Idle);
   EXPECT_TRUE(round.RequestClose());
   EXPECT_EQ(round.State(), PlayState::Closing);
-  EXPECT_FALSE(round.Start({0, 1}));
+  EXPECT_FALSE(round.Start());
 }
 
 // Right presses place the parts in order and complete definitions one by one; the last part of
@@ -97,7 +100,7 @@ TEST(PlayRound, GradeFallsWithTheRanges) {
   }
   round.Stop(StopReason::TimeLimit);
   round.WaitEnded();
-  ASSERT_TRUE(round.Start({0, 1}));
+  ASSERT_TRUE(round.Start());
   EXPECT_EQ(round.Grade(), 6);
   round.RangePassed(TimeRange::S);  // still waiting for the count to begin
   EXPECT_EQ(round.Grade(), 6);
@@ -108,7 +111,8 @@ TEST(PlayRound, GameWithoutDefinitions) {
   PlayRound round;
   round.Opened();
   round.OpeningEnded();
-  ASSERT_TRUE(round.Start({0}));
+  ASSERT_TRUE(round.Start());
+  round.SetOrder({0});
   EXPECT_EQ(round.Advance(), 0);
   EXPECT_EQ(round.CurrentDefinition(), 0);
   ASSERT_TRUE(round.BeginCounting());

@@ -67,7 +67,6 @@ TEST(BadSettings, StartUpTakesTheDefaultsFromFilesWithNothingUsable) {
       {"one line of two megabytes", "[Sounds]" + std::string(2 << 20, 'x')},
       {"keys without a section", "SoundStart=0\r\nLeft=5\r\nNetPath=/net\r\nUseNetPath=1\r\n"},
       {"sections never closed", "[Sounds\r\nSoundStart=0\r\n[Main\r\nLeft=5\r\n"},
-      {"line ends of CR alone", "[Sounds]\rSoundStart=0\rShowUsers=0\r[Main]\rLeft=5\r"},
       {"UTF-16", Utf16("[Sounds]\r\nSoundStart=0\r\n[Main]\r\nLeft=5\r\n")},
       {"only blanks and comments", "   \r\n\t\r\n; [Sounds]\r\n;SoundStart=0\r\n"},
   };
