@@ -35,7 +35,7 @@ start_x() {
   wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
   # The program runs in the X server above, whatever the caller's environment chose.
   unset QT_QPA_PLATFORM
-  export XDG_DATA_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
+  export XDG_DATA_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$work/xdg-system"
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
 

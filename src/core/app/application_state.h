@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/data_locations.h"
 #include "core/app/pini_file.h"
 #include "core/app/sound_cues.h"
 #include "core/app/switch_table.h"
@@ -19,6 +20,8 @@ namespace zunta {
 struct ApplicationState {
   std::string AppFolder;   // the program's folder, ending in one separator
   std::string DataFolder;  // AppFolder + "Data/": the game library
+  // Where the settings and the local stores are kept, and the user's own games.
+  DataLocations Locations;
   std::string ApplicationId;
   PIniFile Ini;
   ZUNTAGame Game;

@@ -33,13 +33,13 @@ std::string UpperText(std::string_view text) {
 }  // namespace
 
 SettingsChange CompareSettings(const DialogSettings& before, const DialogSettings& after,
-                               std::string_view appFolder) {
+                               std::string_view localFolder) {
   SettingsChange change;
   change.SwitchesChanged = before.SoundSwitches != after.SoundSwitches;
   change.NetFolderChanged = before.NetFolder != after.NetFolder;
   if (IsOn(before) && !IsOn(after)) {
-    change.Move = StoreMove::ToProgramFolder;
-    change.StoreFolder = std::string(appFolder);
+    change.Move = StoreMove::ToLocalFolder;
+    change.StoreFolder = std::string(localFolder);
   } else if (!IsOn(before) && IsOn(after) && !after.NetFolder.empty()) {
     change.Move = StoreMove::ToNetFolder;
     change.StoreFolder = after.NetFolder;

@@ -15,12 +15,12 @@ struct DialogSettings {
 
 // Where the players and results files go after the dialog.
 enum class StoreMove {
-  Stay,             // where they are: the network switch kept its state, or was turned on with
-                    // no folder (a changed folder text is used from the next start on)
-  ToProgramFolder,  // the network switch was turned off: back to the program folder
-  ToNetFolder,      // the network switch was turned on with a folder: there, but only once the
-                    // folder has answered; an unreachable one turns the switch off again and the
-                    // files stay local
+  Stay,           // where they are: the network switch kept its state, or was turned on with
+                  // no folder (a changed folder text is used from the next start on)
+  ToLocalFolder,  // the network switch was turned off: back to the local folder
+  ToNetFolder,    // the network switch was turned on with a folder: there, but only once the
+                  // folder has answered; an unreachable one turns the switch off again and the
+                  // files stay local
 };
 
 // What closing the settings dialog changed, for the main window's follow-up: it rebuilds the cue
@@ -30,16 +30,17 @@ struct SettingsChange {
   bool SwitchesChanged = false;   // any of the sixteen switches (the cue table follows them)
   bool NetFolderChanged = false;  // the folder text, which alone moves nothing
   StoreMove Move = StoreMove::Stay;
-  std::string StoreFolder;  // the folder the files move to: the program folder or the network
+  std::string StoreFolder;  // the folder the files move to: the local folder or the network
                             // folder to be checked; "" for Stay
   bool NeedsNetCheck() const { return Move == StoreMove::ToNetFolder; }
 };
 
 // The change from `before` (the state the dialog opened with) to `after` (the state it left);
-// appFolder is the program folder, ending in a separator. A switch counts as on when it is not 0,
-// so a greyed network box (2) is on.
+// localFolder is where the stores live when not in the network folder (the program folder, or
+// the user's own folder of an installed program), ending in a separator. A switch counts as on when
+// it is not 0, so a greyed network box (2) is on.
 SettingsChange CompareSettings(const DialogSettings& before, const DialogSettings& after,
-                               std::string_view appFolder);
+                               std::string_view localFolder);
 
 // The network folder that OK stores for the typed text: without the blanks (spaces and tabs) at
 // its ends, in upper case when upperCase is set, and with a trailing separator unless it is empty

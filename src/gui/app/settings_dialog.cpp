@@ -108,8 +108,9 @@ void SettingsDialog::BuildControls(bool voiceLocked) {
 }
 
 SettingsChange SettingsDialog::Change() const {
+  // The stores' local home is where start-up put them, beside the settings file.
   return CompareSettings(before_, DialogSettings{state_.SoundSwitches, state_.NetFolder},
-                         state_.AppFolder);
+                         state_.Locations.WritableFolder);
 }
 
 void SettingsDialog::accept() {

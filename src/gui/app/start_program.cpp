@@ -13,10 +13,13 @@
 #include "core/app/build_config.h"
 #include "core/app/environment.h"
 #include "core/app/file_type.h"
+#include "core/app/opened_game.h"
 #include "core/app/saved_settings.h"
 #include "core/app/settings_keys.h"
 #include "core/app/sound_cues.h"
+#include "core/app/xdg_folders.h"
 #include "core/files/program_files.h"
+#include "core/game/game_libraries.h"
 #include "core/game/game_library.h"
 #include "core/players/player_list.h"
 #include "core/text/text_order.h"
@@ -24,6 +27,9 @@
 #include "gui/app/sound_player.h"
 #include "gui/controls/l_button.h"
 #include "gui/play/main_window.h"
+#include "gui/players/stats_dialog.h"
+#include "gui/players/users_dialog.h"
+#include "gui/ui/dialog_placement.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
@@ -50,15 +56,22 @@ void ProbeFolders(ApplicationState& state) {
   const double dpiX = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
   const double dpiY = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
   const Environment environment = ProbeEnvironment(dpiX, dpiY);
-  state.AppFolder = environment.AppFolder;
-  state.DataFolder = environment.DataFolder;
   state.TwipsPerPixelX = environment.TwipsPerPixelX;
   state.TwipsPerPixelY = environment.TwipsPerPixelY;
+  // An installed program may not write beside itself: its settings and results then live in the
+  // user's own folder, or nothing would be kept.
+  state.Locations = ChooseDataLocations(environment.AppFolder, CurrentXdgEnvironment());
+  state.AppFolder = state.Locations.AppFolder;
+  state.DataFolder = state.Locations.DataFolder;
+  if (state.Locations.Error != 0) {
+    QMessageBox::warning(nullptr, kProgramTitle,
+                         QString::fromStdString(DataLocationsProblem(state.Locations)));
+  }
 }
 
 // Steps 6 to 10: the settings file, the identifier, the switches and the cue table.
 void LoadSettings(ApplicationState& state) {
-  state.Ini.File(state.AppFolder + std::string(kSettingsFileName));
+  state.Ini.File(state.Locations.SettingsFile());
   state.ApplicationId = LoadApplicationId(state.Ini);
   LoadSettingsTable(state.SoundCaptions, state.SoundKeys);
   state.SoundSwitches = LoadSoundSwitches(state.Ini, VoiceLocked);
@@ -71,7 +84,7 @@ void OpenStores(ApplicationState& state) {
   state.Users.SetMessageProcessing(ProcessPendingMessages);
   state.Results.SetMessageProcessing(ProcessPendingMessages);
   state.NetFolder = ReadNetFolder(state.Ini);
-  std::string folder = state.AppFolder;
+  std::string folder = state.Locations.WritableFolder;
   state.NetGame = false;
   if (state.SoundSwitches[kSwitchUseNetPath] != 0 && !state.NetFolder.empty()) {
     if (!CheckNetFolder(state, state.NetFolder).empty()) folder = state.NetFolder;
@@ -92,6 +105,38 @@ void PlaceWindow(const ApplicationState& state, QWidget& window) {
   const int32_t centredTop = CentredPosition(size.height() * ty, window.height() * ty);
   const WindowPosition at = ReadWindowPosition(state.Ini, centredLeft, centredTop);
   window.move(static_cast<int>(at.Left / tx), static_cast<int>(at.Top / ty));
+}
+
+std::vector<std::string> ProgramArguments(const QApplication& application) {
+  // Qt has taken its own options out of the list already.
+  const QStringList all = application.arguments();
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+  return arguments;
+}
+
+// The pseudonym command: the players dialog over the window, then the caption and the record
+// lines for whoever was chosen.
+void OpenUsersDialog(MainWindow& window, ApplicationState& state) {
+  UsersDialog dialog(state, &window);
+  PlaceOver(dialog, window, 300, state.TwipsPerPixelX, state.TwipsPerPixelY);
+  dialog.exec();
+  window.ShowCurrentUser();
+  window.SetLocalRecord();
+}
+
+void ConnectDialogs(MainWindow& window, ApplicationState& state) {
+  window.SetDialogOpener(MainWindow::Dialog::kUsers, [&window, &state, busy = false]() mutable {
+    if (busy) return;
+    busy = true;
+    OpenUsersDialog(window, state);
+    busy = false;
+  });
+  window.SetDialogOpener(MainWindow::Dialog::kStats, [&window, &state] {
+    StatsDialog dialog(state, &window);
+    PlaceOver(dialog, window, 600, state.TwipsPerPixelX, state.TwipsPerPixelY);
+    dialog.exec();
+  });
 }
 
 }  // namespace
@@ -123,17 +168,27 @@ int StartProgram(QApplication& application) {
   state.CurrentUser = state.Users.Current();
   if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
 
-  if (ScanGameLibrary(state.DataFolder, state.Game, state.GameFolders, ProcessPendingMessages) ==
-      0) {
+  ScanGameLibraries(state.DataFolder, state.Locations.UserDataFolder, state.Game, state.GameFolders,
+                    ProcessPendingMessages);
+  const OpenedGame opened = OpenGameFile(GameFileArgument(ProgramArguments(application)),
+                                         state.Locations, state.Game, state.GameFolders);
+  if (!opened.Message.empty()) {
+    QMessageBox::information(nullptr, kProgramTitle, QString::fromStdString(opened.Message));
+  }
+  if (state.GameFolders.size() <= 1) {
     QMessageBox::information(nullptr, kProgramTitle, "Не найдено ни одной игры.");
     return 0;
   }
-  window.TableLoad(1, false);
+  window.TableLoad(opened.Index > 0 ? opened.Index : 1, false);
   const std::string checked = CheckCurrentUser(state.Users, state.CurrentUser);
   const bool changed = !SameText(checked, state.CurrentUser);
   state.CurrentUser = checked;
   if (changed) window.ShowCurrentUser();
   window.show();
+  ConnectDialogs(window, state);
+  if (state.Users.Count() > 0 && state.SoundSwitches[kSwitchShowUsers] != 0) {
+    OpenUsersDialog(window, state);
+  }
   window.SetNetStatus(state.NetGame);
   window.StartButton()->setFocus();
 

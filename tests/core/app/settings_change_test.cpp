@@ -70,10 +70,10 @@ TEST(SettingsChangeTest, StoreMoveFollowsTheNetworkSwitch) {
   };
   const Case cases[] = {
       {"nothing changed", Settings(0, "/net/"), Settings(0, "/net/"), StoreMove::Stay, "", false},
-      {"turned off", Settings(1, "/net/"), Settings(0, "/net/"), StoreMove::ToProgramFolder, app,
+      {"turned off", Settings(1, "/net/"), Settings(0, "/net/"), StoreMove::ToLocalFolder, app,
        false},
       {"turned off, folder cleared", Settings(1, "/net/"), Settings(0, ""),
-       StoreMove::ToProgramFolder, app, true},
+       StoreMove::ToLocalFolder, app, true},
       {"turned on", Settings(0, ""), Settings(1, "/mnt/zunta/"), StoreMove::ToNetFolder,
        "/mnt/zunta/", true},
       {"turned on, folder kept", Settings(0, "/net/"), Settings(1, "/net/"), StoreMove::ToNetFolder,
@@ -84,8 +84,8 @@ TEST(SettingsChangeTest, StoreMoveFollowsTheNetworkSwitch) {
        true},
       {"greyed counts as on", Settings(2, "/net/"), Settings(1, "/net/"), StoreMove::Stay, "",
        false},
-      {"greyed to clear", Settings(2, "/net/"), Settings(0, "/net/"), StoreMove::ToProgramFolder,
-       app, false},
+      {"greyed to clear", Settings(2, "/net/"), Settings(0, "/net/"), StoreMove::ToLocalFolder, app,
+       false},
       {"clear to greyed", Settings(0, "/net/"), Settings(2, "/net/"), StoreMove::ToNetFolder,
        "/net/", false},
   };

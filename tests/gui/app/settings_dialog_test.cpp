@@ -24,7 +24,10 @@ class SettingsDialogTest : public ::testing::Test {
   void SetUp() override {
     LoadProgramFonts();
     LoadSettingsTable(state_.SoundCaptions, state_.SoundKeys);
-    state_.AppFolder = "/opt/zunta/";
+    // An installed program: the stores live in the user's folder, not the program's.
+    state_.AppFolder = "/usr/lib/zunta/";
+    state_.Locations.AppFolder = state_.AppFolder;
+    state_.Locations.WritableFolder = "/home/pupil/.local/share/zunta/";
   }
 
   static void Show(SettingsDialog& dialog) {
@@ -155,7 +158,8 @@ TEST_F(SettingsDialogTest, CancelAndEscapeChangeNothing) {
 
 // Turning the network switch on with a folder asks for the move there, to be checked first; when
 // the check fails the main window turns the switch off again, and the next showing shows it off.
-// Turned on with an empty folder text, nothing moves; turned off, the stores go home.
+// Turned on with an empty folder text, nothing moves; turned off, the stores go back to their
+// local folder.
 TEST_F(SettingsDialogTest, NetworkSwitchTurned) {
   state_.SoundSwitches[kSwitchUseNetPath] = 0;
   state_.NetFolder = "";
@@ -190,8 +194,8 @@ TEST_F(SettingsDialogTest, NetworkSwitchTurned) {
     dialog.Check1(kSwitchUseNetPath)->click();
     QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
     const SettingsChange change = dialog.Change();
-    EXPECT_EQ(change.Move, StoreMove::ToProgramFolder);
-    EXPECT_EQ(change.StoreFolder, "/opt/zunta/");
+    EXPECT_EQ(change.Move, StoreMove::ToLocalFolder);
+    EXPECT_EQ(change.StoreFolder, "/home/pupil/.local/share/zunta/");
   }
 }
 

@@ -329,6 +329,20 @@ TEST_F(MainWindowTest, TimeLimitEndsThePlay) {
 TEST_F(MainWindowTest, KeysActAsTheirButtons) {
   Open({{"Первая", kGameId, {"a\r\nb"}},
         {"Вторая", "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB", {"c\r\nd"}}});
+  std::vector<std::string> opened;
+  const std::vector<std::pair<MainWindow::Dialog, std::string>> dialogs = {
+      {MainWindow::Dialog::kGames, "games"},
+      {MainWindow::Dialog::kUsers, "users"},
+      {MainWindow::Dialog::kStats, "stats"},
+      {MainWindow::Dialog::kSettings, "settings"}};
+  for (const auto& [dialog, name] : dialogs) {
+    window->SetDialogOpener(dialog, [&opened, name = name] { opened.push_back(name); });
+  }
+  for (const Qt::Key key : {Qt::Key_F4, Qt::Key_F8, Qt::Key_F9, Qt::Key_F12}) {
+    QTest::keyClick(window.get(), key);
+  }
+  QTest::keyClick(window.get(), Qt::Key_F8, Qt::ControlModifier);
+  EXPECT_EQ(opened, (std::vector<std::string>{"games", "users", "stats", "settings"}));
   QTest::keyClick(window.get(), Qt::Key_PageDown, Qt::ShiftModifier);
   EXPECT_EQ(state.CurrentGameIndex, 1);
   QTest::keyClick(window.get(), Qt::Key_PageUp);
@@ -344,6 +358,11 @@ TEST_F(MainWindowTest, KeysActAsTheirButtons) {
   StartPlay();
   QTest::keyClick(window.get(), Qt::Key_PageDown);
   EXPECT_EQ(state.CurrentGameIndex, 1);  // not during a play
+  for (const Qt::Key key : {Qt::Key_F4, Qt::Key_F8, Qt::Key_F9, Qt::Key_F12}) {
+    QTest::keyClick(window.get(), key);
+  }
+  // The game, players and statistics buttons are off during a play; the settings are not.
+  EXPECT_EQ(opened, (std::vector<std::string>{"games", "users", "stats", "settings", "settings"}));
   QTest::keyClick(window.get(), Qt::Key_Escape);
   EXPECT_EQ(window->State(), PlayState::Waiting);
   EXPECT_TRUE(window->isVisible());
