@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/game/game_file_format.h"
+#include "core/text/little_endian.h"
 
 #if defined(_WIN32)
 #include <filesystem>
@@ -215,17 +216,14 @@ bool GameFileReader::Take(size_t count, std::string_view& taken) {
 bool GameFileReader::TakeU16(uint16_t& value) {
   std::string_view bytes;
   if (!Take(2, bytes)) return false;
-  value =
-      static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8));
+  value = little_endian::Load<uint16_t>(bytes.data());
   return true;
 }
 
 bool GameFileReader::TakeI32(int32_t& value) {
   std::string_view bytes;
   if (!Take(4, bytes)) return false;
-  uint32_t raw = 0;
-  for (int i = 3; i >= 0; --i) raw = (raw << 8) | static_cast<uint8_t>(bytes[i]);
-  value = static_cast<int32_t>(raw);
+  value = little_endian::Load<int32_t>(bytes.data());
   return true;
 }
 
@@ -258,9 +256,7 @@ bool GameFileReader::ReadTime5(float& Time5) {
                                             std::to_string(bytes_.size()) + " of " +
                                             std::to_string(kGameHeaderSize) + " bytes)");
   }
-  uint32_t raw = 0;
-  for (int i = 3; i >= 0; --i) raw = (raw << 8) | static_cast<uint8_t>(bytes[i]);
-  std::memcpy(&Time5, &raw, sizeof Time5);
+  Time5 = little_endian::Load<float>(bytes.data());
   return true;
 }
 
@@ -322,8 +318,7 @@ bool GameFileReader::ReadArray(std::string_view What, GameFileArray& Array) {
     GameFileSpan& span = array.Elements[static_cast<size_t>(k)];
     // The common case inline: a text element that lies inside the file.
     if (tag == kArrayOfTexts && Remaining() >= 2) {
-      const auto* at = reinterpret_cast<const uint8_t*>(bytes_.data() + offset_);
-      const size_t length = static_cast<size_t>(at[0] | (at[1] << 8));
+      const size_t length = little_endian::Load<uint16_t>(bytes_.data() + offset_);
       if (length <= Remaining() - 2) {
         span = {offset_ + 2, length};
         offset_ += 2 + length;

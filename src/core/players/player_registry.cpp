@@ -7,6 +7,7 @@
 #include "core/players/store_layout.h"
 #include "core/players/tagged_value.h"
 #include "core/text/code_page.h"
+#include "core/text/little_endian.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -26,8 +27,7 @@ StoreError Damaged() {
 // The 16-bit tag of the value at offset, or nullopt when the file ends before it.
 std::optional<uint16_t> TagAt(std::string_view file, size_t offset) {
   if (file.size() < offset + 2) return std::nullopt;
-  return static_cast<uint16_t>(static_cast<unsigned char>(file[offset]) |
-                               (static_cast<unsigned char>(file[offset + 1]) << 8));
+  return little_endian::Load<uint16_t>(file.data() + offset);
 }
 
 std::optional<TaggedValue::Texts> ReadList(std::string_view file) {

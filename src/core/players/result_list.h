@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "core/players/tagged_value_reader.h"
 #include "core/text/currency.h"
+#include "core/text/little_endian.h"
 
 namespace zunta::result_list {
 
@@ -49,69 +49,52 @@ struct ListShape {
 // lacks the magic or the list is not an array of values with an element 0.
 std::optional<ListShape> ReadListHead(std::string_view file, TaggedValueReader& reader);
 
-namespace detail {
-
-template <typename T>
-T LoadAt(const char* bytes) {
-  std::make_unsigned_t<T> bits = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&bits, bytes, sizeof bits);
-  } else {
-    for (size_t i = sizeof bits; i-- > 0;) {
-      bits = static_cast<decltype(bits)>((bits << 8) | static_cast<unsigned char>(bytes[i]));
-    }
-  }
-  return static_cast<T>(bits);
-}
-
-}  // namespace detail
-
 // Reads the record at `offset` of the file's bytes and moves `offset` past it: an array of six
 // values (one dimension, lower bound 0) holding a text, a text, a currency, a currency or a
 // double, a 32-bit integer, and a 16- or 32-bit integer. False when it is not one. Written out
 // byte by byte rather than with TaggedValueReader, as a list holds up to a few hundred thousand
 // records and every member reads them all.
 inline bool ReadRecord(std::string_view file, size_t& offset, RecordView& record) {
-  using detail::LoadAt;
+  using little_endian::Load;
   // Tag 0x200C, one dimension, six elements, lower bound 0.
   static constexpr char kHead[12] = {0x0C, 0x20, 1, 0, 6, 0, 0, 0, 0, 0, 0, 0};
   const char* const start = file.data() + offset;
   const size_t left = file.size() - offset;
   // The head and the first text's tag and length.
   if (left < 16 || std::memcmp(start, kHead, sizeof kHead) != 0 ||
-      LoadAt<uint16_t>(start + 12) != 8) {
+      Load<uint16_t>(start + 12) != 8) {
     return false;
   }
-  const size_t nickSize = LoadAt<uint16_t>(start + 14);
+  const size_t nickSize = Load<uint16_t>(start + 14);
   const size_t game = 16 + nickSize;
-  if (left < game + 4 || LoadAt<uint16_t>(start + game) != 8) return false;
-  const size_t gameSize = LoadAt<uint16_t>(start + game + 2);
+  if (left < game + 4 || Load<uint16_t>(start + game) != 8) return false;
+  const size_t gameSize = Load<uint16_t>(start + game + 2);
   // Best (10 bytes), average (10), grade (6), wins (4 or 6).
   const size_t numbers = game + 4 + gameSize;
   if (left < numbers + 30) return false;
   const char* const p = start + numbers;
-  const uint16_t averageTag = LoadAt<uint16_t>(p + 10);
-  const uint16_t winsTag = LoadAt<uint16_t>(p + 26);
-  if (LoadAt<uint16_t>(p) != 6 || (averageTag != 6 && averageTag != 5) ||
-      LoadAt<uint16_t>(p + 20) != 3 || (winsTag != 2 && winsTag != 3)) {
+  const uint16_t averageTag = Load<uint16_t>(p + 10);
+  const uint16_t winsTag = Load<uint16_t>(p + 26);
+  if (Load<uint16_t>(p) != 6 || (averageTag != 6 && averageTag != 5) ||
+      Load<uint16_t>(p + 20) != 3 || (winsTag != 2 && winsTag != 3)) {
     return false;
   }
   size_t size = numbers + 30;
   if (winsTag == 3) {
     if (left < numbers + 32) return false;
-    record.wins = LoadAt<int32_t>(p + 28);
+    record.wins = Load<int32_t>(p + 28);
     size += 2;
   } else {
-    record.wins = LoadAt<int16_t>(p + 28);
+    record.wins = Load<int16_t>(p + 28);
   }
   record.begin = offset;
   record.end = offset + size;
   record.nick = std::string_view(start + 16, nickSize);
   record.game = std::string_view(start + game + 4, gameSize);
-  record.best = Currency::FromRaw(LoadAt<int64_t>(p + 2));
-  record.averageBits = LoadAt<int64_t>(p + 12);
+  record.best = Currency::FromRaw(Load<int64_t>(p + 2));
+  record.averageBits = Load<int64_t>(p + 12);
   record.averageIsDouble = averageTag == 5;
-  record.result = LoadAt<int32_t>(p + 22);
+  record.result = Load<int32_t>(p + 22);
   offset = record.end;
   return true;
 }

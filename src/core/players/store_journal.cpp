@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/little_endian.h"
+
 namespace zunta {
 
 namespace {
@@ -41,14 +43,14 @@ uint32_t Byte(std::string_view bytes, size_t i) {
   return static_cast<uint8_t>(bytes[i]);
 }
 
-void PutLittle(std::string& out, uint64_t value, size_t size) {
-  for (size_t i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+using little_endian::Append;
+
+uint64_t Load64(std::string_view bytes, size_t offset) {
+  return little_endian::Load<uint64_t>(bytes.data() + offset);
 }
 
-uint64_t GetLittle(std::string_view bytes, size_t offset, size_t size) {
-  uint64_t value = 0;
-  for (size_t i = size; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(bytes[offset + i]);
-  return value;
+uint32_t Load32(std::string_view bytes, size_t offset) {
+  return little_endian::Load<uint32_t>(bytes.data() + offset);
 }
 
 }  // namespace
@@ -58,8 +60,7 @@ uint32_t Crc32(std::string_view bytes) {
   uint32_t crc = 0xFFFFFFFFu;
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
-    const uint32_t low = crc ^ (Byte(bytes, i) | Byte(bytes, i + 1) << 8 |
-                                Byte(bytes, i + 2) << 16 | Byte(bytes, i + 3) << 24);
+    const uint32_t low = crc ^ little_endian::Load<uint32_t>(bytes.data() + i);
     crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
           t[3][Byte(bytes, i + 4)] ^ t[2][Byte(bytes, i + 5)] ^ t[1][Byte(bytes, i + 6)] ^
           t[0][Byte(bytes, i + 7)];
@@ -84,42 +85,42 @@ std::string StoreJournal::Encode(uint64_t fileSize, const std::vector<JournalRan
   std::string out;
   out.reserve(size);
   out.append(kMagic);
-  PutLittle(out, size, 8);
-  PutLittle(out, finalLength, 8);
-  PutLittle(out, ranges.size(), 4);
+  Append(out, static_cast<uint64_t>(size));
+  Append(out, static_cast<uint64_t>(finalLength));
+  Append(out, static_cast<uint32_t>(ranges.size()));
   for (const JournalRange& range : ranges) {
-    PutLittle(out, range.offset, 8);
-    PutLittle(out, range.bytes.size(), 4);
+    Append(out, static_cast<uint64_t>(range.offset));
+    Append(out, static_cast<uint32_t>(range.bytes.size()));
     out.append(range.bytes);
   }
-  PutLittle(out, Crc32(out), 4);
+  Append(out, static_cast<uint32_t>(Crc32(out)));
   return out;
 }
 
 std::optional<StoreJournal> StoreJournal::Decode(std::string_view bytes, uint64_t fileSize,
                                                  uint64_t limit) {
   if (bytes.size() < kHeadSize + kTailSize || bytes.substr(0, kMagic.size()) != kMagic ||
-      GetLittle(bytes, 8, 8) != bytes.size()) {
+      Load64(bytes, 8) != bytes.size()) {
     return std::nullopt;
   }
   const size_t sealed = bytes.size() - kTailSize;
-  if (GetLittle(bytes, sealed, 4) != Crc32(bytes.substr(0, sealed))) return std::nullopt;
+  if (Load32(bytes, sealed) != Crc32(bytes.substr(0, sealed))) return std::nullopt;
 
   StoreJournal journal;
-  journal.finalLength_ = GetLittle(bytes, 16, 8);
+  journal.finalLength_ = Load64(bytes, 16);
   // A change appends at most what its journal carries, so a longer result is no journal of ours;
   // the check also bounds the memory that applying it takes.
   if (journal.finalLength_ > limit || journal.finalLength_ > fileSize + bytes.size()) {
     return std::nullopt;
   }
-  const uint64_t count = GetLittle(bytes, 24, 4);
+  const uint64_t count = Load32(bytes, 24);
   if (count > (sealed - kHeadSize) / kRangeHeadSize) return std::nullopt;
   journal.ranges_.reserve(static_cast<size_t>(count));
   size_t at = kHeadSize;
   for (uint64_t i = 0; i < count; ++i) {
     if (sealed - at < kRangeHeadSize) return std::nullopt;
-    const uint64_t offset = GetLittle(bytes, at, 8);
-    const uint64_t length = GetLittle(bytes, at + 8, 4);
+    const uint64_t offset = Load64(bytes, at);
+    const uint64_t length = Load32(bytes, at + 8);
     at += kRangeHeadSize;
     if (length > sealed - at || offset > journal.finalLength_ ||
         length > journal.finalLength_ - offset) {
