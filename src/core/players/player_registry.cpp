@@ -98,8 +98,8 @@ std::optional<StoreError> LRNUsers::ReadListForChange(const OpenResult& opened,
 }
 
 std::optional<StoreError> LRNUsers::Commit(StoreFile& file, const store_io::FileBytes& before,
-                                           store_io::Part part) {
-  return store_io::CommitChange(*fileSystem_, path_, file, before.View(), {part});
+                                           Patch patch) {
+  return store_io::CommitChange(*fileSystem_, path_, file, before.View(), {patch});
 }
 
 void LRNUsers::Remember(const std::vector<std::string>& codePageList) {

@@ -81,9 +81,8 @@ class LRNUsers {
   // remembered as the working list; error 11 for a damaged list.
   std::optional<StoreError> ReadListForChange(const OpenResult& opened, store_io::FileBytes& bytes,
                                               std::vector<std::string>& list);
-  // Writes one part of a change through the journal and closes the file.
-  std::optional<StoreError> Commit(StoreFile& file, const store_io::FileBytes& before,
-                                   store_io::Part part);
+  // Writes one patch of a change through the journal and closes the file.
+  std::optional<StoreError> Commit(StoreFile& file, const store_io::FileBytes& before, Patch patch);
   // Takes a list read from the file as the working list, entry 0 set to the built-in pseudonym.
   void Remember(const std::vector<std::string>& codePageList);
 

@@ -99,8 +99,8 @@ std::optional<StoreJournal> DecodeFound(const FoundJournal& found, uint64_t file
 }
 
 // Writes the ranges of a journal into the file and puts them on the device: 0 or the error.
-int WriteRanges(StoreFile& file, const std::vector<JournalRange>& ranges) {
-  for (const JournalRange& range : ranges) {
+int WriteRanges(StoreFile& file, const std::vector<Patch>& ranges) {
+  for (const Patch& range : ranges) {
     if (const int error = file.WriteAt(range.offset, range.bytes); error != 0) return error;
   }
   return file.Flush();
@@ -129,14 +129,14 @@ int WriteJournal(FileSystem& fileSystem, const std::string& path, std::string_vi
   return error;
 }
 
-// Puts back the bytes that a change's parts overwrote and cuts off what it appended: 0 or the
+// Puts back the bytes that a change's patches overwrote and cuts off what it appended: 0 or the
 // error of the first step that failed.
-int TakeBack(StoreFile& file, std::string_view before, std::initializer_list<Part> parts,
+int TakeBack(StoreFile& file, std::string_view before, std::initializer_list<Patch> patches,
              uint64_t finalLength) {
-  for (const Part& part : parts) {
-    if (part.offset >= before.size()) continue;
-    const size_t length = std::min<size_t>(part.bytes.size(), before.size() - part.offset);
-    const int error = file.WriteAt(part.offset, before.substr(part.offset, length));
+  for (const Patch& patch : patches) {
+    if (patch.offset >= before.size()) continue;
+    const size_t length = std::min<size_t>(patch.bytes.size(), before.size() - patch.offset);
+    const int error = file.WriteAt(patch.offset, before.substr(patch.offset, length));
     if (error != 0) return error;
   }
   if (finalLength > before.size()) {
@@ -186,14 +186,12 @@ std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::strin
 
 std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string& path,
                                        StoreFile& file, std::string_view before,
-                                       std::initializer_list<Part> parts) {
-  std::vector<JournalRange> ranges;
-  ranges.reserve(parts.size());
+                                       std::initializer_list<Patch> patches) {
+  const std::vector<Patch> ranges(patches);
   uint64_t finalLength = before.size();
-  for (const Part& part : parts) {
-    ranges.push_back({part.offset, part.bytes});
-    if (!part.bytes.empty()) {
-      finalLength = std::max<uint64_t>(finalLength, part.offset + part.bytes.size());
+  for (const Patch& patch : patches) {
+    if (!patch.bytes.empty()) {
+      finalLength = std::max<uint64_t>(finalLength, patch.offset + patch.bytes.size());
     }
   }
   if (const int error = WriteJournal(fileSystem, path, StoreJournal::Encode(before.size(), ranges));
@@ -202,7 +200,7 @@ std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string
   }
   if (const int error = WriteRanges(file, ranges); error != 0) {
     // The journal is the change's only record now: it goes only once the file is as before.
-    if (TakeBack(file, before, parts, finalLength) == 0) RemoveJournal(fileSystem, path);
+    if (TakeBack(file, before, patches, finalLength) == 0) RemoveJournal(fileSystem, path);
     return CannotWrite(error);
   }
   // The change is in the file and on the device. A journal that cannot be removed does no harm,
@@ -212,9 +210,9 @@ std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string
   return std::nullopt;
 }
 
-std::optional<StoreError> WriteFlushClose(StoreFile& file, std::initializer_list<Part> parts) {
-  for (const Part& part : parts) {
-    if (const int error = file.WriteAt(part.offset, part.bytes); error != 0) {
+std::optional<StoreError> WriteFlushClose(StoreFile& file, std::initializer_list<Patch> patches) {
+  for (const Patch& patch : patches) {
+    if (const int error = file.WriteAt(patch.offset, patch.bytes); error != 0) {
       return StoreError::OfFailure(StoreError::kCannotWrite, error);
     }
   }

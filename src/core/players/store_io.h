@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/players/file_system.h"
+#include "core/players/patch.h"
 #include "core/players/store_error.h"
 
 // The steps that both stores take with their files.
@@ -26,12 +27,6 @@ inline constexpr uint64_t kMaxPlayersFileBytes = uint64_t{4} << 20;
 // file; otherwise `error` holds the last attempt's error number.
 OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, OpenMode mode,
                            int64_t attemptLimit, const std::function<void()>& processMessages);
-
-// Bytes to be written at an offset of a file.
-struct Part {
-  uint64_t offset;
-  std::string_view bytes;
-};
 
 // A whole file's content, read once.
 class FileBytes {
@@ -74,7 +69,7 @@ std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::strin
                                         uint64_t limit = kMaxFileBytes);
 
 // Writes a change into the store file at `path`, open kWriteExclusive, whose whole content
-// ReadForChange gave as `before`, and closes it; the lock is held to the end. The parts go to the
+// ReadForChange gave as `before`, and closes it; the lock is held to the end. The patches go to the
 // journal first, which is sealed and put on the device with its folder entry; then into the file,
 // which is put on the device; then the journal is removed. So a crash at any moment leaves the
 // file as `before` or, through the journal, as changed, never half of it.
@@ -84,11 +79,11 @@ std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::strin
 // may leave the change made (also when only removing the journal failed).
 std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string& path,
                                        StoreFile& file, std::string_view before,
-                                       std::initializer_list<Part> parts);
+                                       std::initializer_list<Patch> patches);
 
-// Writes each part at its offset, in the order given, then puts the data on the device and
+// Writes each patch at its offset, in the order given, then puts the data on the device and
 // closes the file. nullopt, or StoreError 12. Not crash-safe: only for a file no one else sees yet.
-std::optional<StoreError> WriteFlushClose(StoreFile& file, std::initializer_list<Part> parts);
+std::optional<StoreError> WriteFlushClose(StoreFile& file, std::initializer_list<Patch> patches);
 
 // Closes a file that was only read: nullopt, or StoreError 11.
 std::optional<StoreError> CloseAfterReading(StoreFile& file);

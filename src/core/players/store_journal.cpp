@@ -73,10 +73,10 @@ std::string StoreJournal::PathFor(const std::string& storePath) {
   return storePath + "-journal";
 }
 
-std::string StoreJournal::Encode(uint64_t fileSize, const std::vector<JournalRange>& ranges) {
+std::string StoreJournal::Encode(uint64_t fileSize, const std::vector<Patch>& ranges) {
   uint64_t finalLength = fileSize;
   size_t size = kHeadSize + kTailSize;
-  for (const JournalRange& range : ranges) {
+  for (const Patch& range : ranges) {
     if (!range.bytes.empty()) {
       finalLength = std::max<uint64_t>(finalLength, range.offset + range.bytes.size());
     }
@@ -88,7 +88,7 @@ std::string StoreJournal::Encode(uint64_t fileSize, const std::vector<JournalRan
   Append(out, static_cast<uint64_t>(size));
   Append(out, static_cast<uint64_t>(finalLength));
   Append(out, static_cast<uint32_t>(ranges.size()));
-  for (const JournalRange& range : ranges) {
+  for (const Patch& range : ranges) {
     Append(out, static_cast<uint64_t>(range.offset));
     Append(out, static_cast<uint32_t>(range.bytes.size()));
     out.append(range.bytes);
@@ -135,7 +135,7 @@ std::optional<StoreJournal> StoreJournal::Decode(std::string_view bytes, uint64_
   // that claims a longer file is no journal of ours; applying it in memory would give a file
   // that mending it on disk does not.
   uint64_t written = fileSize;
-  for (const JournalRange& range : journal.ranges_) {
+  for (const Patch& range : journal.ranges_) {
     if (!range.bytes.empty())
       written = std::max<uint64_t>(written, range.offset + range.bytes.size());
   }
@@ -146,7 +146,7 @@ std::optional<StoreJournal> StoreJournal::Decode(std::string_view bytes, uint64_
 std::string StoreJournal::AppliedTo(std::string_view content) const {
   std::string out(content);
   if (out.size() < finalLength_) out.resize(static_cast<size_t>(finalLength_), '\0');
-  for (const JournalRange& range : ranges_) {
+  for (const Patch& range : ranges_) {
     out.replace(static_cast<size_t>(range.offset), range.bytes.size(), range.bytes);
   }
   return out;

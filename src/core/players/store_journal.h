@@ -7,13 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zunta {
+#include "core/players/patch.h"
 
-// One run of bytes that a change writes into a store file.
-struct JournalRange {
-  uint64_t offset = 0;
-  std::string_view bytes;
-};
+namespace zunta {
 
 // The write-ahead journal of one change to a store file (layout in README.md here): the byte
 // ranges the change writes and the file's length afterwards, sealed by the journal's own length
@@ -26,7 +22,7 @@ class StoreJournal {
 
   // The journal's bytes for the change that writes `ranges` (in that order) into a file of
   // `fileSize` bytes.
-  static std::string Encode(uint64_t fileSize, const std::vector<JournalRange>& ranges);
+  static std::string Encode(uint64_t fileSize, const std::vector<Patch>& ranges);
 
   // The change that `bytes` holds, when they are one whole journal that can belong to a store
   // file of `fileSize` bytes now, of at most `limit` bytes afterwards. nullopt for anything else:
@@ -38,14 +34,14 @@ class StoreJournal {
 
   // The file's length once the change is written (the stores never shorten a file).
   uint64_t FinalLength() const { return finalLength_; }
-  const std::vector<JournalRange>& Ranges() const { return ranges_; }
+  const std::vector<Patch>& Ranges() const { return ranges_; }
 
   // `content` as the file reads once the change is written.
   std::string AppliedTo(std::string_view content) const;
 
  private:
   uint64_t finalLength_ = 0;
-  std::vector<JournalRange> ranges_;
+  std::vector<Patch> ranges_;
 };
 
 // The CRC-32 of `bytes` (the one of zip and PNG: reflected polynomial 0xEDB88320).
