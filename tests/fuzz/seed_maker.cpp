@@ -3,6 +3,7 @@
 // seeds are files that the stores themselves make; settings seeds are files as the program
 // writes them and as people edit them.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +54,15 @@ void GameSeeds(const fs::path& out, const fs::path& programFolder) {
   Write(out / "variants.vlk", variants);
 }
 
+// A store call that must work: seeds that cannot be made are a broken build.
+template <typename T>
+void Must(const StoreResult<T>& result, const char* what) {
+  if (result.Ok()) return;
+  std::fprintf(stderr, "fuzz_seed_maker: %s failed with error %d (%s)\n", what,
+               static_cast<int>(result.Error().number), result.Error().source.c_str());
+  std::exit(1);
+}
+
 void PlayersSeeds(const fs::path& out) {
   const auto make = [&](const char* name, const std::vector<std::string>& nicks,
                         const char* current, const char* removed) {
@@ -60,10 +70,10 @@ void PlayersSeeds(const fs::path& out) {
     fs::remove(path);
     LRNUsers users;
     users.SetPath(path.string());
-    users.Init();
-    for (const auto& nick : nicks) users.UserAdd(nick);
+    Must(users.Init(), "Init");
+    for (const auto& nick : nicks) Must(users.UserAdd(nick), "UserAdd");
     if (current != nullptr) users.SetCurrent(current);
-    if (removed != nullptr) users.UserRemove(removed);
+    if (removed != nullptr) Must(users.UserRemove(removed), "UserRemove");
   };
   make("new.ctr", {}, nullptr, nullptr);
   make("three.ctr", {"Кира", "Мила", "Alla"}, "Кира", nullptr);
@@ -76,14 +86,15 @@ void ResultsSeeds(const fs::path& out) {
     fs::remove(path);
     LRNSesss results;
     results.SetPath(path.string());
-    results.Init();
+    Must(results.Init(), "Init");
     bool isBest = false;
     for (int i = 0; i < wins; ++i) {
-      results.GameAdd(i % 2 == 0 ? "Кира" : "Мила", "{G}", Currency::FromWhole(500 - 10 * i), 3,
-                      isBest);
+      Must(results.GameAdd(i % 2 == 0 ? "Кира" : "Мила", "{G}", Currency::FromWhole(500 - 10 * i),
+                           3, isBest),
+           "GameAdd");
     }
-    results.GameAdd("Юра", "{H}", Currency::FromWhole(700), 5, isBest);
-    if (remove) results.GameRemove("Кира");
+    Must(results.GameAdd("Юра", "{H}", Currency::FromWhole(700), 5, isBest), "GameAdd");
+    if (remove) Must(results.GameRemove("Кира"), "GameRemove");
   };
   make("new.ctr", 0, false);
   make("first-wins.ctr", 2, false);

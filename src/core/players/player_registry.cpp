@@ -18,10 +18,6 @@ constexpr const char* kStoreName = "LRNUsers";
 // "Зунта" in Windows-1251.
 constexpr std::string_view kBuiltInBytes = "\xC7\xF3\xED\xF2\xE0";
 
-StoreError Damaged() {
-  return StoreError::OfFailure(StoreError::kCannotRead, DamagedContentFailure());
-}
-
 // The pseudonym list of a whole file's bytes, as code-page texts; nullopt when the file lacks the
 // magic or its list is not an array of texts with an entry 0.
 // The 16-bit tag of the value at offset, or nullopt when the file ends before it.
@@ -90,7 +86,7 @@ std::optional<StoreError> LRNUsers::ReadListForChange(const OpenResult& opened,
                                                       std::vector<std::string>& list) {
   if (auto failure = ReadForChange(opened, bytes)) return failure;
   std::optional<TaggedValue::Texts> read = ReadList(bytes.View());
-  if (!read) return Damaged();
+  if (!read) return StoreError::Damaged();
   list = std::move(*read);
   list[0] = kBuiltInBytes;
   Remember(list);
@@ -111,14 +107,14 @@ void LRNUsers::Remember(const std::vector<std::string>& codePageList) {
 }
 
 std::optional<StoreError> LRNUsers::FileCreate() {
-  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
+  if (path_.empty()) return StoreError::PathNotSet(kStoreName);
   UserList = {std::string(kBuiltIn)};
   const std::optional<std::string> list = EncodeList({std::string(kBuiltInBytes)});
   return store_io::CreateStoreFile(*fileSystem_, path_, store_layout::NewFileHeader() + *list);
 }
 
 StoreResult<bool> LRNUsers::Init() {
-  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
+  if (path_.empty()) return StoreError::PathNotSet(kStoreName);
   OpenResult opened = FileOpenRead();
   if (!opened.file && IsNotFound(opened.error)) {
     if (auto failure = FileCreate()) return *failure;
@@ -130,7 +126,7 @@ StoreResult<bool> LRNUsers::Init() {
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   // Entry 0 must be the built-in pseudonym exactly, letter case included.
   if (!list || (*list)[0] != kBuiltInBytes) {
-    return StoreError::OfStore(StoreError::kInvalidFile, kStoreName);
+    return StoreError::InvalidFile(kStoreName);
   }
   Remember(*list);
   return true;
@@ -176,7 +172,8 @@ void LRNUsers::SetCurrent(std::string_view nick) {
     opened.file->Close();
     return;
   }
-  Commit(*opened.file, bytes, {store_layout::kCurrentOffset, value});
+  // Failures are ignored, as the member promises; the journal keeps the file whole either way.
+  static_cast<void>(Commit(*opened.file, bytes, {store_layout::kCurrentOffset, value}));
 }
 
 StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
@@ -205,7 +202,7 @@ StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
   }
 
   const std::optional<std::string> encoded = EncodeList(list);
-  if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
+  if (!encoded) return StoreError::CannotWrite(EOVERFLOW);
   if (auto failure = Commit(*opened.file, bytes, {store_layout::kListOffset, *encoded})) {
     return *failure;
   }
@@ -233,7 +230,7 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
   // The shorter list is written over the longer one; the file keeps its length, and a reader stops
   // at the list's last element.
   const std::optional<std::string> encoded = EncodeList(list);
-  if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
+  if (!encoded) return StoreError::CannotWrite(EOVERFLOW);
   if (auto failure = Commit(*opened.file, bytes, {store_layout::kListOffset, *encoded})) {
     return *failure;
   }
@@ -247,7 +244,7 @@ StoreResult<std::vector<std::string>> LRNUsers::UsersGet() {
   if (auto failure = ReadStore(opened, bytes)) return *failure;
   if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
-  if (!list) return Damaged();
+  if (!list) return StoreError::Damaged();
   Remember(*list);
   return UserList;
 }

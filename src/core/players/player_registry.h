@@ -71,18 +71,22 @@ class LRNUsers {
   StoreResult<std::vector<std::string>> UsersGet();
 
  private:
-  std::optional<StoreError> FileCreate();
+  [[nodiscard]] std::optional<StoreError> FileCreate();
   OpenResult FileOpenRead();
   OpenResult FileOpenWrite();
   // The whole file through the journal (store_io.h): for reading, and for a change.
-  std::optional<StoreError> ReadStore(const OpenResult& opened, store_io::FileBytes& bytes);
-  std::optional<StoreError> ReadForChange(const OpenResult& opened, store_io::FileBytes& bytes);
+  [[nodiscard]] std::optional<StoreError> ReadStore(const OpenResult& opened,
+                                                    store_io::FileBytes& bytes);
+  [[nodiscard]] std::optional<StoreError> ReadForChange(const OpenResult& opened,
+                                                        store_io::FileBytes& bytes);
   // ReadForChange, then the list in its code page with entry 0 set to the built-in pseudonym,
   // remembered as the working list; error 11 for a damaged list.
-  std::optional<StoreError> ReadListForChange(const OpenResult& opened, store_io::FileBytes& bytes,
-                                              std::vector<std::string>& list);
+  [[nodiscard]] std::optional<StoreError> ReadListForChange(const OpenResult& opened,
+                                                            store_io::FileBytes& bytes,
+                                                            std::vector<std::string>& list);
   // Writes one patch of a change through the journal and closes the file.
-  std::optional<StoreError> Commit(StoreFile& file, const store_io::FileBytes& before, Patch patch);
+  [[nodiscard]] std::optional<StoreError> Commit(StoreFile& file, const store_io::FileBytes& before,
+                                                 Patch patch);
   // Takes a list read from the file as the working list, entry 0 set to the built-in pseudonym.
   void Remember(const std::vector<std::string>& codePageList);
 

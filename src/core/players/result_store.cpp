@@ -18,14 +18,6 @@ namespace {
 
 constexpr const char* kStoreName = "LRNSess";
 
-StoreError Damaged() {
-  return StoreError::OfFailure(StoreError::kCannotRead, DamagedContentFailure());
-}
-
-StoreError CannotOpen(int error) {
-  return StoreError::OfFailure(StoreError::kCannotOpen, error);
-}
-
 }  // namespace
 
 LRNSesss::LRNSesss(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit)
@@ -50,28 +42,28 @@ OpenResult LRNSesss::FileOpenWrite() {
 }
 
 std::optional<StoreError> LRNSesss::FileCreate() {
-  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
+  if (path_.empty()) return StoreError::PathNotSet(kStoreName);
   return store_io::CreateStoreFile(*fileSystem_, path_,
                                    store_layout::NewFileHeader() + result_list::NewList());
 }
 
 StoreResult<bool> LRNSesss::Init() {
-  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
+  if (path_.empty()) return StoreError::PathNotSet(kStoreName);
   OpenResult opened = FileOpenRead();
   if (!opened.file && IsNotFound(opened.error)) {
     if (auto failure = FileCreate()) return *failure;
     opened = FileOpenRead();
   }
-  if (!opened.file) return CannotOpen(opened.error);
+  if (!opened.file) return StoreError::CannotOpen(opened.error);
   // Only the magic matters here: the list is not read.
   char magic[store_layout::kMagic.size()];
   size_t done = 0;
   if (const int error = opened.file->ReadAt(0, magic, sizeof magic, done); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotRead, error);
+    return StoreError::CannotRead(error);
   }
   if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
   if (!store_layout::HasMagic(std::string_view(magic, done))) {
-    return StoreError::OfStore(StoreError::kInvalidFile, kStoreName);
+    return StoreError::InvalidFile(kStoreName);
   }
   return true;
 }
@@ -93,13 +85,13 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
       found = record;
     }
   });
-  if (!shape) return Damaged();
+  if (!shape) return StoreError::Damaged();
 
   if (!found) {
-    if (shape->count == std::numeric_limits<int32_t>::max()) return Damaged();
+    if (shape->count == std::numeric_limits<int32_t>::max()) return StoreError::Damaged();
     const auto record =
         result_list::EncodeNewRecord(nickMatcher.Bytes(), gameMatcher.Bytes(), best, result);
-    if (!record) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
+    if (!record) return StoreError::CannotWrite(EOVERFLOW);
     // The record goes behind the list before the count grows: cut off in between, the file
     // still holds the old list whole.
     const std::string count = result_list::EncodeCount(shape->count + 1);
@@ -111,7 +103,7 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
     return true;
   }
 
-  if (found->wins == std::numeric_limits<int32_t>::max()) return Damaged();
+  if (found->wins == std::numeric_limits<int32_t>::max()) return StoreError::Damaged();
   Currency newBest = found->best;
   int32_t newResult = found->result;
   if (best < found->best) {
@@ -123,7 +115,7 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
       static_cast<double>(RoundHalfEven((found->AverageValue() + best.ToDouble()) / 2.0));
   const auto record = result_list::EncodeUpdatedRecord(found->nick, found->game, newBest, average,
                                                        newResult, found->wins + 1);
-  if (!record) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
+  if (!record) return StoreError::CannotWrite(EOVERFLOW);
   const size_t oldSize = found->end - found->begin;
   if (record->size() == oldSize) {
     if (auto failure =
@@ -160,7 +152,7 @@ StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
       tail.append(content.substr(record.begin, record.end - record.begin));
     }
   });
-  if (!shape) return Damaged();
+  if (!shape) return StoreError::Damaged();
   if (!firstRemoved) {
     if (auto failure = store_io::CloseAfterReading(file)) return *failure;
     return false;
@@ -189,7 +181,7 @@ StoreResult<bool> LRNSesss::GetStat(std::string_view nick, std::string_view game
       found = record;
     }
   });
-  if (!shape) return Damaged();
+  if (!shape) return StoreError::Damaged();
   best = found ? found->best : Currency();
   average = found ? found->Average() : Currency();
   result = found ? found->result : 0;
@@ -215,7 +207,7 @@ StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::
       holder = record.nick;
     }
   });
-  if (!shape) return Damaged();
+  if (!shape) return StoreError::Damaged();
   best = lowest;
   nick = FromCodePage(holder);
   return true;
@@ -232,7 +224,7 @@ StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
     records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.best,
                        record.Average(), record.result, record.wins});
   });
-  if (!shape) return Damaged();
+  if (!shape) return StoreError::Damaged();
   return records;
 }
 

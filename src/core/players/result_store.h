@@ -71,7 +71,7 @@ class LRNSesss {
   StoreResult<std::vector<ResultRecord>> RecordsGet();
 
  private:
-  std::optional<StoreError> FileCreate();
+  [[nodiscard]] std::optional<StoreError> FileCreate();
   OpenResult FileOpenRead();
   OpenResult FileOpenWrite();
 

@@ -46,9 +46,9 @@ int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit) {
 }
 
 std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes, uint64_t limit) {
-  if (!opened.file) return StoreError::OfFailure(StoreError::kCannotOpen, opened.error);
+  if (!opened.file) return StoreError::CannotOpen(opened.error);
   if (const int error = ReadWholeFile(*opened.file, bytes, limit); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotRead, error);
+    return StoreError::CannotRead(error);
   }
   return std::nullopt;
 }
@@ -57,14 +57,6 @@ namespace {
 
 // A journal holds at most the whole file again, and a few bytes for each range.
 constexpr uint64_t kJournalOverhead = uint64_t{64} << 10;
-
-StoreError CannotRead(int error) {
-  return StoreError::OfFailure(StoreError::kCannotRead, error);
-}
-
-StoreError CannotWrite(int error) {
-  return StoreError::OfFailure(StoreError::kCannotWrite, error);
-}
 
 // What lies at the journal's name beside a store file.
 struct FoundJournal {
@@ -152,7 +144,7 @@ std::optional<StoreError> ReadStore(FileSystem& fileSystem, const std::string& p
   if (auto failure = ReadOpened(opened, bytes, limit)) return failure;
   FoundJournal found;
   if (const int error = FindJournal(fileSystem, path, limit, found); error != 0) {
-    return CannotRead(error);
+    return StoreError::CannotRead(error);
   }
   if (!found.present) return std::nullopt;
   if (const auto journal = DecodeFound(found, bytes.View().size(), limit)) {
@@ -164,23 +156,25 @@ std::optional<StoreError> ReadStore(FileSystem& fileSystem, const std::string& p
 std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::string& path,
                                         const OpenResult& opened, FileBytes& bytes,
                                         uint64_t limit) {
-  if (!opened.file) return StoreError::OfFailure(StoreError::kCannotOpen, opened.error);
+  if (!opened.file) return StoreError::CannotOpen(opened.error);
   StoreFile& file = *opened.file;
   FoundJournal found;
   if (const int error = FindJournal(fileSystem, path, limit, found); error != 0) {
-    return CannotRead(error);
+    return StoreError::CannotRead(error);
   }
   if (found.present) {
     uint64_t size = 0;
-    if (const int error = file.Size(size); error != 0) return CannotRead(error);
+    if (const int error = file.Size(size); error != 0) return StoreError::CannotRead(error);
     if (const auto journal = DecodeFound(found, size, limit)) {
       if (const int error = WriteRanges(file, journal->Ranges()); error != 0) {
-        return CannotWrite(error);
+        return StoreError::CannotWrite(error);
       }
     }
-    if (const int error = RemoveJournal(fileSystem, path); error != 0) return CannotWrite(error);
+    if (const int error = RemoveJournal(fileSystem, path); error != 0)
+      return StoreError::CannotWrite(error);
   }
-  if (const int error = ReadWholeFile(file, bytes, limit); error != 0) return CannotRead(error);
+  if (const int error = ReadWholeFile(file, bytes, limit); error != 0)
+    return StoreError::CannotRead(error);
   return std::nullopt;
 }
 
@@ -196,38 +190,39 @@ std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string
   }
   if (const int error = WriteJournal(fileSystem, path, StoreJournal::Encode(before.size(), ranges));
       error != 0) {
-    return CannotWrite(error);
+    return StoreError::CannotWrite(error);
   }
   if (const int error = WriteRanges(file, ranges); error != 0) {
     // The journal is the change's only record now: it goes only once the file is as before.
     if (TakeBack(file, before, patches, finalLength) == 0) RemoveJournal(fileSystem, path);
-    return CannotWrite(error);
+    return StoreError::CannotWrite(error);
   }
   // The change is in the file and on the device. A journal that cannot be removed does no harm,
   // as finishing it again writes the same bytes, but the next change would stumble on it.
-  if (const int error = RemoveJournal(fileSystem, path); error != 0) return CannotWrite(error);
-  if (const int error = file.Close(); error != 0) return CannotWrite(error);
+  if (const int error = RemoveJournal(fileSystem, path); error != 0)
+    return StoreError::CannotWrite(error);
+  if (const int error = file.Close(); error != 0) return StoreError::CannotWrite(error);
   return std::nullopt;
 }
 
 std::optional<StoreError> WriteFlushClose(StoreFile& file, std::initializer_list<Patch> patches) {
   for (const Patch& patch : patches) {
     if (const int error = file.WriteAt(patch.offset, patch.bytes); error != 0) {
-      return StoreError::OfFailure(StoreError::kCannotWrite, error);
+      return StoreError::CannotWrite(error);
     }
   }
   if (const int error = file.Flush(); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotWrite, error);
+    return StoreError::CannotWrite(error);
   }
   if (const int error = file.Close(); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotWrite, error);
+    return StoreError::CannotWrite(error);
   }
   return std::nullopt;
 }
 
 std::optional<StoreError> CloseAfterReading(StoreFile& file) {
   if (const int error = file.Close(); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotRead, error);
+    return StoreError::CannotRead(error);
   }
   return std::nullopt;
 }
@@ -247,7 +242,7 @@ std::optional<StoreError> CreateStoreFile(FileSystem& fileSystem, const std::str
                                           std::string_view contents) {
   const std::string temporary = TemporaryNameBeside(path);
   OpenResult made = fileSystem.CreateNew(temporary);
-  if (!made.file) return StoreError::OfFailure(StoreError::kCannotOpen, made.error);
+  if (!made.file) return StoreError::CannotOpen(made.error);
   if (auto failure = WriteFlushClose(*made.file, {{0, contents}})) {
     fileSystem.Remove(temporary);
     return failure;
@@ -260,7 +255,7 @@ std::optional<StoreError> CreateStoreFile(FileSystem& fileSystem, const std::str
   OpenResult direct = fileSystem.CreateNew(path);
   if (!direct.file) {
     if (direct.error == EEXIST) return std::nullopt;
-    return StoreError::OfFailure(StoreError::kCannotOpen, direct.error);
+    return StoreError::CannotOpen(direct.error);
   }
   return WriteFlushClose(*direct.file, {{0, contents}});
 }

@@ -47,8 +47,8 @@ int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit = kMaxFileBy
 // Reads the whole of a file that a retrying open gave: nullopt, or StoreError 8 when the open
 // failed, 11 when the read did. It reads the file as it is; the stores read through ReadStore or
 // ReadForChange, which also look at the journal.
-std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes,
-                                     uint64_t limit = kMaxFileBytes);
+[[nodiscard]] std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes,
+                                                   uint64_t limit = kMaxFileBytes);
 
 // For a member that only reads (a shared or no lock): the whole store file at `path` as the last
 // finished change left it. A whole journal beside it, left by a writer that was stopped after it
@@ -56,17 +56,18 @@ std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes,
 // mends the file itself. A journal that is not whole is ignored: its writer had not yet touched
 // the file. nullopt, or StoreError 8 (the open failed) or 11 (a read failed, or the journal cannot
 // be looked at).
-std::optional<StoreError> ReadStore(FileSystem& fileSystem, const std::string& path,
-                                    const OpenResult& opened, FileBytes& bytes,
-                                    uint64_t limit = kMaxFileBytes);
+[[nodiscard]] std::optional<StoreError> ReadStore(FileSystem& fileSystem, const std::string& path,
+                                                  const OpenResult& opened, FileBytes& bytes,
+                                                  uint64_t limit = kMaxFileBytes);
 
 // For a change, on a file opened kWriteExclusive: first finishes in the file the change that a
 // whole journal beside it holds, or removes a journal that is not whole, then reads the whole
 // file. nullopt, or StoreError 8 (the open failed), 11 (a read failed) or 12 (the journal's change
 // could not be finished or the journal not removed; the file is then left for the next one).
-std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::string& path,
-                                        const OpenResult& opened, FileBytes& bytes,
-                                        uint64_t limit = kMaxFileBytes);
+[[nodiscard]] std::optional<StoreError> ReadForChange(FileSystem& fileSystem,
+                                                      const std::string& path,
+                                                      const OpenResult& opened, FileBytes& bytes,
+                                                      uint64_t limit = kMaxFileBytes);
 
 // Writes a change into the store file at `path`, open kWriteExclusive, whose whole content
 // ReadForChange gave as `before`, and closes it; the lock is held to the end. The patches go to the
@@ -77,21 +78,24 @@ std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::strin
 // the change is taken back, and when even that fails the journal stays, and every reader and the
 // next change see the file as changed. An error therefore never leaves a half-written list, but
 // may leave the change made (also when only removing the journal failed).
-std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string& path,
-                                       StoreFile& file, std::string_view before,
-                                       std::initializer_list<Patch> patches);
+[[nodiscard]] std::optional<StoreError> CommitChange(FileSystem& fileSystem,
+                                                     const std::string& path, StoreFile& file,
+                                                     std::string_view before,
+                                                     std::initializer_list<Patch> patches);
 
 // Writes each patch at its offset, in the order given, then puts the data on the device and
 // closes the file. nullopt, or StoreError 12. Not crash-safe: only for a file no one else sees yet.
-std::optional<StoreError> WriteFlushClose(StoreFile& file, std::initializer_list<Patch> patches);
+[[nodiscard]] std::optional<StoreError> WriteFlushClose(StoreFile& file,
+                                                        std::initializer_list<Patch> patches);
 
 // Closes a file that was only read: nullopt, or StoreError 11.
-std::optional<StoreError> CloseAfterReading(StoreFile& file);
+[[nodiscard]] std::optional<StoreError> CloseAfterReading(StoreFile& file);
 
 // Creates the store file `path` with `contents` so that no other instance ever sees it partly
 // written: written under a temporary name beside it, then published. nullopt also when another
 // instance created the file first; otherwise StoreError 8 (cannot create) or 12 (cannot write).
-std::optional<StoreError> CreateStoreFile(FileSystem& fileSystem, const std::string& path,
-                                          std::string_view contents);
+[[nodiscard]] std::optional<StoreError> CreateStoreFile(FileSystem& fileSystem,
+                                                        const std::string& path,
+                                                        std::string_view contents);
 
 }  // namespace zunta::store_io

@@ -328,14 +328,14 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
   Put(initial);
   const bool players = operation.layout == Layout::kPlayers;
   // Finishing a journal without a change of its own gives the mended file.
-  if (players) {
+  if (initial.file && players) {
     LRNUsers users;
     users.SetPath(file.string());
-    users.UserRemove("Никто");
-  } else {
+    ASSERT_TRUE(users.UserRemove("Никто").Ok());
+  } else if (initial.file) {
     LRNSesss results;
     results.SetPath(file.string());
-    results.GameRemove("Никто");
+    ASSERT_TRUE(results.GameRemove("Никто").Ok());
   }
   const Disk mended = Take();
 
