@@ -21,59 +21,25 @@ constexpr const char* kStoreName = "LRNSess";
 }  // namespace
 
 LRNSesss::LRNSesss(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit)
-    : fileSystem_(std::move(fileSystem)), attemptLimit_(attemptLimit) {}
-
-void LRNSesss::SetPath(std::string path) {
-  path_ = std::move(path);
-}
-
-void LRNSesss::SetMessageProcessing(std::function<void()> processMessages) {
-  processMessages_ = std::move(processMessages);
-}
-
-OpenResult LRNSesss::FileOpenRead() {
-  return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kReadShared, attemptLimit_,
-                                   processMessages_);
-}
-
-OpenResult LRNSesss::FileOpenWrite() {
-  return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kWriteExclusive, attemptLimit_,
-                                   processMessages_);
-}
-
-std::optional<StoreError> LRNSesss::FileCreate() {
-  if (path_.empty()) return StoreError::PathNotSet(kStoreName);
-  return store_io::CreateStoreFile(*fileSystem_, path_,
-                                   store_layout::NewFileHeader() + result_list::NewList());
-}
+    : access_(std::move(fileSystem), attemptLimit, kStoreName, store_io::kMaxFileBytes) {}
 
 StoreResult<bool> LRNSesss::Init() {
-  if (path_.empty()) return StoreError::PathNotSet(kStoreName);
-  OpenResult opened = FileOpenRead();
-  if (!opened.file && IsNotFound(opened.error)) {
-    if (auto failure = FileCreate()) return *failure;
-    opened = FileOpenRead();
-  }
-  if (!opened.file) return StoreError::CannotOpen(opened.error);
+  store_io::FileBytes magic;
+  const auto newFile = [] { return store_layout::NewFileHeader() + result_list::NewList(); };
   // Only the magic matters here: the list is not read.
-  char magic[store_layout::kMagic.size()];
-  size_t done = 0;
-  if (const int error = opened.file->ReadAt(0, magic, sizeof magic, done); error != 0) {
-    return StoreError::CannotRead(error);
+  if (auto failure = access_.ReadForInit(newFile, store_layout::kMagic.size(), magic)) {
+    return *failure;
   }
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
-  if (!store_layout::HasMagic(std::string_view(magic, done))) {
-    return StoreError::InvalidFile(kStoreName);
-  }
+  if (!store_layout::HasMagic(magic.View())) return access_.InvalidFile();
   return true;
 }
 
 StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game, Currency best,
                                     int32_t result, bool& isBest) {
   isBest = false;
-  OpenResult opened = FileOpenWrite();
+  OpenResult opened;
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadForChange(*fileSystem_, path_, opened, bytes)) return *failure;
+  if (auto failure = access_.OpenForChange(opened, bytes)) return *failure;
   StoreFile& file = *opened.file;
   const std::string_view content = bytes.View();
 
@@ -96,8 +62,7 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
     // still holds the old list whole.
     const std::string count = result_list::EncodeCount(shape->count + 1);
     if (auto failure =
-            store_io::CommitChange(*fileSystem_, path_, file, content,
-                                   {{shape->end, *record}, {shape->countOffset, count}})) {
+            access_.Commit(file, content, {{shape->end, *record}, {shape->countOffset, count}})) {
       return *failure;
     }
     return true;
@@ -118,8 +83,7 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
   if (!record) return StoreError::CannotWrite(EOVERFLOW);
   const size_t oldSize = found->end - found->begin;
   if (record->size() == oldSize) {
-    if (auto failure =
-            store_io::CommitChange(*fileSystem_, path_, file, content, {{found->begin, *record}})) {
+    if (auto failure = access_.Commit(file, content, {{found->begin, *record}})) {
       return *failure;
     }
     return true;
@@ -127,16 +91,14 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
   // The record grew (its first update widens two fields): everything after it moves.
   std::string tail = *record;
   tail.append(content.substr(found->end, shape->end - found->end));
-  if (auto failure =
-          store_io::CommitChange(*fileSystem_, path_, file, content, {{found->begin, tail}}))
-    return *failure;
+  if (auto failure = access_.Commit(file, content, {{found->begin, tail}})) return *failure;
   return true;
 }
 
 StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
-  OpenResult opened = FileOpenWrite();
+  OpenResult opened;
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadForChange(*fileSystem_, path_, opened, bytes)) return *failure;
+  if (auto failure = access_.OpenForChange(opened, bytes)) return *failure;
   StoreFile& file = *opened.file;
   const std::string_view content = bytes.View();
 
@@ -159,8 +121,8 @@ StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
   }
   // The list never shrinks the file: what lay behind its new end stays and is never read.
   const std::string count = result_list::EncodeCount(shape->count - removed);
-  if (auto failure = store_io::CommitChange(*fileSystem_, path_, file, content,
-                                            {{*firstRemoved, tail}, {shape->countOffset, count}})) {
+  if (auto failure =
+          access_.Commit(file, content, {{*firstRemoved, tail}, {shape->countOffset, count}})) {
     return *failure;
   }
   return true;
@@ -168,10 +130,8 @@ StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
 
 StoreResult<bool> LRNSesss::GetStat(std::string_view nick, std::string_view game, Currency& best,
                                     Currency& average, int32_t& result, int32_t& wins) {
-  OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadStore(*fileSystem_, path_, opened, bytes)) return *failure;
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
+  if (auto failure = access_.ReadAll(bytes)) return *failure;
 
   const CodePageMatcher nickMatcher(nick);
   const CodePageMatcher gameMatcher(game);
@@ -192,10 +152,8 @@ StoreResult<bool> LRNSesss::GetStat(std::string_view nick, std::string_view game
 StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::string& nick) {
   best = Currency();
   nick.clear();
-  OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadStore(*fileSystem_, path_, opened, bytes)) return *failure;
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
+  if (auto failure = access_.ReadAll(bytes)) return *failure;
 
   const CodePageMatcher gameMatcher(game);
   Currency lowest;
@@ -214,10 +172,8 @@ StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::
 }
 
 StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
-  OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadStore(*fileSystem_, path_, opened, bytes)) return *failure;
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
+  if (auto failure = access_.ReadAll(bytes)) return *failure;
 
   std::vector<ResultRecord> records;
   const auto shape = result_list::Scan(bytes.View(), [&](const result_list::RecordView& record) {

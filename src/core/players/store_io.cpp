@@ -53,6 +53,17 @@ std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes,
   return std::nullopt;
 }
 
+std::optional<StoreError> ReadHead(const OpenResult& opened, size_t length, FileBytes& bytes) {
+  if (!opened.file) return StoreError::CannotOpen(opened.error);
+  const auto head = std::make_unique_for_overwrite<char[]>(length);
+  size_t done = 0;
+  if (const int error = opened.file->ReadAt(0, head.get(), length, done); error != 0) {
+    return StoreError::CannotRead(error);
+  }
+  bytes.Assign(std::string_view(head.get(), done));
+  return std::nullopt;
+}
+
 namespace {
 
 // A journal holds at most the whole file again, and a few bytes for each range.

@@ -50,6 +50,11 @@ int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit = kMaxFileBy
 [[nodiscard]] std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes,
                                                    uint64_t limit = kMaxFileBytes);
 
+// Reads the first `length` bytes of a file that a retrying open gave (fewer when it is shorter),
+// as they stand: nullopt, or StoreError 8 when the open failed, 11 when the read did.
+[[nodiscard]] std::optional<StoreError> ReadHead(const OpenResult& opened, size_t length,
+                                                 FileBytes& bytes);
+
 // For a member that only reads (a shared or no lock): the whole store file at `path` as the last
 // finished change left it. A whole journal beside it, left by a writer that was stopped after it
 // had sealed its change, is applied in memory, since the file may be half written; the next change
