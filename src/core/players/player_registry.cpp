@@ -15,8 +15,11 @@ namespace zunta {
 namespace {
 
 constexpr const char* kStoreName = "LRNUsers";
-// "Зунта" in Windows-1251.
-constexpr std::string_view kBuiltInBytes = "\xC7\xF3\xED\xF2\xE0";
+// The built-in pseudonym as the file holds it.
+const std::string& BuiltInBytes() {
+  static const std::string bytes = ToCodePage(LRNUsers::kBuiltIn);
+  return bytes;
+}
 
 // The 16-bit tag of the value at offset, or nullopt when the file ends before it.
 std::optional<uint16_t> TagAt(std::string_view file, size_t offset) {
@@ -58,7 +61,7 @@ std::optional<StoreError> LRNUsers::ReadListForChange(OpenResult& opened,
   std::optional<TaggedValue::Texts> read = ReadList(bytes.View());
   if (!read) return StoreError::Damaged();
   list = std::move(*read);
-  list[0] = kBuiltInBytes;
+  list[0] = BuiltInBytes();
   Remember(list);
   return std::nullopt;
 }
@@ -84,7 +87,7 @@ void LRNUsers::Remember(const std::vector<std::string>& codePageList) {
 
 std::string LRNUsers::FileCreate() {
   UserList = {std::string(kBuiltIn)};
-  return store_layout::NewFileHeader() + *EncodeList({std::string(kBuiltInBytes)});
+  return store_layout::NewFileHeader() + *EncodeList({BuiltInBytes()});
 }
 
 StoreResult<bool> LRNUsers::Init() {
@@ -95,7 +98,7 @@ StoreResult<bool> LRNUsers::Init() {
   }
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   // Entry 0 must be the built-in pseudonym exactly, letter case included.
-  if (!list || (*list)[0] != kBuiltInBytes) return access_.InvalidFile();
+  if (!list || (*list)[0] != BuiltInBytes()) return access_.InvalidFile();
   Remember(*list);
   return true;
 }

@@ -24,7 +24,6 @@ namespace zunta {
 namespace {
 
 constexpr const char* kProgramTitle = "2008 Quarn ZUNTA";
-constexpr const char* kBuiltInUser = "Зунта";
 
 void ProcessPendingMessages() {
   QCoreApplication::processEvents();
@@ -91,7 +90,7 @@ int StartProgram(QApplication& application) {
   LoadSettings(*state);
   OpenStores(*state);
   state->CurrentUser = state->Users.Current();
-  if (state->CurrentUser.empty()) state->CurrentUser = kBuiltInUser;
+  if (state->CurrentUser.empty()) state->CurrentUser = LRNUsers::kBuiltIn;
 
   const int found =
       ScanGameLibrary(state->DataFolder, state->Game, state->GameFolders, ProcessPendingMessages);
