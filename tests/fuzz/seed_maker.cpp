@@ -15,6 +15,7 @@
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "core/players/store_journal.h"
+#include "journal_target_files.h"
 
 namespace fs = std::filesystem;
 using namespace zunta;
@@ -122,13 +123,24 @@ void SettingsSeeds(const fs::path& out) {
 }
 
 void JournalSeeds(const fs::path& out) {
-  // As the fuzz target reads them: a first byte (odd: make the CRC-32 right), then the journal.
-  const std::string list = std::string("\x08\x20\x01\x00\x02\x00\x00\x00\x00\x00\x00\x00", 12) +
-                           std::string("\x05\x00\xC7\xF3\xED\xF2\xE0\x04\x00\xCB\xE0\xE4\xE0", 13);
-  Write(out / "list.jnl", "\x00" + StoreJournal::Encode(83, {{64, list}}));
-  Write(out / "count.jnl",
-        "\x01" + StoreJournal::Encode(140, {{68, "\x03\x00\x00\x00"}, {140, "\x00\x00"}}));
-  Write(out / "empty.jnl", "\x00" + StoreJournal::Encode(83, {}));
+  // As the fuzz target reads them: a first byte (odd: make the CRC-32 right), then a journal of a
+  // change to the file the target puts it beside.
+  using fuzz::journal_target::Little;
+  const std::string players = fuzz::journal_target::PlayersFile();
+  const std::string results = fuzz::journal_target::ResultsFile();
+  const std::string list = Little(0x2008, 2) + Little(1, 2) + Little(3, 4) + Little(0, 4) +
+                           std::string("\x05\x00\xC7\xF3\xED\xF2\xE0\x04\x00\xCA\xE8\xF0\xE0", 13) +
+                           std::string("\x04\x00\xCB\xE0\xE4\xE0", 6);
+  const Patch addLada[] = {{64, list}};
+  const std::string even(1, '\x00');
+  const std::string odd(1, '\x01');
+  Write(out / "list.jnl", even + StoreJournal::Encode(players, addLada));
+  // The results file's one record appended again, then its count raised.
+  const std::string record = results.substr(78);
+  const std::string count = Little(3, 4);
+  const Patch append[] = {{results.size(), record}, {68, count}};
+  Write(out / "count.jnl", odd + StoreJournal::Encode(results, append));
+  Write(out / "empty.jnl", even + StoreJournal::Encode(players, {}));
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ std::optional<std::string> EncodeList(TaggedValue::Texts list) {
 }  // namespace
 
 LRNUsers::LRNUsers(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit)
-    : access_(std::move(fileSystem), attemptLimit, kStoreName, store_io::kMaxPlayersFileBytes),
+    : access_(std::move(fileSystem), attemptLimit, kStoreName, store_io::kMaxPlayersFileBytes,
+              [](std::string_view content) { return ReadList(content).has_value(); }),
       UserList{std::string(kBuiltIn)} {}
 
 std::optional<StoreError> LRNUsers::ReadListForChange(OpenResult& opened,

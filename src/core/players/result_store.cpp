@@ -21,7 +21,11 @@ constexpr const char* kStoreName = "LRNSess";
 }  // namespace
 
 LRNSesss::LRNSesss(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit)
-    : access_(std::move(fileSystem), attemptLimit, kStoreName, store_io::kMaxFileBytes) {}
+    : access_(
+          std::move(fileSystem), attemptLimit, kStoreName, store_io::kMaxFileBytes,
+          [](std::string_view content) {
+            return result_list::Scan(content, [](const result_list::RecordView&) {}).has_value();
+          }) {}
 
 StoreResult<bool> LRNSesss::Init() {
   store_io::FileBytes magic;

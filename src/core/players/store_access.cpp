@@ -5,11 +5,13 @@
 namespace zunta {
 
 StoreAccess::StoreAccess(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit,
-                         std::string_view storeName, uint64_t sizeLimit)
+                         std::string_view storeName, uint64_t sizeLimit,
+                         store_io::ContentCheck readsWhole)
     : fileSystem_(std::move(fileSystem)),
       attemptLimit_(attemptLimit),
       storeName_(storeName),
-      sizeLimit_(sizeLimit) {}
+      sizeLimit_(sizeLimit),
+      readsWhole_(std::move(readsWhole)) {}
 
 OpenResult StoreAccess::FileOpenRead() {
   return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kReadShared, attemptLimit_,
@@ -55,12 +57,12 @@ std::optional<StoreError> StoreAccess::OpenForChange(OpenResult& opened,
 
 std::optional<StoreError> StoreAccess::ReadStore(const OpenResult& opened,
                                                  store_io::FileBytes& bytes) {
-  return store_io::ReadStore(*fileSystem_, path_, opened, bytes, sizeLimit_);
+  return store_io::ReadStore(*fileSystem_, path_, opened, readsWhole_, bytes, sizeLimit_);
 }
 
 std::optional<StoreError> StoreAccess::ReadForChange(const OpenResult& opened,
                                                      store_io::FileBytes& bytes) {
-  return store_io::ReadForChange(*fileSystem_, path_, opened, bytes, sizeLimit_);
+  return store_io::ReadForChange(*fileSystem_, path_, opened, readsWhole_, bytes, sizeLimit_);
 }
 
 std::optional<StoreError> StoreAccess::Commit(StoreFile& file, std::string_view before,

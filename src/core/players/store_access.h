@@ -25,9 +25,10 @@ class StoreAccess {
   // For ReadForInit: the whole file rather than its first bytes.
   static constexpr size_t kWholeFile = static_cast<size_t>(-1);
 
-  // `storeName` is the source of errors 1 and 2; files beyond `sizeLimit` bytes are refused.
+  // `storeName` is the source of errors 1 and 2; files beyond `sizeLimit` bytes are refused;
+  // `readsWhole` tells a file's content that reads as one of the store's files.
   StoreAccess(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit,
-              std::string_view storeName, uint64_t sizeLimit);
+              std::string_view storeName, uint64_t sizeLimit, store_io::ContentCheck readsWhole);
   StoreAccess(const StoreAccess&) = delete;
   StoreAccess& operator=(const StoreAccess&) = delete;
 
@@ -81,6 +82,7 @@ class StoreAccess {
   const int64_t attemptLimit_;
   const std::string storeName_;
   const uint64_t sizeLimit_;
+  const store_io::ContentCheck readsWhole_;
   std::function<void()> processMessages_;
   std::string path_;
 };

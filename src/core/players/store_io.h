@@ -55,24 +55,38 @@ int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit = kMaxFileBy
 [[nodiscard]] std::optional<StoreError> ReadHead(const OpenResult& opened, size_t length,
                                                  FileBytes& bytes);
 
+// Whether a store file's whole content reads as a file of its store (its magic and its list).
+using ContentCheck = std::function<bool(std::string_view content)>;
+
+// A journal found beside a store file is applied when it fits the file (StoreJournal::Fits), or,
+// should a failing device have torn a write inside one of its pieces, when the file does not read
+// (`readsWhole`) without it and does with it. Any other whole journal is stale: it belongs to
+// another state of the file (put back from a copy since) and is never written over it.
+
 // For a member that only reads (a shared or no lock): the whole store file at `path` as the last
 // finished change left it. A whole journal beside it, left by a writer that was stopped after it
-// had sealed its change, is applied in memory, since the file may be half written; the next change
-// mends the file itself. A journal that is not whole is ignored: its writer had not yet touched
-// the file. nullopt, or StoreError 8 (the open failed) or 11 (a read failed, or the journal cannot
+// had sealed its change, is applied in memory when it belongs to the file, since the file may be
+// half written; the next change mends the file itself. A journal that is not whole is ignored
+// (its writer had not yet touched the file), and so is a stale one, which the next change sets
+// aside. nullopt, or StoreError 8 (the open failed) or 11 (a read failed, or the journal cannot
 // be looked at).
 [[nodiscard]] std::optional<StoreError> ReadStore(FileSystem& fileSystem, const std::string& path,
-                                                  const OpenResult& opened, FileBytes& bytes,
-                                                  uint64_t limit = kMaxFileBytes);
+                                                  const OpenResult& opened,
+                                                  const ContentCheck& readsWhole, FileBytes& bytes,
+                                                  uint64_t limit);
 
-// For a change, on a file opened kWriteExclusive: first finishes in the file the change that a
-// whole journal beside it holds, or removes a journal that is not whole, then reads the whole
-// file. nullopt, or StoreError 8 (the open failed), 11 (a read failed) or 12 (the journal's change
-// could not be finished or the journal not removed; the file is then left for the next one).
+// For a change, on a file opened kWriteExclusive: reads the whole file, and finishes in it the
+// change that a whole journal beside it holds, or removes a journal that is not whole. nullopt,
+// or StoreError 8 (the open failed), 11 (a read failed) or 12: the journal's change could not be
+// finished or the journal not removed (the file is then left for the next one), or the journal
+// is stale. A stale journal is kept as "<journal>.stale-<n>" beside the file, the first number
+// free, and the error's source names it; the file stays as it is, and the next change goes on
+// from it.
 [[nodiscard]] std::optional<StoreError> ReadForChange(FileSystem& fileSystem,
                                                       const std::string& path,
-                                                      const OpenResult& opened, FileBytes& bytes,
-                                                      uint64_t limit = kMaxFileBytes);
+                                                      const OpenResult& opened,
+                                                      const ContentCheck& readsWhole,
+                                                      FileBytes& bytes, uint64_t limit);
 
 // Writes a change into the store file at `path`, open kWriteExclusive, whose whole content
 // ReadForChange gave as `before`, and closes it; the lock is held to the end. The patches go to the

@@ -1,5 +1,6 @@
 #include "fault_file_system.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -29,7 +30,7 @@ class FaultyFile final : public StoreFile {
   }
   int WriteAt(uint64_t offset, std::string_view bytes) override {
     if (const int error = plan_->Before(CallKind::kWrite, "WriteAt", path_)) {
-      real_->WriteAt(offset, bytes.substr(0, bytes.size() / 2));
+      real_->WriteAt(offset, bytes.substr(0, WrittenBeforeFailing(offset, bytes.size())));
       return error;
     }
     return real_->WriteAt(offset, bytes);
@@ -45,6 +46,16 @@ class FaultyFile final : public StoreFile {
   int Close() override { return real_->Close(); }
 
  private:
+  // A write that fails stops halfway; within the file as it is, at a multiple of 512 bytes (a
+  // full disk runs out at a block, a killed writer at a page), past its end anywhere.
+  size_t WrittenBeforeFailing(uint64_t offset, size_t size) {
+    uint64_t fileSize = 0;
+    real_->Size(fileSize);
+    uint64_t stop = offset + size / 2;
+    if (stop < fileSize) stop = std::max<uint64_t>(offset, stop / 512 * 512);
+    return static_cast<size_t>(stop - offset);
+  }
+
   std::shared_ptr<FaultPlan> plan_;
   std::unique_ptr<StoreFile> real_;
   std::string path_;

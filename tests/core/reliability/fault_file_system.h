@@ -26,8 +26,9 @@ struct FileCall {
 
 // What the faulty file system does and what it saw, shared with the files it opened. Faults are
 // counted per kind from the last Arm: the n-th call of the armed kind fails with the armed error,
-// and with `sticky` every later one of that kind too. A failing write writes the first half of
-// its bytes before it fails, as a full disk or a dying device does.
+// and with `sticky` every later one of that kind too. A failing write writes part of its bytes
+// before it fails, as a full disk does: the first half, cut back to a multiple of 512 bytes of the
+// file's offsets where it lies within the file (blocks are allocated, and pages copied, whole).
 class FaultPlan {
  public:
   void Arm(CallKind kind, int n, int error, bool sticky);

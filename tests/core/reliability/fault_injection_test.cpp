@@ -192,7 +192,7 @@ Disk StartingDisk(Layout layout, Start start) {
     const std::string clean = Header(TextValue(kKira)) + TextArray({kZunta, kKira, kMila});
     if (start == Start::kClean) return {clean, std::nullopt};
     const std::string list = TextArray({kZunta, kKira, kLada, kMila});
-    return {TornWrite(clean, 64, list), JournalBytes(64 + list.size(), {{64, list}})};
+    return {TornWrite(clean, 64, list), JournalBytes(clean, {{64, list}})};
   }
   const std::string mila = UpdatedRecord(kMila, kGame, 400, 425.0, 2, 3);
   const std::string clean =
@@ -200,7 +200,7 @@ Disk StartingDisk(Layout layout, Start start) {
   if (start == Start::kClean) return {clean, std::nullopt};
   const std::string tail = UpdatedRecord(kKira, kGame, 450, 475.0, 4, 2) + mila;
   const size_t kiraAt = 64 + 12 + 2;
-  return {TornWrite(clean, kiraAt, tail), JournalBytes(kiraAt + tail.size(), {{kiraAt, tail}})};
+  return {TornWrite(clean, kiraAt, tail), JournalBytes(clean, {{kiraAt, tail}})};
 }
 
 // The error number that a failing call must give: opening the store file is 8; looking at or
