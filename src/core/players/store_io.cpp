@@ -41,6 +41,9 @@ int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit) {
   if (const int error = file.ReadAt(0, data.get(), static_cast<size_t>(size), done); error != 0) {
     return error;
   }
+  // The file is locked against every instance; one that still ends early was cut by something
+  // else, and what was read cannot be trusted to be any state of it.
+  if (done != size) return EIO;
   bytes.data_ = std::move(data);
   bytes.size_ = done;
   return 0;

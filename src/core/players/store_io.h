@@ -41,7 +41,8 @@ class FileBytes {
   size_t size_ = 0;
 };
 
-// Reads the whole file into `bytes`: 0, or the error number (EFBIG beyond `limit` bytes).
+// Reads the whole file into `bytes`: 0, or the error number (EFBIG beyond `limit` bytes, EIO when
+// it ends before the size it had).
 int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit = kMaxFileBytes);
 
 // Reads the whole of a file that a retrying open gave: nullopt, or StoreError 8 when the open

@@ -1,5 +1,7 @@
 #include "fault_file_system.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -10,6 +12,7 @@ namespace {
 
 FileRole RoleOf(const std::string& path) {
   if (std::string_view(path).ends_with("-journal")) return FileRole::kJournal;
+  if (path.find("-journal.stale-") != std::string::npos) return FileRole::kSetAside;
   if (path.find(".new-") != std::string::npos) return FileRole::kTemporary;
   return FileRole::kStore;
 }
@@ -26,11 +29,12 @@ class FaultyFile final : public StoreFile {
   int ReadAt(uint64_t offset, char* data, size_t size, size_t& done) override {
     done = 0;
     if (const int error = plan_->Before(CallKind::kRead, "ReadAt", path_)) return error;
-    return real_->ReadAt(offset, data, size, done);
+    return real_->ReadAt(offset, data, plan_->ReadsShortened() ? size / 2 : size, done);
   }
   int WriteAt(uint64_t offset, std::string_view bytes) override {
     if (const int error = plan_->Before(CallKind::kWrite, "WriteAt", path_)) {
       real_->WriteAt(offset, bytes.substr(0, WrittenBeforeFailing(offset, bytes.size())));
+      if (error == FaultPlan::kKill) raise(SIGKILL);
       return error;
     }
     return real_->WriteAt(offset, bytes);
@@ -43,7 +47,11 @@ class FaultyFile final : public StoreFile {
     if (const int error = plan_->Before(CallKind::kFlush, "Flush", path_)) return error;
     return real_->Flush();
   }
-  int Close() override { return real_->Close(); }
+  int Close() override {
+    const int injected = plan_->Before(CallKind::kClose, "Close", path_);
+    const int closed = real_->Close();
+    return injected != 0 ? injected : closed;
+  }
 
  private:
   // A write that fails stops halfway; within the file as it is, at a multiple of 512 bytes (a
@@ -64,25 +72,32 @@ class FaultyFile final : public StoreFile {
 }  // namespace
 
 void FaultPlan::Arm(CallKind kind, int n, int error, bool sticky) {
-  armed_ = true;
-  kind_ = kind;
-  n_ = n;
-  error_ = error;
-  sticky_ = sticky;
-  seen_ = 0;
+  faults_.clear();
   fired_ = false;
+  ArmAlso(kind, n, error, sticky);
+}
+
+void FaultPlan::ArmAlso(CallKind kind, int n, int error, bool sticky) {
+  faults_.push_back({kind, n, error, sticky});
 }
 
 int FaultPlan::Before(CallKind kind, const char* name, const std::string& path) {
   calls_.push_back({kind, name, RoleOf(path)});
-  if (!armed_ || kind != kind_) return 0;
-  ++seen_;
-  if (seen_ < n_ || (seen_ > n_ && !sticky_)) return 0;
-  if (!fired_) {
+  if (hook_) hook_(calls_.back(), path);
+  int error = 0;
+  for (Fault& fault : faults_) {
+    if (fault.kind != kind) continue;
+    ++fault.seen;
+    if (error == 0 && (fault.seen == fault.n || (fault.seen > fault.n && fault.sticky))) {
+      error = fault.error;
+    }
+  }
+  if (error != 0 && !fired_) {
     fired_ = true;
     firstFailed_ = calls_.back();
   }
-  return error_;
+  if (error == kKill && kind != CallKind::kWrite) raise(SIGKILL);
+  return error;
 }
 
 int FaultPlan::CountOf(CallKind kind) const {
@@ -113,10 +128,15 @@ OpenResult FaultyFileSystem::CreateNew(const std::string& path) {
 }
 
 int FaultyFileSystem::Publish(const std::string& from, const std::string& to) {
+  if (const int error = plan_->Before(CallKind::kLink, "Publish", to)) {
+    real_->Remove(from);
+    return error;
+  }
   return real_->Publish(from, to);
 }
 
 int FaultyFileSystem::Remove(const std::string& path) {
+  if (const int error = plan_->Before(CallKind::kRemove, "Remove", path)) return error;
   return real_->Remove(path);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -203,20 +204,32 @@ Disk StartingDisk(Layout layout, Start start) {
   return {TornWrite(clean, kiraAt, tail), JournalBytes(clean, {{kiraAt, tail}})};
 }
 
-// The error number that a failing call must give: opening the store file is 8; looking at or
-// reading anything is 11; making the journal, writing and flushing are 12.
-int ExpectedNumber(const FileCall& call) {
+// The error numbers that a failing call may give, 0 where the member goes on without one:
+// opening the store file is 8; looking at or reading anything is 11; making the journal, writing,
+// flushing and removing are 12. A new file that cannot be linked into place is made in place. A
+// close reports 11 after reading and 12 after writing.
+std::vector<int> ExpectedNumbers(const FileCall& call) {
   switch (call.kind) {
     case CallKind::kOpen:
-      if (call.role == FileRole::kJournal) return call.name == "CreateNew" ? 12 : 11;
-      return 8;
+      if (call.role == FileRole::kJournal) return {call.name == "CreateNew" ? 12 : 11};
+      if (call.role == FileRole::kSetAside) return {12};
+      return {8};
     case CallKind::kRead:
-      return 11;
+      return {11};
     case CallKind::kWrite:
     case CallKind::kFlush:
-      return 12;
+    case CallKind::kRemove:
+      return {12};
+    case CallKind::kLink:
+      return {0};
+    case CallKind::kClose:
+      // A journal that was only read is closed without a word; the store's close after it
+      // then gives 11 when it fails too.
+      if (call.role == FileRole::kJournal) return {0, 11, 12};
+      if (call.role == FileRole::kStore) return {11, 12};
+      return {12};
   }
-  return 0;
+  return {};
 }
 
 const char* KindName(CallKind kind) {
@@ -229,6 +242,12 @@ const char* KindName(CallKind kind) {
       return "write";
     case CallKind::kFlush:
       return "flush";
+    case CallKind::kLink:
+      return "link";
+    case CallKind::kRemove:
+      return "remove";
+    case CallKind::kClose:
+      return "close";
   }
   return "?";
 }
@@ -308,10 +327,12 @@ class FaultInjectionTest : public ::testing::TestWithParam<Scenario> {
 };
 
 // For every n up to the number of calls of each kind that a member makes, the n-th open, read,
-// write or flush fails with EIO, ENOSPC or EACCES (alone, or with every later one of its kind):
-// the member raises the StoreError that the failing call calls for (members that swallow failures
-// answer their fallback), the file reads as before or as wholly changed (on disk too, when one
-// call failed alone), and the same member without faults then works and finishes the change.
+// write, flush, link, removal or close fails (alone, or with every later one of its kind) with an
+// error a device, a full disk, a quota, a read-only or network file system, a lost lock or a
+// signal gives: the member raises the StoreError that the failing call calls for (members that
+// swallow failures answer their fallback), the file reads as before or as wholly changed (on disk
+// too, when one call failed alone), and the same member without faults then works and finishes the
+// change.
 TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
   const Operation& operation = GetParam().operation;
   const Disk initial = StartingDisk(operation.layout, GetParam().start);
@@ -340,12 +361,12 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
   const Disk mended = Take();
 
   int runs = 0;
-  for (const CallKind kind :
-       {CallKind::kOpen, CallKind::kRead, CallKind::kWrite, CallKind::kFlush}) {
+  for (const CallKind kind : {CallKind::kOpen, CallKind::kRead, CallKind::kWrite, CallKind::kFlush,
+                              CallKind::kLink, CallKind::kRemove, CallKind::kClose}) {
     int count = 0;
     for (const FileCall& call : calls) count += call.kind == kind ? 1 : 0;
     for (int n = 1; n <= count; ++n) {
-      for (const int error : {EIO, ENOSPC, EACCES}) {
+      for (const int error : {EIO, ENOSPC, EACCES, EROFS, EDQUOT, ESTALE, ENOLCK, EINTR}) {
         for (const bool sticky : {false, true}) {
           const std::string where = std::string(KindName(kind)) + " " + std::to_string(n) +
                                     " errno " + std::to_string(error) +
@@ -365,10 +386,13 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
               EXPECT_EQ(outcome.value, *operation.failedValue) << where;
             }
           } else {
-            ASSERT_TRUE(outcome.error) << where << " (" << failed->name << ")";
-            EXPECT_EQ(outcome.error->number, ExpectedNumber(*failed))
-                << where << " " << failed->name;
-            EXPECT_EQ(outcome.error->source, std::to_string(error)) << where;
+            const std::vector<int> expected = ExpectedNumbers(*failed);
+            const int number = outcome.error ? outcome.error->number : 0;
+            EXPECT_NE(std::find(expected.begin(), expected.end(), number), expected.end())
+                << where << " " << failed->name << ": " << number;
+            if (outcome.error) {
+              EXPECT_EQ(outcome.error->source, std::to_string(error)) << where;
+            }
           }
 
           const std::string content = Content();
@@ -378,9 +402,12 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
             const Disk disk = Take();
             // Mending a crash's journal may stop after its bytes are in the file but before it
             // is removed: that file is mended, and finishing the journal again changes nothing.
+            // A change whose journal could not be removed is made, and its journal stays beside
+            // it, to be finished again (which changes nothing) by the next change.
             const Disk mendedWithJournal{mended.file, initial.journal};
+            const bool changedWithJournal = disk.file == changed.file && disk.journal;
             EXPECT_TRUE(disk == initial || disk == mended || disk == mendedWithJournal ||
-                        disk == changed)
+                        disk == changed || changedWithJournal)
                 << where << " (" << failed->name << ")";
           }
           EXPECT_TRUE(Leftovers().empty()) << where;
