@@ -18,6 +18,30 @@ namespace {
 
 constexpr const char* kStoreName = "LRNSess";
 
+// A reading member's walk over the records, in list order: `visit(const RecordView&)` for each,
+// its texts valid only during the call. Without a journal beside the file, the open file is read
+// in windows as it is walked; with one, it is read whole as ReadStore gives it. nullopt, or
+// StoreError 8, 11 (also for a damaged file, after some records may have been visited).
+template <typename Visit>
+std::optional<StoreError> ReadRecords(StoreAccess& access, Visit&& visit) {
+  const OpenResult opened = access.FileOpenRead();
+  if (!opened.file) return StoreError::CannotOpen(opened.error);
+  bool journal = false;
+  if (auto failure = access.LookForJournal(journal)) return failure;
+  if (journal) {
+    store_io::FileBytes bytes;
+    if (auto failure = access.ReadStore(opened, bytes)) return failure;
+    if (auto failure = store_io::CloseAfterReading(*opened.file)) return failure;
+    if (!result_list::Scan(bytes.View(), visit)) return StoreError::Damaged();
+    return std::nullopt;
+  }
+  const result_list::FileScan scan = result_list::ScanFile(*opened.file, access.SizeLimit(), visit);
+  if (scan.error != 0) return StoreError::CannotRead(scan.error);
+  if (auto failure = store_io::CloseAfterReading(*opened.file)) return failure;
+  if (!scan.shape) return StoreError::Damaged();
+  return std::nullopt;
+}
+
 }  // namespace
 
 LRNSesss::LRNSesss(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit)
@@ -134,57 +158,51 @@ StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
 
 StoreResult<bool> LRNSesss::GetStat(std::string_view nick, std::string_view game, Currency& best,
                                     Currency& average, int32_t& result, int32_t& wins) {
-  store_io::FileBytes bytes;
-  if (auto failure = access_.ReadAll(bytes)) return *failure;
-
   const CodePageMatcher nickMatcher(nick);
   const CodePageMatcher gameMatcher(game);
-  std::optional<result_list::RecordView> found;
-  const auto shape = result_list::Scan(bytes.View(), [&](const result_list::RecordView& record) {
-    if (!found && nickMatcher.Matches(record.nick) && gameMatcher.Matches(record.game)) {
-      found = record;
-    }
-  });
-  if (!shape) return StoreError::Damaged();
-  best = found ? found->best : Currency();
-  average = found ? found->Average() : Currency();
-  result = found ? found->result : 0;
-  wins = found ? found->wins : 0;
+  std::optional<ResultRecord> found;
+  if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
+        if (!found && nickMatcher.Matches(record.nick) && gameMatcher.Matches(record.game)) {
+          found = ResultRecord{{}, {}, record.best, record.Average(), record.result, record.wins};
+        }
+      })) {
+    return *failure;
+  }
+  best = found ? found->Best : Currency();
+  average = found ? found->Average : Currency();
+  result = found ? found->Result : 0;
+  wins = found ? found->Wins : 0;
   return true;
 }
 
 StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::string& nick) {
   best = Currency();
   nick.clear();
-  store_io::FileBytes bytes;
-  if (auto failure = access_.ReadAll(bytes)) return *failure;
-
   const CodePageMatcher gameMatcher(game);
   Currency lowest;
-  std::string_view holder;
-  const auto shape = result_list::Scan(bytes.View(), [&](const result_list::RecordView& record) {
-    if (!gameMatcher.Matches(record.game)) return;
-    if (lowest == Currency() || record.best < lowest) {
-      lowest = record.best;
-      holder = record.nick;
-    }
-  });
-  if (!shape) return StoreError::Damaged();
+  std::string holder;
+  if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
+        if (!gameMatcher.Matches(record.game)) return;
+        if (lowest == Currency() || record.best < lowest) {
+          lowest = record.best;
+          holder.assign(record.nick);
+        }
+      })) {
+    return *failure;
+  }
   best = lowest;
   nick = FromCodePage(holder);
   return true;
 }
 
 StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
-  store_io::FileBytes bytes;
-  if (auto failure = access_.ReadAll(bytes)) return *failure;
-
   std::vector<ResultRecord> records;
-  const auto shape = result_list::Scan(bytes.View(), [&](const result_list::RecordView& record) {
-    records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.best,
-                       record.Average(), record.result, record.wins});
-  });
-  if (!shape) return StoreError::Damaged();
+  if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
+        records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.best,
+                           record.Average(), record.result, record.wins});
+      })) {
+    return *failure;
+  }
   return records;
 }
 

@@ -49,6 +49,13 @@ std::optional<StoreError> StoreAccess::ReadAll(store_io::FileBytes& bytes) {
   return store_io::CloseAfterReading(*opened.file);
 }
 
+std::optional<StoreError> StoreAccess::LookForJournal(bool& present) {
+  if (const int error = store_io::LookForJournal(*fileSystem_, path_, present); error != 0) {
+    return StoreError::CannotRead(error);
+  }
+  return std::nullopt;
+}
+
 std::optional<StoreError> StoreAccess::OpenForChange(OpenResult& opened,
                                                      store_io::FileBytes& bytes) {
   opened = FileOpenWrite();

@@ -61,6 +61,10 @@ class StoreAccess {
   // gives it, and the close. Errors 8, 11.
   [[nodiscard]] std::optional<StoreError> ReadAll(store_io::FileBytes& bytes);
 
+  // Whether anything lies at the journal's name beside the file (store_io::LookForJournal), for a
+  // reader that reads the file itself when nothing does. Error 11 when it cannot be looked at.
+  [[nodiscard]] std::optional<StoreError> LookForJournal(bool& present);
+
   // A change's first steps: the retrying open for a change, then ReadForChange. The file stays
   // open and locked in `opened`, for Commit or for a close without a change. Errors 8, 11, 12.
   [[nodiscard]] std::optional<StoreError> OpenForChange(OpenResult& opened,

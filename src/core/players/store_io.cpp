@@ -99,6 +99,19 @@ int FindJournal(FileSystem& fileSystem, const std::string& path, uint64_t limit,
   return 0;
 }
 
+}  // namespace
+
+int LookForJournal(FileSystem& fileSystem, const std::string& path, bool& present) {
+  const OpenResult opened = fileSystem.Open(StoreJournal::PathFor(path), OpenMode::kReadUnlocked);
+  present = !IsNotFound(opened.error);
+  if (opened.file) return opened.file->Close();
+  return opened.error == EISDIR || opened.error == EINVAL || IsNotFound(opened.error)
+             ? 0
+             : opened.error;
+}
+
+namespace {
+
 std::optional<StoreJournal> DecodeFound(const FoundJournal& found, uint64_t limit) {
   if (!found.readable) return std::nullopt;
   return StoreJournal::Decode(found.bytes.View(), limit);

@@ -56,6 +56,11 @@ int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit = kMaxFileBy
 [[nodiscard]] std::optional<StoreError> ReadHead(const OpenResult& opened, size_t length,
                                                  FileBytes& bytes);
 
+// Whether anything lies at the journal's name beside the store file `path`: 0 with `present` set,
+// or the error number that keeps it from being looked at. Under a lock of the file, no journal
+// can come or go meanwhile.
+int LookForJournal(FileSystem& fileSystem, const std::string& path, bool& present);
+
 // Whether a store file's whole content reads as a file of its store (its magic and its list).
 using ContentCheck = std::function<bool(std::string_view content)>;
 
