@@ -4,11 +4,14 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# Where `make install` puts the program: PREFIX/lib/zunta, PREFIX/bin, PREFIX/share.
+PREFIX     ?= /usr/local
 # How long `make fuzz` runs each fuzz target; `make test` runs each for TEST_FUZZ_SECONDS.
 FUZZ_SECONDS      ?= 30
 TEST_FUZZ_SECONDS ?= 30
 
-.PHONY: run test bootstrap build build-asan build-fuzz format format-check bench fuzz soak clean
+.PHONY: run test bootstrap build build-asan build-fuzz install package format format-check bench fuzz \
+        soak clean
 
 run: build
 	cd $(BUILD) && ./zunta
@@ -31,6 +34,15 @@ build-asan: bootstrap
 	  -DZUNTA_SANITIZE=ON -DZUNTA_BENCHMARKS=OFF \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The program folder PREFIX/lib/zunta, the launchers in PREFIX/bin and the desktop's files in
+# PREFIX/share; DESTDIR=/stage make install stages it for a package.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package $(BUILD)/zunta_VERSION_ARCH.deb, for `apt install ./zunta_*.deb`.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The libFuzzer targets need clang; only they and what makes their seeds are built here.
 build-fuzz: bootstrap

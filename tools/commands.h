@@ -13,5 +13,6 @@ using Args = std::vector<std::string>;
 int RunGameCommand(const Args& args, std::ostream& out, std::ostream& err);
 int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err);
 int RunResultsCommand(const Args& args, std::ostream& out, std::ostream& err);
+int RunReportCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace zunta::tool

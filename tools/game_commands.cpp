@@ -1,53 +1,81 @@
 // zunta-tool game: packs a game source into a game file, prints a game file as its source, and
 // explains why games are not usable.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "argument_checks.h"
 #include "commands.h"
+#include "core/files/file_system.h"
+#include "core/files/folder_path.h"
+#include "core/files/platform_file_system.h"
+#include "core/files/program_files.h"
+#include "core/files/whole_file.h"
 #include "core/game/game_library.h"
+#include "core/game/game_lint.h"
 #include "core/game/game_source.h"
 #include "core/game/zunta_game.h"
+#include "game_lint_report.h"
 
 namespace zunta::tool {
 
 namespace {
 
-namespace fs = std::filesystem;
+// A source holds the texts of a game file in UTF-8, where a Cyrillic letter takes two bytes
+// for the file's one: twice the largest game file the reader takes.
+constexpr size_t kMaxSourceBytes = size_t{128} << 20;
 
 constexpr const char* kGameUsage =
     "usage:\n"
     "  zunta-tool game pack [--as-is] SOURCE.txt OUT.vlk\n"
-    "      build a game file from its source; --as-is packs even a game that the library\n"
-    "      would not list (any dumped file packs back to the same bytes)\n"
+    "      build a game file from its source and say what it holds; --as-is packs even a\n"
+    "      game that the library would not list (any dumped file packs back to the same bytes)\n"
     "  zunta-tool game dump FILE.vlk\n"
     "      print the game's source form (UTF-8)\n"
-    "  zunta-tool game check PATH...\n"
-    "      for each game file, game folder or data folder, one line per problem that keeps a\n"
-    "      game from being listed; exit 1 if there is any\n";
+    "  zunta-tool game check [--strict] [--data DIR]... PATH...\n"
+    "      PATH is a source, a folder of numbered sources (NNN-name.txt), a game file, a game\n"
+    "      folder or a data folder. Prints, one line each with file:line where there is one,\n"
+    "      the problems that keep a game from being packed or listed, and warnings about what\n"
+    "      makes it unfair for pupils: repeated or single-word parts, too few parts, a Time\n"
+    "      far from the texts, a term defined twice, a missing blank line, an ID or subtitle\n"
+    "      that another game of the same library (or of a --data DIR) has.\n"
+    "      Exit 1 if there is a problem, or with --strict a warning; else 0\n";
 
 int Usage(std::ostream& err) {
   err << kGameUsage;
   return 2;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::path(path), ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+std::string Reason(int error) {
+  return std::generic_category().message(error);
+}
+
+// What keeps a source file from being read, for the message: "" when nothing does.
+std::string ReadProblem(const WholeFile& source) {
+  switch (source.Status) {
+    case WholeFileStatus::Ok:
+      return "";
+    case WholeFileStatus::Missing:
+      return "no such file";
+    case WholeFileStatus::Unreadable:
+      return source.Error == EFBIG ? "larger than a game source can be" : Reason(source.Error);
+  }
+  return "";
+}
+
+EntryKind KindOf(const std::string& path) {
+  FileFacts facts;
+  PlatformFileSystem().Inspect(path, facts);
+  return facts.kind;
 }
 
 std::string Where(const std::string& file, int line) {
   return line > 0 ? file + ":" + std::to_string(line) + ": " : file + ": ";
 }
 
-int Pack(const Args& args, std::ostream& err) {
+int Pack(const Args& args, std::ostream& out, std::ostream& err) {
   PackRules rules = PackRules::Usable;
   std::vector<std::string> paths;
   for (const std::string& arg : args) {
@@ -63,14 +91,14 @@ int Pack(const Args& args, std::ostream& err) {
   const std::string& sourcePath = paths[0];
   const std::string& outPath = paths[1];
 
-  std::string text;
-  if (!ReadWholeFile(sourcePath, text)) {
-    err << Where(sourcePath, 0) << "cannot read the source file\n";
+  const WholeFile text = ReadWholeFile(sourcePath, kMaxSourceBytes);
+  if (text.Status != WholeFileStatus::Ok) {
+    err << Where(sourcePath, 0) << "cannot read the source file (" << ReadProblem(text) << ")\n";
     return 1;
   }
   GameSource source;
   ZUNTAGame game;
-  if (!source.ParseSource(text, game)) {
+  if (!source.ParseSource(text.Bytes, game)) {
     err << Where(sourcePath, source.Problem().Line) << source.Problem().Message << '\n';
     return 1;
   }
@@ -80,12 +108,23 @@ int Pack(const Args& args, std::ostream& err) {
   }
   if (!problems.empty()) return 1;
   // A teacher packs into a new game folder: make it rather than refuse.
-  std::error_code folderError;
-  const std::filesystem::path outFolder = std::filesystem::path(outPath).parent_path();
-  if (!outFolder.empty()) std::filesystem::create_directories(outFolder, folderError);
+  const size_t slash = outPath.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    const std::string outFolder = outPath.substr(0, slash);
+    if (const int error = PlatformFileSystem().CreateFolders(outFolder); error != 0) {
+      err << Where(outPath, 0) << "cannot write the game file: cannot make the folder " << outFolder
+          << " (" << Reason(error) << ")\n";
+      return 1;
+    }
+  }
   if (!game.Store(outPath)) {
     err << Where(outPath, 0) << "cannot write the game file\n";
     return 1;
+  }
+  out << Where(outPath, 0) << PackedSummary(game) << '\n';
+  if (const size_t warnings = GameLint(game, source).Warnings().size(); warnings > 0) {
+    err << Where(sourcePath, 0) << "note:" << WarningsNote(static_cast<int>(warnings)).substr(1)
+        << "; `zunta-tool game check " << sourcePath << "` lists them\n";
   }
   return 0;
 }
@@ -113,30 +152,39 @@ int Dump(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-// Problems of one game file, as the library scan would judge it.
-int CheckGameFile(const std::string& path, std::ostream& out) {
+// What a listing problem of ListingProblems is called.
+const char* SkipText(LibrarySkip skip) {
+  switch (skip) {
+    case LibrarySkip::NoTasks:
+      return "no definitions";
+    case LibrarySkip::NoId:
+      return "no ID";
+    case LibrarySkip::NoSubtitle:
+      return "no subtitle";
+    default:
+      return "not listed";
+  }
+}
+
+// Problems of one game file, as the library scan would judge it, then its warnings.
+int CheckGameFile(const std::string& path, CheckContext& context, std::ostream& out) {
   ZUNTAGame game;
   GameFileError error;
   if (!game.Read(path, error)) {
     out << Where(path, 0) << error.Reason << '\n';
     return 1;
   }
-  int problems = 0;
-  const auto problem = [&](const char* message) {
-    out << Where(path, 0) << message << '\n';
-    ++problems;
-  };
-  if (game.Count() == 0) problem("no definitions");
-  if (game.ID().find_first_not_of(' ') == std::string::npos) problem("no ID");
-  if (game.Subtitle().empty()) problem("no subtitle");
-  if (problems > 0) return 1;
-  out << Where(path, 0) << "ok, " << game.Count() << " definitions, \"" << game.Subtitle()
-      << "\"\n";
+  const std::vector<LibrarySkip> problems = ListingProblems(game);
+  for (const LibrarySkip problem : problems) out << Where(path, 0) << SkipText(problem) << '\n';
+  if (!problems.empty()) return 1;
+  const int warnings = LintGameFile(path, game, context, out);
+  out << Where(path, 0) << "ok, " << game.Count() << " definitions, \"" << game.Subtitle() << "\""
+      << WarningsNote(warnings) << "\n";
   return 0;
 }
 
 std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
-  const std::string file = note.Folder + "/index.vlk";
+  const std::string file = note.Folder + "/" + std::string(kGameFileName);
   switch (note.Skip) {
     case LibrarySkip::NotAFolder:
       return note.Folder + ": skipped: a file, not a game folder";
@@ -145,11 +193,9 @@ std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
     case LibrarySkip::Unreadable:
       return file + ": skipped: " + note.Detail;
     case LibrarySkip::NoTasks:
-      return file + ": skipped: no definitions";
     case LibrarySkip::NoId:
-      return file + ": skipped: no ID";
     case LibrarySkip::NoSubtitle:
-      return file + ": skipped: no subtitle";
+      return file + ": skipped: " + SkipText(note.Skip);
     case LibrarySkip::DuplicateSubtitle:
       return file + ": skipped: duplicate subtitle of folder " + note.Detail;
     case LibrarySkip::Shadowed:
@@ -161,54 +207,67 @@ std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
   return note.Folder + ": skipped";
 }
 
-int CheckDataFolder(const std::string& path, std::ostream& out) {
+int CheckDataFolder(const std::string& path, CheckContext& context, std::ostream& out) {
   const std::string dataFolder = path.back() == '/' ? path : path + "/";
   ZUNTAGame game;
   std::vector<GameEntry> list;
   std::vector<LibraryNote> skipped;
   const int count = ScanGameLibrary(dataFolder, game, list, {}, skipped);
   for (const LibraryNote& note : skipped) out << NoteText(dataFolder, note) << '\n';
+  const int warnings = LintLibrary(list, context, out);
   if (count == 0) {
     out << Where(path, 0) << "no usable game; the program would stop at start-up\n";
     return 1;
   }
-  out << Where(path, 0) << count << (count == 1 ? " game" : " games") << " listed\n";
+  out << Where(path, 0) << count << (count == 1 ? " game" : " games") << " listed"
+      << WarningsNote(warnings) << "\n";
   return skipped.empty() ? 0 : 1;
 }
 
-int Check(const Args& args, std::ostream& out) {
-  int result = 0;
-  for (const std::string& path : args) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(fs::path(path), ec);
+int Check(const Args& args, std::ostream& out, std::ostream& err) {
+  CheckContext context;
+  std::vector<std::string> paths;
+  if (!ReadCheckWords(args, context, paths)) return Usage(err);
+  int result = ReportMissingDataFolders(context, out);
+  for (const std::string& path : paths) {
+    const EntryKind kind = KindOf(path);
     int one = 0;
-    if (!fs::exists(status)) {
+    if (kind == EntryKind::kMissing) {
       out << Where(path, 0) << "no such file or folder\n";
       one = 1;
-    } else if (fs::is_directory(status)) {
-      const std::string gameFile = (path.back() == '/' ? path : path + "/") + "index.vlk";
-      one = fs::is_regular_file(fs::path(gameFile), ec) ? CheckGameFile(gameFile, out)
-                                                        : CheckDataFolder(path, out);
+    } else if (kind == EntryKind::kFolder) {
+      const std::string gameFile = WithTrailingSeparator(path) + std::string(kGameFileName);
+      if (KindOf(gameFile) == EntryKind::kFile) {
+        one = CheckGameFile(gameFile, context, out);
+      } else if (IsSourceFolder(path)) {
+        one = CheckSourceFolder(path, context, out);
+      } else {
+        one = CheckDataFolder(path, context, out);
+      }
+    } else if (LooksLikeGameFile(path)) {
+      one = CheckGameFile(path, context, out);
     } else {
-      one = CheckGameFile(path, out);
+      one = CheckSourceFile(path, context, out);
     }
     if (one != 0) result = 1;
   }
+  if (context.Strict && context.Warnings > 0) result = 1;
   return result;
 }
 
 }  // namespace
 
 int RunGameCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  if (WantsHelp(args)) {
+    out << kGameUsage;
+    return 0;
+  }
   if (args.empty()) return Usage(err);
   const std::string& command = args[0];
   const Args rest(args.begin() + 1, args.end());
-  if (command == "pack") return Pack(rest, err);
+  if (command == "pack") return Pack(rest, out, err);
   if (command == "dump") return Dump(rest, out, err);
-  if (command == "check") {
-    if (rest.empty()) return Usage(err);
-    return Check(rest, out);
-  }
+  if (command == "check") return Check(rest, out, err);
   return Usage(err);
 }
 

@@ -1,16 +1,26 @@
 // The players and results commands: list and change the two store files from the command line.
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "argument_checks.h"
 #include "commands.h"
+#include "core/files/file_system.h"
+#include "core/files/folder_path.h"
+#include "core/files/platform_file_system.h"
+#include "core/game/game_library.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
+#include "core/players/store_layout.h"
+#include "core/report/csv_text.h"
+#include "core/report/report_numbers.h"
+#include "core/report/report_texts.h"
+#include "core/text/text_order.h"
 #include "core/text/time_text.h"
 
 namespace zunta::tool {
@@ -20,24 +30,100 @@ namespace {
 constexpr const char* kPlayersUsage =
     "usage:\n"
     "  zunta-tool players list FILE\n"
+    "      print the last used pseudonym and the pseudonyms of the players file, in its order\n"
     "  zunta-tool players add FILE NICK\n"
-    "  zunta-tool players remove FILE NICK\n";
+    "      add a pseudonym; makes the file when it is missing; exit 1 if it is there already\n"
+    "  zunta-tool players remove FILE NICK\n"
+    "      remove a pseudonym; exit 1 if it is not there\n";
 
 constexpr const char* kResultsUsage =
     "usage:\n"
-    "  zunta-tool results list FILE [--csv]\n"
-    "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n";
+    "  zunta-tool results list FILE [--csv [--separator ;|,|tab] | --csv-plain] [--data DIR]\n"
+    "      print the records of the results file: pseudonym, game identifier, best and average\n"
+    "      time, grade of the best play, won plays; --data DIR adds each game's subtitle from\n"
+    "      the game library in DIR (the program's Data folder)\n"
+    "      --csv is for a spreadsheet on a Russian desktop (byte order mark, ';', Russian\n"
+    "      heads, seconds with a decimal comma); --csv-plain keeps the form for scripts (',',\n"
+    "      exact hundredths)\n"
+    "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n"
+    "      record a won play as the program does; makes the file when it is missing\n"
+    "      HUNDREDTHS  the play's time in whole hundredths of a second, 0 or more\n"
+    "                  (6543 is 1:05,43)\n"
+    "      GRADE       the play's grade, 2 to 6 (6 the best)\n";
 
-int ReportStoreError(const StoreError& error, std::ostream& err) {
+// The head of the subtitle column in the spreadsheet form, beside the report's own heads.
+constexpr std::string_view kSubtitleHead = "Название игры";
+
+// How `results list` writes the records.
+enum class ListForm { Table, Csv, PlainCsv };
+
+constexpr NumberArgument kHundredths = {
+    "HUNDREDTHS", 0, INT32_MAX,
+    "the play's time in whole hundredths of a second, 0 or more (6543 is 1:05,43)"};
+constexpr NumberArgument kGrade = {"GRADE", 2, 6, "a grade is 2, 3, 4, 5 or 6 (6 the best)"};
+
+int Usage(const char* usage, std::ostream& err) {
+  err << usage;
+  return 2;
+}
+
+// A wrong argument: what is wrong with it, and where the usage is.
+int BadArgument(const std::string& problem, const char* group, std::ostream& err) {
+  err << "zunta-tool: " << problem << "\n(zunta-tool " << group << " --help shows the usage)\n";
+  return 2;
+}
+
+enum class StoreKind { Players, Results };
+
+const char* KindName(StoreKind kind) {
+  return kind == StoreKind::Players ? "players file" : "results file";
+}
+
+// A file that is not of the kind a command wants, by its first bytes: the one kind's list where
+// the other's should be, or no store file at all. Nullopt for a file of the right kind, however
+// damaged, and for one that cannot be read.
+std::optional<std::string> WrongKind(const std::string& path, StoreKind wanted) {
+  const OpenResult opened = PlatformFileSystem().Open(path, OpenMode::kReadUnlocked);
+  if (!opened.file) return std::nullopt;
+  std::string head(store_layout::kListOffset + 2, '\0');
+  size_t done = 0;
+  const int error = opened.file->ReadAt(0, head.data(), head.size(), done);
+  opened.file->Close();
+  if (error != 0) return std::nullopt;
+  head.resize(done);
+  if (!store_layout::HasMagic(head)) {
+    return path + " is not a " + KindName(wanted) + ": it does not begin as one";
+  }
+  if (head.size() < store_layout::kListOffset + 2) return std::nullopt;
+  const auto tag = static_cast<uint16_t>(static_cast<unsigned char>(head[64]) |
+                                         static_cast<unsigned char>(head[65]) << 8);
+  const StoreKind other = wanted == StoreKind::Players ? StoreKind::Results : StoreKind::Players;
+  const uint16_t otherTag = other == StoreKind::Players ? 0x2008 : 0x200C;
+  if (tag != otherTag) return std::nullopt;
+  return path + " is a " + KindName(other) + ", not a " + KindName(wanted);
+}
+
+int ReportStoreError(const StoreError& error, const std::string& path, StoreKind kind,
+                     std::ostream& err) {
+  if (error.number == StoreError::kInvalidFile || error.number == StoreError::kCannotRead) {
+    if (const std::optional<std::string> note = WrongKind(path, kind)) {
+      err << "zunta-tool: " << *note << '\n';
+      return 1;
+    }
+  }
   err << "zunta-tool: error " << error.number << ": " << error.description << " (" << error.source
       << ")\n";
   return 1;
 }
 
-bool ParseInt32(std::string_view text, int32_t& value) {
-  const char* end = text.data() + text.size();
-  const auto [stop, status] = std::from_chars(text.data(), end, value);
-  return status == std::errc() && stop == end && !text.empty();
+// Read-only commands must not make the file that a mistyped path names, as opening a store does.
+bool ReportMissing(const std::string& path, std::ostream& err) {
+  FileFacts facts;
+  if (PlatformFileSystem().Inspect(path, facts) != 0 || facts.kind != EntryKind::kMissing) {
+    return false;
+  }
+  err << "zunta-tool: " << path << ": no such file\n";
+  return true;
 }
 
 // The store's currency time in hundredths, exactly: "450", "450.25".
@@ -55,13 +141,10 @@ std::string Hundredths(Currency time) {
   return text;
 }
 
-// The time as the program shows it, rounded to whole hundredths, halves to even.
+// The time as the program shows it: rounded to whole hundredths, halves to even, in the 32-bit
+// range of the statistics dialog.
 std::string ShownTime(Currency time) {
-  const int64_t whole = time.RoundToWhole();
-  const int64_t clamped =
-      std::min<int64_t>(std::max<int64_t>(whole, std::numeric_limits<int32_t>::min()),
-                        std::numeric_limits<int32_t>::max());
-  return TimeText(static_cast<int32_t>(clamped));
+  return TimeText(ShownHundredths(time));
 }
 
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
@@ -99,56 +182,234 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
   }
 }
 
+// The subtitles of the games of a data folder by their identifiers, matched as the results file
+// matches them: without regard to letter case.
+class Subtitles {
+ public:
+  // False, with a message, when the folder is missing or holds no listed game.
+  bool Load(const std::string& folder, std::ostream& err) {
+    FileFacts facts;
+    const int error = PlatformFileSystem().Inspect(folder, facts);
+    if (error == 0 && facts.kind == EntryKind::kMissing) {
+      err << "zunta-tool: " << folder << ": no such folder\n";
+      return false;
+    }
+    if (error != 0 || facts.kind != EntryKind::kFolder) {
+      err << "zunta-tool: " << folder << ": not a folder that can be read\n";
+      return false;
+    }
+    ZUNTAGame game;
+    std::vector<GameEntry> list;
+    if (ScanGameLibrary(WithTrailingSeparator(folder), game, list, {}) == 0) {
+      err << "zunta-tool: " << folder
+          << ": no usable game in this data folder (zunta-tool game check " << folder
+          << " says why)\n";
+      return false;
+    }
+    for (size_t i = 1; i < list.size(); ++i) byId_.emplace(TextKey(list[i].ID), list[i].Subtitle);
+    return true;
+  }
+
+  // The subtitle of the game, or "" when the library has no game with this identifier.
+  std::string Of(const std::string& id) const {
+    const auto found = byId_.find(TextKey(id));
+    return found == byId_.end() ? std::string() : found->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> byId_;
+};
+
 int ListPlayers(LRNUsers& users, std::ostream& out, std::ostream& err) {
   const auto list = users.UsersGet();
-  if (!list.Ok()) return ReportStoreError(list.Error(), err);
+  if (!list.Ok()) return ReportStoreError(list.Error(), users.Path(), StoreKind::Players, err);
   out << "current: " << users.Current() << '\n';
   for (const std::string& nick : list.Value()) out << nick << '\n';
   return 0;
 }
 
-int ListResults(LRNSesss& results, bool csv, std::ostream& out, std::ostream& err) {
-  const auto records = results.RecordsGet();
-  if (!records.Ok()) return ReportStoreError(records.Error(), err);
-  if (csv) {
-    out << "pseudonym,game,best,average,grade,wins\r\n";
-    for (const ResultRecord& record : records.Value()) {
-      out << CsvField(record.Nick) << ',' << CsvField(record.Game) << ',' << Hundredths(record.Best)
-          << ',' << Hundredths(record.Average) << ',' << record.Result << ',' << record.Wins
-          << "\r\n";
+struct ListOptions {
+  ListForm form = ListForm::Table;
+  char separator = ';';
+  std::optional<std::string> dataFolder;
+};
+
+// The options after FILE, or a message that names the word that is wrong.
+std::optional<ListOptions> ParseListOptions(const Args& words, std::string& problem) {
+  ListOptions options;
+  bool formGiven = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const bool hasValue = i + 1 < words.size();
+    if ((word == "--csv" || word == "--csv-plain") && formGiven) {
+      problem = "give one of --csv and --csv-plain, once";
+      return std::nullopt;
     }
-    return 0;
+    if (word == "--csv" || word == "--csv-plain") {
+      options.form = word == "--csv" ? ListForm::Csv : ListForm::PlainCsv;
+      formGiven = true;
+    } else if (word == "--separator" && options.form != ListForm::Csv) {
+      problem = "--separator goes with --csv";
+      return std::nullopt;
+    } else if (word == "--separator" && hasValue &&
+               (words[i + 1] == ";" || words[i + 1] == "," || words[i + 1] == "tab")) {
+      ++i;
+      options.separator = words[i] == "tab" ? '\t' : words[i][0];
+    } else if (word == "--separator") {
+      problem = "--separator takes ;, , or tab";
+      return std::nullopt;
+    } else if (word == "--data" && hasValue) {
+      options.dataFolder = words[++i];
+    } else if (word == "--data") {
+      problem = "--data needs the data folder after it";
+      return std::nullopt;
+    } else {
+      problem = "unknown option \"" + word + "\"";
+      return std::nullopt;
+    }
   }
-  std::vector<std::vector<std::string>> rows = {
-      {"pseudonym", "game", "best", "average", "grade", "wins"}};
-  for (const ResultRecord& record : records.Value()) {
-    rows.push_back({record.Nick, record.Game, ShownTime(record.Best), ShownTime(record.Average),
-                    std::to_string(record.Result), std::to_string(record.Wins)});
+  return options;
+}
+
+void WriteCsv(const std::vector<ResultRecord>& records, const Subtitles* subtitles, char separator,
+              std::ostream& out) {
+  CsvText csv(separator);
+  csv.Text(report_texts::kPupil).Text(report_texts::kGame);
+  if (subtitles != nullptr) csv.Text(kSubtitleHead);
+  csv.Text(report_texts::kBest).Text(report_texts::kAverageTime);
+  csv.Text(report_texts::kGrade).Text(report_texts::kWins).EndRow();
+  for (const ResultRecord& record : records) {
+    csv.Text(record.Nick).Text(record.Game);
+    if (subtitles != nullptr) csv.Text(subtitles->Of(record.Game));
+    csv.Seconds(ShownHundredths(record.Best)).Seconds(ShownHundredths(record.Average));
+    csv.Number(record.Result).Number(record.Wins).EndRow();
+  }
+  out << csv.Bytes();
+}
+
+void WritePlainCsv(const std::vector<ResultRecord>& records, const Subtitles* subtitles,
+                   std::ostream& out) {
+  out << (subtitles != nullptr ? "pseudonym,game,subtitle,best,average,grade,wins\r\n"
+                               : "pseudonym,game,best,average,grade,wins\r\n");
+  for (const ResultRecord& record : records) {
+    out << CsvField(record.Nick) << ',' << CsvField(record.Game) << ',';
+    if (subtitles != nullptr) out << CsvField(subtitles->Of(record.Game)) << ',';
+    out << Hundredths(record.Best) << ',' << Hundredths(record.Average) << ',' << record.Result
+        << ',' << record.Wins << "\r\n";
+  }
+}
+
+void WriteTable(const std::vector<ResultRecord>& records, const Subtitles* subtitles,
+                std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  rows.push_back({"pseudonym", "game"});
+  if (subtitles != nullptr) rows.back().push_back("subtitle");
+  for (const char* column : {"best", "average", "grade", "wins"}) rows.back().push_back(column);
+  for (const ResultRecord& record : records) {
+    rows.push_back({record.Nick, record.Game});
+    if (subtitles != nullptr) rows.back().push_back(subtitles->Of(record.Game));
+    for (std::string cell : {ShownTime(record.Best), ShownTime(record.Average),
+                             std::to_string(record.Result), std::to_string(record.Wins)}) {
+      rows.back().push_back(std::move(cell));
+    }
   }
   PrintTable(rows, out);
+}
+
+int ResultsList(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.size() < 2) return Usage(kResultsUsage, err);
+  const std::string& path = args[1];
+  std::string problem;
+  const std::optional<ListOptions> options =
+      ParseListOptions(Args(args.begin() + 2, args.end()), problem);
+  if (!options) return BadArgument(problem, "results", err);
+  if (ReportMissing(path, err)) return 1;
+  std::optional<Subtitles> subtitles;
+  if (options->dataFolder) {
+    subtitles.emplace();
+    if (!subtitles->Load(*options->dataFolder, err)) return 1;
+  }
+  LRNSesss results;
+  results.SetPath(path);
+  if (const auto ready = results.Init(); !ready.Ok()) {
+    return ReportStoreError(ready.Error(), path, StoreKind::Results, err);
+  }
+  const auto records = results.RecordsGet();
+  if (!records.Ok()) return ReportStoreError(records.Error(), path, StoreKind::Results, err);
+  const Subtitles* const shown = subtitles ? &*subtitles : nullptr;
+  switch (options->form) {
+    case ListForm::Csv:
+      WriteCsv(records.Value(), shown, options->separator, out);
+      break;
+    case ListForm::PlainCsv:
+      WritePlainCsv(records.Value(), shown, out);
+      break;
+    case ListForm::Table:
+      WriteTable(records.Value(), shown, out);
+      break;
+  }
+  return 0;
+}
+
+int ResultsAdd(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 6) return Usage(kResultsUsage, err);
+  const std::string& path = args[1];
+  const std::string& nick = args[2];
+  const std::string& game = args[3];
+  for (const auto& [name, text] : {std::pair{"NICK", &nick}, std::pair{"GAME-ID", &game}}) {
+    if (const auto problem = StoredTextProblem(name, *text)) {
+      return BadArgument(*problem, "results", err);
+    }
+  }
+  std::string problem;
+  const std::optional<int64_t> hundredths = ReadNumber(kHundredths, args[4], problem);
+  if (!hundredths) return BadArgument(problem, "results", err);
+  const std::optional<int64_t> grade = ReadNumber(kGrade, args[5], problem);
+  if (!grade) return BadArgument(problem, "results", err);
+
+  LRNSesss results;
+  results.SetPath(path);
+  if (const auto ready = results.Init(); !ready.Ok()) {
+    return ReportStoreError(ready.Error(), path, StoreKind::Results, err);
+  }
+  bool isBest = false;
+  const auto added = results.GameAdd(nick, game, Currency::FromWhole(*hundredths),
+                                     static_cast<int32_t>(*grade), isBest);
+  if (!added.Ok()) return ReportStoreError(added.Error(), path, StoreKind::Results, err);
+  if (isBest) out << "best\n";
   return 0;
 }
 
 }  // namespace
 
 int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 2) {
-    err << kPlayersUsage;
-    return 2;
+  if (WantsHelp(args)) {
+    out << kPlayersUsage;
+    return 0;
   }
+  if (args.size() < 2) return Usage(kPlayersUsage, err);
   const std::string& verb = args[0];
+  const std::string& path = args[1];
   const bool withNick = verb == "add" || verb == "remove";
   if (!(verb == "list" && args.size() == 2) && !(withNick && args.size() == 3)) {
-    err << kPlayersUsage;
-    return 2;
+    return Usage(kPlayersUsage, err);
+  }
+  if (verb == "add") {
+    if (const auto problem = StoredTextProblem("NICK", args[2])) {
+      return BadArgument(*problem, "players", err);
+    }
+  } else if (ReportMissing(path, err)) {
+    return 1;
   }
   LRNUsers users;
-  users.SetPath(args[1]);
-  if (const auto ready = users.Init(); !ready.Ok()) return ReportStoreError(ready.Error(), err);
+  users.SetPath(path);
+  if (const auto ready = users.Init(); !ready.Ok()) {
+    return ReportStoreError(ready.Error(), path, StoreKind::Players, err);
+  }
   if (verb == "list") return ListPlayers(users, out, err);
 
   const auto changed = verb == "add" ? users.UserAdd(args[2]) : users.UserRemove(args[2]);
-  if (!changed.Ok()) return ReportStoreError(changed.Error(), err);
+  if (!changed.Ok()) return ReportStoreError(changed.Error(), path, StoreKind::Players, err);
   if (!changed.Value()) {
     err << "zunta-tool: "
         << (verb == "add" ? "not added: the pseudonym exists or is built in"
@@ -160,32 +421,14 @@ int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 int RunResultsCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 2) {
-    err << kResultsUsage;
-    return 2;
+  if (WantsHelp(args)) {
+    out << kResultsUsage;
+    return 0;
   }
-  const std::string& verb = args[0];
-  const bool csv = args.size() == 3 && args[2] == "--csv";
-  int32_t hundredths = 0;
-  int32_t grade = 0;
-  const bool list = verb == "list" && (args.size() == 2 || csv);
-  const bool add = verb == "add" && args.size() == 6 && ParseInt32(args[4], hundredths) &&
-                   hundredths >= 0 && ParseInt32(args[5], grade);
-  if (!list && !add) {
-    err << kResultsUsage;
-    return 2;
-  }
-  LRNSesss results;
-  results.SetPath(args[1]);
-  if (const auto ready = results.Init(); !ready.Ok()) return ReportStoreError(ready.Error(), err);
-  if (list) return ListResults(results, csv, out, err);
-
-  bool isBest = false;
-  const auto added =
-      results.GameAdd(args[2], args[3], Currency::FromWhole(hundredths), grade, isBest);
-  if (!added.Ok()) return ReportStoreError(added.Error(), err);
-  if (isBest) out << "best\n";
-  return 0;
+  if (args.empty()) return Usage(kResultsUsage, err);
+  if (args[0] == "list") return ResultsList(args, out, err);
+  if (args[0] == "add") return ResultsAdd(args, out, err);
+  return Usage(kResultsUsage, err);
 }
 
 }  // namespace zunta::tool

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -141,6 +142,39 @@ void BM_RawReadLibrary999Games(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RawReadLibrary999Games)->Unit(benchmark::kMillisecond);
+
+// The scan and the plain read of its files in turn, each timed by itself, so that both see the
+// same load of the machine: "ratio" is the scan's time over the read's, summed over the
+// iterations. The two benchmarks above run a second apart and drift apart on a busy machine.
+void BM_ScanOverRawRead999Games(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const Library& library = TheLibrary();
+  ZUNTAGame game;
+  std::vector<GameEntry> list;
+  Clock::duration scan{};
+  Clock::duration raw{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(zunta::ScanGameLibrary(library.dataFolder, game, list, {}));
+    const auto scanned = Clock::now();
+    size_t total = 0;
+    for (const std::string& file : library.files) total += RawRead(file).size();
+    benchmark::DoNotOptimize(total);
+    const auto read = Clock::now();
+    scan += scanned - start;
+    raw += read - scanned;
+    state.SetIterationTime(std::chrono::duration<double>(read - start).count());
+  }
+  if (list.size() != 1000) state.SkipWithError("the scan did not list every game");
+  const auto ms = [](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["scan_ms"] = ms(scan) / iterations;
+  state.counters["raw_ms"] = ms(raw) / iterations;
+  state.counters["ratio"] = ms(scan) / ms(raw);
+}
+BENCHMARK(BM_ScanOverRawRead999Games)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,79 +1,66 @@
 #!/usr/bin/env bash
-# The built program in a temporary program folder under Xvfb, answered as a person would with
-# xdotool: it finds the shipped games, reports them, writes its settings and registers the game
-# file type; with no usable game it says so and ends.
+# The built program in a temporary program folder under Xvfb, used as a person would with xdotool:
+# it opens its window on the first game, closes on Esc with its settings written, keeps its
+# installation identifier, registers the game file type, and with no usable game says so and ends.
 # usage: program_start_test.sh PROGRAM_DIR
 set -euo pipefail
 program_dir=$1
 work=$(mktemp -d)
-xvfb_pid=
-pid=
-cleanup() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/x_session.sh"
+start_x
 
-# A display number of our own, so that parallel runs do not meet.
-display=$(( 100 + ($$ % 800) ))
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-
-# The program runs in the X server above, whatever the caller's environment chose.
-unset QT_QPA_PLATFORM
-export XDG_DATA_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-make_program_folder() {  # folder, with-games
-  mkdir -p "$1"
-  cp "$program_dir/zunta" "$program_dir/zunta.png" "$1/"
-  cp -r "$program_dir/Sounds" "$1/"
-  if [[ $2 == yes ]]; then cp -r "$program_dir/Data" "$1/"; else mkdir -p "$1/Data/001-empty"; fi
+# Esc in the window until the program ends: the first ones may come while it is still opening.
+close_with_escape() {  # window
+  for _ in $(seq 40); do
+    xdotool key --window "$1" Escape 2>/dev/null || true
+    wait_for 1 program_ended && return 0
+  done
+  fail "the program did not end on Esc"
 }
 
-# Waits for a window with this name, presses Enter in it, and waits for the program to end.
-answer_window() {  # pid, window name, screenshot file
-  local id
-  id=$(timeout 20 xdotool search --sync --name "$2" | head -n 1) || fail "no window named '$2'"
-  sleep 0.3
-  import -window root "$3" 2>/dev/null || true
-  xdotool windowfocus --sync "$id" key Return
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  fail "the program did not end after Enter"
-}
-
-# With the shipped games.
-make_program_folder "$work/full" yes
-(cd "$work" && "$work/full/zunta" >"$work/full.out" 2>"$work/full.err") &
+make_program_folder "$work/full" "$program_dir" yes
+(cd "$work" && "$work/full/zunta" >"$work/full.out" 2>&1) &
 pid=$!
-answer_window "$pid" "2008 Quarn ZUNTA" "$work/full.png"
+window=$(main_window) || fail "no main window"
+name=$(xdotool getwindowname "$window")
+[[ $name == "2008 Quarn ZUNTA — (Зунта)" ]] || fail "window named '$name'"
+import -window root "$work/full.png"
+close_with_escape "$window"
 wait "$pid" || fail "exit code $? with games"
-games=$(find "$program_dir/Data" -name index.vlk | wc -l)
-[[ $(wc -l <"$work/full.out") -eq $games ]] || fail "reported $(wc -l <"$work/full.out") of $games games"
-grep -q $'^1\tГеометрия' "$work/full.out" || fail "first game is not the geometry game"
-grep -qE $'^Application=[0-9A-F]{32}\r$' "$work/full/ZUNTA.ini" || fail "no installation identifier"
+pid=
+ini="$work/full/ZUNTA.ini"
+grep -qE $'^Application=[0-9A-F]{32}\r$' "$ini" || fail "no installation identifier"
+grep -qE $'^Left=[0-9]+\r$' "$ini" && grep -qE $'^Top=[0-9]+\r$' "$ini" || fail "no window position"
+[[ $(grep -cE $'^(Sound[A-Za-z]+|LoadAsStart|ShowUsers|UseNetPath)=[01]\r$' "$ini") -eq 16 ]] ||
+  fail "not the sixteen switches"
 [[ -f "$work/full/vusers.ctr" && -f "$work/full/vgames.ctr" ]] || fail "stores not created"
 grep -q '\*\.vlk' "$XDG_DATA_HOME/mime/packages/"*.xml || fail "game file type not registered"
 
-# The identifier is made once: a second start keeps it.
-first_id=$(grep '^Application=' "$work/full/ZUNTA.ini")
+# The identifier is made once, and the window comes back where it was.
+first_id=$(grep '^Application=' "$ini")
+sed -i -e $'s/^Left=.*/Left=1500\r/' -e $'s/^Top=.*/Top=750\r/' "$ini"
 (cd "$work" && "$work/full/zunta" >/dev/null 2>&1) &
 pid=$!
-answer_window "$pid" "2008 Quarn ZUNTA" "$work/full2.png"
-wait "$pid" || fail "exit code on the second start"
-[[ $(grep '^Application=' "$work/full/ZUNTA.ini") == "$first_id" ]] || fail "identifier changed"
+window=$(main_window) || fail "no main window on the second start"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ $X -eq 100 && $Y -eq 50 ]] || fail "window at $X,$Y, not at the saved 100,50"
+close_with_escape "$window"
+pid=
+[[ $(grep '^Application=' "$ini") == "$first_id" ]] || fail "identifier changed"
 
-# With no usable game.
-make_program_folder "$work/empty" no
+# With no usable game: the message, and the end after Enter.
+make_program_folder "$work/empty" "$program_dir" no
 ("$work/empty/zunta" >"$work/empty.out" 2>&1) &
 pid=$!
-answer_window "$pid" "2008 Quarn ZUNTA" "$work/empty.png"
+box=$(timeout 30 xdotool search --sync --onlyvisible --name "2008 Quarn ZUNTA" | head -n 1) ||
+  fail "no message without games"
+import -window root "$work/empty.png"
+for _ in $(seq 20); do
+  xdotool windowfocus "$box" 2>/dev/null; xdotool key --window "$box" Return 2>/dev/null || true
+  wait_for 1 program_ended && break
+done
+program_ended || fail "the program did not end after Enter"
 wait "$pid" || fail "exit code without games"
-! grep -q $'\t' "$work/empty.out" || fail "games reported from an empty library"
+pid=
 grep -qE $'^Application=[0-9A-F]{32}\r$' "$work/empty/ZUNTA.ini" || fail "no identifier without games"
 echo "program start: 3 runs passed"

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
+#include "core/app/data_locations.h"
 #include "core/app/pini_file.h"
+#include "core/app/sound_cues.h"
 #include "core/app/switch_table.h"
 #include "core/game/game_library.h"
 #include "core/game/zunta_game.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
+#include "core/text/uniform_random.h"
 
 namespace zunta {
 
@@ -18,6 +20,8 @@ namespace zunta {
 struct ApplicationState {
   std::string AppFolder;   // the program's folder, ending in one separator
   std::string DataFolder;  // AppFolder + "Data/": the game library
+  // Where the settings and the local stores are kept, and the user's own games.
+  DataLocations Locations;
   std::string ApplicationId;
   PIniFile Ini;
   ZUNTAGame Game;
@@ -26,6 +30,7 @@ struct ApplicationState {
   SoundTexts SoundCaptions;
   SoundTexts SoundKeys;
   SoundSwitchValues SoundSwitches{};
+  SoundCueTable SoundCues;
   std::string NetFolder;  // "" or a folder ending in a separator
   bool NetGame = false;
   std::string CurrentUser;
@@ -33,7 +38,7 @@ struct ApplicationState {
   int CurrentGameIndex = 0;
   float TwipsPerPixelX = 0;
   float TwipsPerPixelY = 0;
-  std::mt19937 Random;  // seeded once at start; the table's shuffles draw from it
+  UniformRandom Random;  // seeded once at start; the table's shuffles draw from it
 };
 
 }  // namespace zunta

@@ -11,7 +11,8 @@
 #include <filesystem>
 #endif
 
-#include "core/app/folder_path.h"
+#include "core/files/folder_path.h"
+#include "core/files/program_files.h"
 
 namespace zunta {
 
@@ -87,7 +88,8 @@ Environment ProbeEnvironment(double dotsPerInchX, double dotsPerInchY) {
   Environment environment;
   environment.AppFolder = ProgramFolder();
   if (!environment.AppFolder.empty()) {
-    environment.DataFolder = environment.AppFolder + "Data" + kFolderSeparator;
+    environment.DataFolder =
+        environment.AppFolder + std::string(kDataFolderName) + kFolderSeparator;
   }
   environment.TwipsPerPixelX = TwipsPerPixel(dotsPerInchX);
   environment.TwipsPerPixelY = TwipsPerPixel(dotsPerInchY);

@@ -16,85 +16,21 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <thread>
 #include <vector>
 
-#include "core/app/whole_file.h"
+#include "core/app/xdg_folders.h"
+#include "core/files/platform_file_system.h"
+#include "core/files/whole_file.h"
 
 extern char** environ;
 #endif
 
 namespace zunta {
 
-std::string MimeTypeName(std::string_view TypeName) {
-  std::string subtype;
-  bool anyName = false;
-  for (const char c : TypeName) {
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-      subtype.push_back(c);
-      anyName = true;
-    } else if (c >= 'A' && c <= 'Z') {
-      subtype.push_back(static_cast<char>(c - 'A' + 'a'));
-      anyName = true;
-    } else if (!subtype.empty() && subtype.back() != '-') {
-      subtype.push_back('-');
-    }
-  }
-  if (!anyName) return {};
-  if (subtype.back() != '-') subtype.push_back('-');
-  return "application/x-" + subtype + "game";
-}
-
-#if defined(_WIN32)
-
 namespace {
-
-// Sets the default value of HKEY_CLASSES_ROOT\keyName to value, a zero-terminated single-byte
-// string whose length counts the zero.
-bool SetClassDefault(std::string_view keyName, std::string_view value) {
-  HKEY key = nullptr;
-  const std::string name = ToCodePage(keyName);
-  if (RegCreateKeyA(HKEY_CLASSES_ROOT, name.c_str(), &key) != ERROR_SUCCESS) return false;
-  const std::string bytes = ToCodePage(value);
-  const LONG result =
-      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.c_str()),
-                     static_cast<DWORD>(bytes.size() + 1));
-  RegCloseKey(key);
-  return result == ERROR_SUCCESS;
-}
-
-}  // namespace
-
-bool RegisterFileType(std::string_view TypeName, std::string_view Extension,
-                      std::string_view Description, std::string_view Icon) {
-  if (TypeName.empty() || Extension.empty()) return false;
-  bool ok = SetClassDefault(Extension, TypeName);
-  ok = SetClassDefault(TypeName, Description) && ok;
-  if (!Icon.empty()) {
-    ok = SetClassDefault(std::string(TypeName) + "\\DefaultIcon", Icon) && ok;
-  }
-  return ok;
-}
-
-#else
-
-namespace {
-
-namespace fs = std::filesystem;
-
-constexpr size_t kMaxIconBytes = 4u << 20;
-
-// The user's data folder by the XDG base directory rules; "" when neither variable gives one.
-std::string UserDataHome() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') return dataHome;
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share";
-  return {};
-}
 
 // The glob for an extension given as ".vlk" or "vlk"; "" when it holds more than a plain name.
 std::string GlobFor(std::string_view Extension) {
@@ -135,6 +71,91 @@ std::string XmlEscaped(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
+std::string MimeTypeName(std::string_view TypeName) {
+  std::string subtype;
+  bool anyName = false;
+  for (const char c : TypeName) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      subtype.push_back(c);
+      anyName = true;
+    } else if (c >= 'A' && c <= 'Z') {
+      subtype.push_back(static_cast<char>(c - 'A' + 'a'));
+      anyName = true;
+    } else if (!subtype.empty() && subtype.back() != '-') {
+      subtype.push_back('-');
+    }
+  }
+  if (!anyName) return {};
+  if (subtype.back() != '-') subtype.push_back('-');
+  return "application/x-" + subtype + "game";
+}
+
+std::string MimeIconName(std::string_view TypeName) {
+  std::string name = MimeTypeName(TypeName);
+  if (!name.empty()) name[name.find('/')] = '-';
+  return name;
+}
+
+std::string MimePackageText(std::string_view TypeName, std::string_view Extension,
+                            std::string_view Description, bool WithIcon) {
+  const std::string mimeType = MimeTypeName(TypeName);
+  const std::string glob = GlobFor(Extension);
+  if (mimeType.empty() || glob.empty()) return {};
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <mime-type type=\"" +
+      XmlEscaped(mimeType) + "\">\n";
+  if (!Description.empty()) xml += "    <comment>" + XmlEscaped(Description) + "</comment>\n";
+  if (WithIcon) xml += "    <icon name=\"" + XmlEscaped(MimeIconName(TypeName)) + "\"/>\n";
+  xml += "    <glob pattern=\"" + XmlEscaped(glob) + "\"/>\n";
+  xml += "  </mime-type>\n</mime-info>\n";
+  return xml;
+}
+
+#if defined(_WIN32)
+
+namespace {
+
+// Sets the default value of HKEY_CLASSES_ROOT\keyName to value, a zero-terminated single-byte
+// string whose length counts the zero.
+bool SetClassDefault(std::string_view keyName, std::string_view value) {
+  HKEY key = nullptr;
+  const std::string name = ToCodePage(keyName);
+  if (RegCreateKeyA(HKEY_CLASSES_ROOT, name.c_str(), &key) != ERROR_SUCCESS) return false;
+  const std::string bytes = ToCodePage(value);
+  const LONG result =
+      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.c_str()),
+                     static_cast<DWORD>(bytes.size() + 1));
+  RegCloseKey(key);
+  return result == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+bool RegisterFileType(std::string_view TypeName, std::string_view Extension,
+                      std::string_view Description, std::string_view Icon) {
+  if (TypeName.empty() || Extension.empty()) return false;
+  bool ok = SetClassDefault(Extension, TypeName);
+  ok = SetClassDefault(TypeName, Description) && ok;
+  if (!Icon.empty()) {
+    ok = SetClassDefault(std::string(TypeName) + "\\DefaultIcon", Icon) && ok;
+  }
+  return ok;
+}
+
+#else
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaxIconBytes = 4u << 20;
+// A package of one type is a few hundred bytes; the database's glob list of a user a few kilobytes.
+constexpr size_t kMaxPackageBytes = 1u << 20;
+
 // The hicolor folder and file extension for an icon image, from its bytes: a PNG goes into the
 // largest standard size folder that its width fills, an SVG into "scalable".
 struct IconPlace {
@@ -164,10 +185,18 @@ std::optional<IconPlace> PlaceForIcon(std::string_view bytes, std::string_view p
 }
 
 bool WriteCreatingFolders(const fs::path& file, std::string_view bytes) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  if (ec) return false;
-  return ReplaceWholeFile(file.string(), bytes);
+  if (PlatformFileSystem().CreateFolders(file.parent_path().string()) != 0) return false;
+  return ReplaceWholeFile(file.string(), bytes) == 0;
+}
+
+// Writes bytes to file unless it holds them already. False when the file could not be written.
+bool WriteWhenDifferent(const fs::path& file, std::string_view bytes, bool& written) {
+  written = false;
+  const WholeFile old = ReadWholeFile(file.string(), bytes.size());
+  if (old.Status == WholeFileStatus::Ok && old.Bytes == bytes) return true;
+  if (!WriteCreatingFolders(file, bytes)) return false;
+  written = true;
+  return true;
 }
 
 // Copies the icon image into the theme under iconName; false when there is no usable image.
@@ -179,21 +208,8 @@ bool InstallIcon(const std::string& dataHome, std::string_view Icon, const std::
   if (!place) return false;
   const fs::path file = fs::path(dataHome) / "icons" / "hicolor" / place->folder / "mimetypes" /
                         (iconName + place->extension);
-  return WriteCreatingFolders(file, image.Bytes);
-}
-
-std::string MimePackage(const std::string& mimeType, std::string_view Description,
-                        const std::string& glob, const std::string& iconName, bool withIcon) {
-  std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-      "  <mime-type type=\"" +
-      XmlEscaped(mimeType) + "\">\n";
-  if (!Description.empty()) xml += "    <comment>" + XmlEscaped(Description) + "</comment>\n";
-  if (withIcon) xml += "    <icon name=\"" + XmlEscaped(iconName) + "\"/>\n";
-  xml += "    <glob pattern=\"" + XmlEscaped(glob) + "\"/>\n";
-  xml += "  </mime-type>\n</mime-info>\n";
-  return xml;
+  bool written = false;
+  return WriteWhenDifferent(file, image.Bytes, written);
 }
 
 // Runs a program found on PATH with the given arguments, no shell, its input and output going
@@ -229,26 +245,57 @@ void RunQuietly(const std::vector<std::string>& argv) {
   }
 }
 
+// The name of the package file that declares the type: "x-zunta-game.xml".
+std::string PackageFileName(const std::string& mimeType) {
+  return mimeType.substr(mimeType.find('/') + 1) + ".xml";
+}
+
+// True when a system data folder holds a package for the type under its usual name, as the
+// program's own package installs it; the user's entry would only repeat it.
+bool SystemDeclares(const std::string& mimeType, const XdgEnvironment& environment) {
+  const std::string declaration = "type=\"" + mimeType + "\"";
+  for (const std::string& folder : SystemDataFolders(environment)) {
+    const WholeFile package =
+        ReadWholeFile(folder + "/mime/packages/" + PackageFileName(mimeType), kMaxPackageBytes);
+    if (package.Status == WholeFileStatus::Ok &&
+        package.Bytes.find(declaration) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when the user's mime database already maps the glob to the type.
+bool DatabaseKnows(const fs::path& mimeFolder, const std::string& mimeType,
+                   const std::string& glob) {
+  const WholeFile globs = ReadWholeFile((mimeFolder / "globs2").string(), kMaxPackageBytes);
+  return globs.Status == WholeFileStatus::Ok &&
+         globs.Bytes.find(":" + mimeType + ":" + glob + "\n") != std::string::npos;
+}
+
 }  // namespace
 
 bool RegisterFileType(std::string_view TypeName, std::string_view Extension,
                       std::string_view Description, std::string_view Icon) {
   const std::string mimeType = MimeTypeName(TypeName);
   const std::string glob = GlobFor(Extension);
-  const std::string dataHome = UserDataHome();
-  if (mimeType.empty() || glob.empty() || dataHome.empty()) return false;
+  const XdgEnvironment environment = CurrentXdgEnvironment();
+  if (mimeType.empty() || glob.empty()) return false;
+  if (SystemDeclares(mimeType, environment)) return true;
+  const std::string dataHome = UserDataHome(environment);
+  if (dataHome.empty()) return false;
 
-  std::string iconName = mimeType;
-  iconName[iconName.find('/')] = '-';
-  const bool withIcon = InstallIcon(dataHome, Icon, iconName);
-
+  const bool withIcon = InstallIcon(dataHome, Icon, MimeIconName(TypeName));
   const fs::path mimeFolder = fs::path(dataHome) / "mime";
-  const std::string subtype = mimeType.substr(mimeType.find('/') + 1);
-  const bool recorded =
-      WriteCreatingFolders(mimeFolder / "packages" / (subtype + ".xml"),
-                           MimePackage(mimeType, Description, glob, iconName, withIcon));
-  if (recorded) RunQuietly({"update-mime-database", mimeFolder.string()});
-  return recorded;
+  bool written = false;
+  if (!WriteWhenDifferent(mimeFolder / "packages" / PackageFileName(mimeType),
+                          MimePackageText(TypeName, Extension, Description, withIcon), written)) {
+    return false;
+  }
+  if (written || !DatabaseKnows(mimeFolder, mimeType, glob)) {
+    RunQuietly({"update-mime-database", mimeFolder.string()});
+  }
+  return true;
 }
 
 #endif

@@ -100,14 +100,13 @@ Line ClassifyLine(std::string_view text, size_t begin, size_t contentEnd, size_t
   return line;
 }
 
-// The line that starts at begin (< text.size()). It ends at LF; a CR before the LF belongs to the
-// line end.
+// The line that starts at begin (< text.size()). It ends at LF, at CR LF, or at a CR alone, as
+// files from old Mac editors end their lines.
 Line LineAt(std::string_view text, size_t begin) {
-  const size_t newline = text.find('\n', begin);
-  const size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
-  size_t contentEnd = newline == std::string_view::npos ? text.size() : newline;
-  if (contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
-  return ClassifyLine(text, begin, contentEnd, end);
+  const size_t lineEnd = text.find_first_of("\r\n", begin);
+  if (lineEnd == std::string_view::npos) return ClassifyLine(text, begin, text.size(), text.size());
+  const bool crLf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
+  return ClassifyLine(text, begin, lineEnd, lineEnd + (crLf ? 2 : 1));
 }
 
 std::string_view Unquoted(std::string_view value) {
@@ -151,8 +150,8 @@ Place Locate(std::string_view text, std::string_view Partition, std::string_view
   return place;
 }
 
-// Ends the last line of `text` before a line is added. A last line that ends in a lone CR reads
-// as ending there (LineAt), so only the LF is missing: another CR would become part of it.
+// Ends the last line of `text` before a line is added. A last line that ends in a lone CR is
+// ended already; it gets only an LF, so that the CR and the LF make one line end.
 void EndLastLine(std::string& text) {
   if (text.empty() || text.back() == '\n') return;
   text.append(text.back() == '\r' ? "\n" : kLineEnd);
@@ -160,8 +159,13 @@ void EndLastLine(std::string& text) {
 
 }  // namespace
 
+std::string_view WithoutUtf8Mark(std::string_view text) {
+  return text.substr(0, kUtf8Mark.size()) == kUtf8Mark ? text.substr(kUtf8Mark.size()) : text;
+}
+
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view Partition,
                                              std::string_view Key) {
+  text = WithoutUtf8Mark(text);
   const Place place = Locate(text, Partition, Key);
   if (!place.keyFound) return std::nullopt;
   return Unquoted(place.key.value);
@@ -169,6 +173,7 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
 
 std::string WithIniValue(std::string_view text, std::string_view Partition, std::string_view Key,
                          std::string_view NewValue) {
+  text = WithoutUtf8Mark(text);
   const Place place = Locate(text, Partition, Key);
   std::string result;
   result.reserve(text.size() + Partition.size() + Key.size() + NewValue.size() + 8);

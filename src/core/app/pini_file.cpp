@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/app/ini_text.h"
-#include "core/app/whole_file.h"
+#include "core/files/whole_file.h"
 #include "core/text/code_page.h"
 
 namespace zunta {
@@ -19,15 +19,23 @@ std::string FileName(std::string_view name) {
   return std::string(Trim(ToCodePage(name)));
 }
 
+// A default as the platform's profile read hands it back: without the blanks at its end (its
+// leading blanks stay).
+std::string_view DefaultText(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
 bool HasLineBreak(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 // The value of a key as the platform's buffer of limit characters would hold it, in the code
 // page; nullopt when the key is absent or the file unreadable.
-std::optional<std::string> FindValue(const std::string& file, std::string_view Partition,
-                                     std::string_view Key, size_t limit) {
-  const WholeFile contents = ReadWholeFile(file, PIniFile::kMaxFileBytes);
+std::optional<std::string> FindValue(FileSystem& files, const std::string& file,
+                                     std::string_view Partition, std::string_view Key,
+                                     size_t limit) {
+  const WholeFile contents = ReadWholeFile(files, file, PIniFile::kMaxFileBytes);
   if (contents.Status != WholeFileStatus::Ok) return std::nullopt;
   const std::optional<std::string_view> value = FindIniValue(contents.Bytes, Partition, Key);
   if (!value) return std::nullopt;
@@ -62,8 +70,11 @@ std::string PIniFile::ReadString(std::string_view Partition, std::string_view Ke
   const std::string section = FileName(Partition);
   const std::string key = FileName(Key);
   if (file_.empty() || section.empty() || key.empty()) return {};
-  std::optional<std::string> value = FindValue(file_, section, key, kMaxStringChars);
-  if (!value) value = ToCodePage(DefaultValue).substr(0, kMaxStringChars);
+  std::optional<std::string> value = FindValue(*files_, file_, section, key, kMaxStringChars);
+  if (!value) {
+    const std::string fallback = ToCodePage(DefaultValue);
+    value = std::string(DefaultText(fallback).substr(0, kMaxStringChars));
+  }
   return FromCodePage(*value);
 }
 
@@ -77,13 +88,13 @@ bool PIniFile::WriteString(std::string_view Partition, std::string_view Key,
       key.front() == '[' || key.front() == ';') {
     return false;
   }
-  const WholeFile contents = ReadWholeFile(file_, kMaxFileBytes);
+  const WholeFile contents = ReadWholeFile(*files_, file_, kMaxFileBytes);
   // A file that cannot be read cannot be rewritten without losing what it holds.
   if (contents.Status == WholeFileStatus::Unreadable) return false;
   const std::string updated = WithIniValue(contents.Bytes, section, key, ToCodePage(NewValue));
   if (contents.Status == WholeFileStatus::Ok && updated == contents.Bytes) return true;
   if (updated.size() > kMaxFileBytes) return false;
-  return ReplaceWholeFile(file_, updated);
+  return ReplaceWholeFile(*files_, file_, updated) == 0;
 }
 
 int32_t PIniFile::ReadLong(std::string_view Partition, std::string_view Key,
@@ -91,7 +102,7 @@ int32_t PIniFile::ReadLong(std::string_view Partition, std::string_view Key,
   const std::string section = FileName(Partition);
   const std::string key = FileName(Key);
   if (file_.empty() || section.empty() || key.empty()) return 0;
-  const std::optional<std::string> value = FindValue(file_, section, key, kMaxNumberChars);
+  const std::optional<std::string> value = FindValue(*files_, file_, section, key, kMaxNumberChars);
   return value ? SettingsNumber(*value) : DefaultValue;
 }
 

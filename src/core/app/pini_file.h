@@ -6,6 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/files/file_system.h"
+#include "core/files/platform_file_system.h"
+
 namespace zunta {
 
 // The settings file: sections of `key=value` lines in Windows-1251, read and written by the
@@ -28,14 +31,17 @@ class PIniFile {
 
   PIniFile() = default;
   explicit PIniFile(std::string NewValue) : file_(std::move(NewValue)) {}
+  // Reaches the file through `files` (a test's fake) instead of the operating system's.
+  PIniFile(std::string NewValue, FileSystem& files) : file_(std::move(NewValue)), files_(&files) {}
 
   // Full path of the settings file; "" until set.
   const std::string& File() const { return file_; }
   void File(std::string NewValue) { file_ = std::move(NewValue); }
 
-  // The value of Key in section Partition, or DefaultValue when the key is absent or the file
-  // cannot be read; a key with an empty value gives "". Cut to kMaxStringChars characters, the
-  // default too. "" when File, Partition or Key is empty.
+  // The value of Key in section Partition, or DefaultValue without its trailing blanks when the
+  // key is absent or the file cannot be read ("  dflt  " gives "  dflt"); a key with an empty
+  // value gives "". Cut to kMaxStringChars characters, the default too. "" when File, Partition
+  // or Key is empty.
   std::string ReadString(std::string_view Partition, std::string_view Key,
                          std::string_view DefaultValue) const;
 
@@ -58,6 +64,7 @@ class PIniFile {
 
  private:
   std::string file_;
+  FileSystem* files_ = &PlatformFileSystem();
 };
 
 // The integer a settings value stands for, by ReadLong's rule: surrounding blanks, an optional

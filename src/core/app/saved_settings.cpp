@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/app/folder_path.h"
 #include "core/app/pini_file.h"
 #include "core/app/settings_keys.h"
+#include "core/files/folder_path.h"
 #include "core/text/rounding.h"
 
 namespace zunta {

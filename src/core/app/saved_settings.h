@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "core/app/application_id.h"
 #include "core/app/switch_table.h"
+#include "core/files/application_id.h"
 
 namespace zunta {
 

@@ -4,9 +4,8 @@
 
 namespace zunta {
 
-// Name of the settings file in the program folder, and the sections and keys outside the sound
-// switch table (switch_table.h has those).
-inline constexpr std::string_view kSettingsFileName = "ZUNTA.ini";
+// The sections and keys of the settings file outside the sound switch table (switch_table.h has
+// those); the file's name is in core/files/program_files.h.
 
 inline constexpr std::string_view kProgramSection = "2008 Quarn ZUNTA";
 inline constexpr std::string_view kApplicationKey = "Application";

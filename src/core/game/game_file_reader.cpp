@@ -1,24 +1,15 @@
 #include "core/game/game_file_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <utility>
 
+#include "core/files/platform_file_system.h"
 #include "core/game/game_file_format.h"
 #include "core/text/little_endian.h"
-
-#if defined(_WIN32)
-#include <filesystem>
-#include <fstream>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
 
 namespace zunta {
 
@@ -61,131 +52,57 @@ bool StartsAsGameFile(std::string_view first) {
          static_cast<uint8_t>(first[kGameVersionOffset]) == kGameFileVersion;
 }
 
-#if !defined(_WIN32)
-
-// Closes the descriptor on every way out.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// One open, one fstat, reads up to the size fstat gave. O_NONBLOCK keeps a FIFO at Path from
-// blocking the open; fstat then turns it away.
-bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error) {
-  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) {
-    const int code = errno;
-    if (code == ENOENT || code == ENOTDIR) {
-      error = {GameFileFault::NoFile, "no such file"};
-    } else {
-      error = {GameFileFault::Unreadable, std::string("cannot open: ") + std::strerror(code)};
-    }
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fd.get(), &info) != 0) {
-    error = {GameFileFault::Unreadable, std::string("cannot open: ") + std::strerror(errno)};
-    return false;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    error = {GameFileFault::NoFile, "a folder, not a file"};
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    error = {GameFileFault::NoFile, "not a regular file"};
-    return false;
-  }
-  if (static_cast<uint64_t>(info.st_size) > GameFileReader::kMaxFileBytes) {
-    error = {GameFileFault::Unreadable, "larger than any game file"};
-    return false;
-  }
-  const auto size = static_cast<size_t>(info.st_size);
-  // A large file header first: one that is no game file costs its first bytes, not its size.
-  bytes.resize(FirstReadBytes(size));
-  size_t filled = 0;
-  bool ended = false;
-  const auto fill = [&] {
-    while (filled < bytes.size()) {
-      const ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        error = {GameFileFault::Unreadable, std::string("cannot read: ") + std::strerror(errno)};
-        return false;
-      }
-      if (n == 0) {  // shrank since fstat: what is there is the file
-        ended = true;
-        break;
-      }
-      filled += static_cast<size_t>(n);
-    }
-    return true;
-  };
-  if (!fill()) return false;
-  if (!ended && bytes.size() < size && StartsAsGameFile(bytes)) {
-    bytes.resize(size);
-    if (!fill()) return false;
-  }
-  bytes.resize(filled);
-  return true;
+std::string Reason(const char* what, int error) {
+  return std::string(what) + ": " + std::strerror(error);
 }
 
-#else
+// Why an open failed, as a fault of the reader. The file layer's open refuses what is no regular
+// file with EISDIR or EINVAL.
+GameFileError OpenError(int error) {
+  if (IsNotFound(error)) return {GameFileFault::NoFile, "no such file"};
+  if (error == EISDIR) return {GameFileFault::NoFile, "a folder, not a file"};
+  if (error == EINVAL) return {GameFileFault::NoFile, "not a regular file"};
+  return {GameFileFault::Unreadable, Reason("cannot open", error)};
+}
 
-bool LoadFile(const std::string& path, std::string& bytes, GameFileError& error) {
-  namespace fs = std::filesystem;
-  const fs::path file(
-      std::u8string_view(reinterpret_cast<const char8_t*>(path.data()), path.size()));
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (!fs::exists(status)) {
-    error = {GameFileFault::NoFile, "no such file"};
-    return false;
-  }
-  if (fs::is_directory(status)) {
-    error = {GameFileFault::NoFile, "a folder, not a file"};
-    return false;
-  }
-  if (!fs::is_regular_file(status)) {
-    error = {GameFileFault::NoFile, "not a regular file"};
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  const auto size = fs::file_size(file, ec);
-  if (!in || ec) {
-    error = {GameFileFault::Unreadable, "cannot open"};
-    return false;
+// Reads what Load keeps of the open file into bytes: all of it, or of a large file that is no game
+// file only its first bytes.
+int ReadFrom(StoreFile& file, std::string& bytes, GameFileError& error) {
+  uint64_t size = 0;
+  if (const int code = file.Size(size); code != 0) {
+    error = {GameFileFault::Unreadable, Reason("cannot read", code)};
+    return code;
   }
   if (size > GameFileReader::kMaxFileBytes) {
     error = {GameFileFault::Unreadable, "larger than any game file"};
-    return false;
+    return EFBIG;
   }
   // A large file header first: one that is no game file costs its first bytes, not its size.
   bytes.resize(FirstReadBytes(static_cast<size_t>(size)));
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  size_t filled = static_cast<size_t>(in.gcount());
-  if (filled == bytes.size() && bytes.size() < size && StartsAsGameFile(bytes)) {
+  size_t filled = 0;
+  int code = file.ReadAt(0, bytes.data(), bytes.size(), filled);
+  if (code == 0 && filled == bytes.size() && bytes.size() < size && StartsAsGameFile(bytes)) {
     bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data() + filled, static_cast<std::streamsize>(bytes.size() - filled));
-    filled += static_cast<size_t>(in.gcount());
+    size_t more = 0;
+    code = file.ReadAt(filled, bytes.data() + filled, bytes.size() - filled, more);
+    filled += more;
   }
+  if (code != 0) {
+    error = {GameFileFault::Unreadable, Reason("cannot read", code)};
+    return code;
+  }
+  // A file that shrank since its size was taken is what is there now.
   bytes.resize(filled);
-  return true;
+  return 0;
 }
-
-#endif
 
 }  // namespace
 
 bool GameFileReader::Load(const std::string& Path) {
+  return Load(PlatformFileSystem(), Path);
+}
+
+bool GameFileReader::Load(FileSystem& Files, const std::string& Path) {
   bytes_.clear();
   offset_ = 0;
   error_ = {};
@@ -193,8 +110,18 @@ bool GameFileReader::Load(const std::string& Path) {
   if (IsHiddenName(Path)) {
     return Fail(GameFileFault::NoFile, "a hidden file (its name begins with '.')");
   }
+  OpenResult opened = Files.Open(Path, OpenMode::kReadUnlocked);
+  if (!opened.file) {
+    GameFileError error = OpenError(opened.error);
+    return Fail(error.Fault, std::move(error.Reason));
+  }
   GameFileError error;
-  if (!LoadFile(Path, bytes_, error)) {
+  const int readError = ReadFrom(*opened.file, bytes_, error);
+  const int closeError = opened.file->Close();
+  if (readError == 0 && closeError != 0) {
+    error = {GameFileFault::Unreadable, Reason("cannot close", closeError)};
+  }
+  if (readError != 0 || closeError != 0) {
     bytes_.clear();
     return Fail(error.Fault, std::move(error.Reason));
   }
@@ -301,38 +228,39 @@ bool GameFileReader::ReadArray(std::string_view What, GameFileArray& Array) {
                                             " cannot fit in the " + std::to_string(Remaining()) +
                                             " bytes that follow");
   }
-  // The record holds indices 0 to the upper bound, so the lower bound costs memory too.
-  if (lower < 0 || static_cast<size_t>(lower) > bytes_.size()) {
+  // The record holds every index from 0 to the upper bound: a lower bound beyond the count would
+  // make it hold more indices than the file has elements, at no cost to the file.
+  if (lower < 0 || lower > count) {
     return Fail(GameFileFault::Damaged, what + ": lower bound " + std::to_string(lower) +
-                                            " is outside 0 to the file's size");
+                                            " is outside 0 to its element count " +
+                                            std::to_string(count));
   }
-  if (static_cast<int64_t>(lower) + count > std::numeric_limits<int32_t>::max()) {
-    return Fail(GameFileFault::Damaged, what + ": lower bound " + std::to_string(lower) +
-                                            " and element count " + std::to_string(count) +
-                                            " go beyond the largest index");
+  // Starts are 32-bit; only a buffer given to the constructor can be larger than Load allows.
+  if (bytes_.size() > kMaxFileBytes) {
+    return Fail(GameFileFault::Damaged, what + ": the file is larger than any game file");
   }
   GameFileArray array;
   array.LowerBound = lower;
-  array.Elements.resize(static_cast<size_t>(count));
+  array.Tag = tag;
+  array.Starts = std::move(Array.Starts);
+  array.Starts.resize(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
-    GameFileSpan& span = array.Elements[static_cast<size_t>(k)];
+    array.Starts[static_cast<size_t>(k)] = static_cast<uint32_t>(offset_);
     // The common case inline: a text element that lies inside the file.
     if (tag == kArrayOfTexts && Remaining() >= 2) {
       const size_t length = little_endian::Load<uint16_t>(bytes_.data() + offset_);
       if (length <= Remaining() - 2) {
-        span = {offset_ + 2, length};
         offset_ += 2 + length;
         continue;
       }
     }
-    if (!ReadElement(what, tag, static_cast<int64_t>(lower) + k, span)) return false;
+    if (!ReadElement(what, tag, static_cast<int64_t>(lower) + k)) return false;
   }
   Array = std::move(array);
   return true;
 }
 
-bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64_t index,
-                                 GameFileSpan& span) {
+bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64_t index) {
   // Named only when something is wrong: the good path reads thousands of elements.
   const auto where = [&] { return std::string(what) + ", element " + std::to_string(index); };
   if (arrayTag == kArrayOfVariants) {
@@ -340,10 +268,7 @@ bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64
     if (!TakeU16(elementTag)) {
       return Fail(GameFileFault::Damaged, where() + ": the file ends inside its type tag");
     }
-    if (elementTag == kVariantEmpty) {
-      span = {offset_, 0};
-      return true;
-    }
+    if (elementTag == kVariantEmpty) return true;
     if (elementTag != kVariantText) {
       return Fail(GameFileFault::Damaged, where() + ": type tag " + Hex4(elementTag) +
                                               " is neither a text (0x0008) nor empty (0x0000)");
@@ -359,8 +284,19 @@ bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64
                                             " runs past the end of the file (" +
                                             std::to_string(Remaining()) + " bytes remain)");
   }
-  span = {offset_ - length, length};
   return true;
+}
+
+std::string_view GameFileArray::Element(std::string_view File, size_t K) const {
+  size_t at = Starts[K];
+  const auto u16 = [&File](size_t offset) {
+    return static_cast<size_t>(little_endian::Load<uint16_t>(File.data() + offset));
+  };
+  if (Tag == kArrayOfVariants) {
+    if (u16(at) == kVariantEmpty) return {};
+    at += 2;
+  }
+  return File.substr(at + 2, u16(at));
 }
 
 }  // namespace zunta

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/file_system.h"
+#include "core/game/game_file_format.h"
+
 namespace zunta {
 
 // Why a game file could not be read.
@@ -25,17 +28,22 @@ struct GameFileError {
   std::string Reason;
 };
 
-// Where one element's stored (scrambled) bytes are in the reader's buffer.
-struct GameFileSpan {
-  size_t Offset = 0;
-  size_t Length = 0;
-};
-
-// One array of a game file as it describes itself: the index of its first element and where
-// each element's bytes are. An empty element of an array of variants has length 0.
+// One array of a game file as it describes itself: its type tag, the index of its first element
+// and where each element begins in the reader's buffer (at its length, or at its own type tag in an
+// array of variants). Four bytes per element, and every element takes at least two in the file, so
+// an array costs at most twice the bytes it was read from.
 struct GameFileArray {
   int32_t LowerBound = 0;
-  std::vector<GameFileSpan> Elements;
+  uint16_t Tag = kArrayOfTexts;
+  std::vector<uint32_t> Starts;
+
+  // The highest index the array holds; LowerBound - 1 when it holds nothing.
+  int64_t UpperBound() const {
+    return int64_t{LowerBound} + static_cast<int64_t>(Starts.size()) - 1;
+  }
+  // The stored (scrambled) bytes of the k-th element the file holds (index LowerBound + k) in
+  // File, the buffer the array was read from; an empty element of an array of variants gives "".
+  std::string_view Element(std::string_view File, size_t K) const;
 };
 
 // Reads a game file from a buffer holding all of it, field by field in file order. Every step
@@ -51,10 +59,16 @@ class GameFileReader {
   // Over bytes already in memory (tests and fuzzing).
   explicit GameFileReader(std::string Bytes) : bytes_(std::move(Bytes)) {}
 
-  // Reads the whole file at Path, replacing the buffer; of a file whose first 28 bytes are not a
-  // game file's format text and version, only those bytes (CheckHeader then refuses it). Fails
-  // with NoFile as described above (links are followed), or Unreadable (also beyond
-  // kMaxFileBytes).
+  // Gives the reader storage that Load may reuse for the file's bytes; what Buffer holds does not
+  // matter.
+  void Reuse(std::string Buffer) { bytes_ = std::move(Buffer); }
+
+  // Reads the whole file at Path through Files, replacing the buffer; of a file whose first 28
+  // bytes are not a game file's format text and version, only those bytes (CheckHeader then
+  // refuses it). Fails with NoFile as described above (links are followed), or Unreadable when
+  // opening, reading or closing fails, or beyond kMaxFileBytes. Takes no lock.
+  bool Load(FileSystem& Files, const std::string& Path);
+  // The same through the operating system's files.
   bool Load(const std::string& Path);
 
   // The format text and the version byte.
@@ -65,14 +79,17 @@ class GameFileReader {
   // the file ends before them.
   bool ReadId(std::string& Id);
   // The next array; What ("texts", "tasks") names it in the reason of a failure. Every element
-  // is checked to lie inside the file; none is decoded.
+  // is checked to lie inside the file; none is decoded. A lower bound above the element count is
+  // refused: the record holds every index from 0, and an array that stood for more missing
+  // indices than it has elements would cost memory that its bytes do not justify (this system
+  // writes lower bound 0). Array's storage is reused, so what it held may be lost even when the
+  // read fails.
   bool ReadArray(std::string_view What, GameFileArray& Array);
 
-  // The stored bytes of an element of an array read from this buffer.
-  std::string_view Bytes(const GameFileSpan& Span) const {
-    return std::string_view(bytes_).substr(Span.Offset, Span.Length);
-  }
-  // Hands the whole buffer over (the spans stay valid in it); the reader is empty afterwards.
+  // The whole buffer, for GameFileArray::Element.
+  std::string_view Bytes() const { return bytes_; }
+  // Hands the whole buffer over (the arrays' starts stay valid in it); the reader is empty
+  // afterwards.
   std::string ReleaseBytes() { return std::move(bytes_); }
 
   const GameFileError& Error() const { return error_; }
@@ -85,7 +102,7 @@ class GameFileReader {
   bool Take(size_t count, std::string_view& taken);
   bool TakeU16(uint16_t& value);
   bool TakeI32(int32_t& value);
-  bool ReadElement(std::string_view what, uint16_t arrayTag, int64_t index, GameFileSpan& span);
+  bool ReadElement(std::string_view what, uint16_t arrayTag, int64_t index);
   size_t Remaining() const { return bytes_.size() - offset_; }
 
   std::string bytes_;

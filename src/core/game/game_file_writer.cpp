@@ -1,18 +1,11 @@
 #include "core/game/game_file_writer.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
 
 #include "core/game/game_file_format.h"
 #include "core/text/code_page.h"
 #include "core/text/little_endian.h"
-
-#if !defined(_WIN32)
-#include <unistd.h>
-#endif
 
 namespace zunta {
 
@@ -30,28 +23,6 @@ void AppendArray(std::string& out, const std::vector<std::string>& elements) {
     Append(out, static_cast<uint16_t>(text.size()));
     out.append(text);
   }
-}
-
-std::string TemporaryNameBeside(const std::filesystem::path& target) {
-  std::random_device random;
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "%08X", static_cast<unsigned>(random()));
-  return "." + target.filename().string() + "." + suffix + ".tmp";
-}
-
-enum class WriteResult { NotCreated, Failed, Written };
-
-WriteResult WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
-  // "x": never open a file that is there already; the name is fresh, so that means a clash.
-  std::FILE* file = std::fopen(path.string().c_str(), "wbx");
-  if (file == nullptr) return WriteResult::NotCreated;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fflush(file) == 0 && ok;
-#if !defined(_WIN32)
-  ok = fsync(fileno(file)) == 0 && ok;
-#endif
-  ok = std::fclose(file) == 0 && ok;
-  return ok ? WriteResult::Written : WriteResult::Failed;
 }
 
 }  // namespace
@@ -74,27 +45,6 @@ std::string BuildGameFile(float Time5, std::string_view Id,
   AppendArray(out, StoredTexts);
   AppendArray(out, StoredTasks);
   return out;
-}
-
-bool ReplaceFileWith(const std::string& Path, std::string_view Bytes) {
-  namespace fs = std::filesystem;
-  const fs::path target(Path);
-  if (target.filename().empty()) return false;
-  const fs::path temporary = target.parent_path() / TemporaryNameBeside(target);
-  const WriteResult written = WriteNewFile(temporary, Bytes);
-  if (written != WriteResult::Written) {
-    std::error_code ignored;
-    if (written == WriteResult::Failed) fs::remove(temporary, ignored);
-    return false;
-  }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace zunta

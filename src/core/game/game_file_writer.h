@@ -15,9 +15,4 @@ std::string BuildGameFile(float Time5, std::string_view Id,
                           const std::vector<std::string>& StoredTexts,
                           const std::vector<std::string>& StoredTasks);
 
-// Replaces the file at Path with Bytes as one step: writes a hidden temporary file beside it and
-// renames it over Path, so that a failure leaves the old file (or none) and never half a file.
-// False when the temporary file cannot be written or renamed; it is removed then.
-bool ReplaceFileWith(const std::string& Path, std::string_view Bytes);
-
 }  // namespace zunta

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <unordered_map>
 
+#include "core/files/platform_file_system.h"
+#include "core/files/program_files.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -12,42 +13,17 @@ namespace zunta {
 namespace {
 
 constexpr int kHighestNumber = 999;
-constexpr std::string_view kGameFileName = "/index.vlk";
 
-struct ListedName {
-  std::string name;
-  bool isFolder = false;
-};
-
-// The entry's name as UTF-8 text.
-std::string NameOf(const std::filesystem::directory_entry& entry) {
-#if defined(_WIN32)
-  const std::u8string name = entry.path().filename().u8string();
-  return std::string(name.begin(), name.end());
-#else
-  // Cut from the full path rather than building a path object for the name: 999 of them.
-  const std::string& path = entry.path().native();
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-#endif
-}
-
-// The names the data folder lists, sorted so that "first" does not depend on the file system.
-std::vector<ListedName> ListDataFolder(const std::string& dataFolder) {
-  namespace fs = std::filesystem;
-  std::vector<ListedName> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(fs::path(dataFolder), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::string name = NameOf(*it);
-    if (name.empty() || name.front() == '.') continue;
-    std::error_code typeError;
-    const bool isFolder = it->is_directory(typeError);
-    if (!isFolder && !it->is_regular_file(typeError)) continue;
-    names.push_back({std::move(name), isFolder});
-  }
-  std::sort(names.begin(), names.end(),
-            [](const ListedName& a, const ListedName& b) { return a.name < b.name; });
+// The names the data folder lists that may be games (folders and regular files, links followed,
+// not beginning with '.'), in the order the system lists them. A folder that cannot be listed
+// lists nothing.
+std::vector<FolderEntry> ListDataFolder(FileSystem& files, const std::string& dataFolder) {
+  std::vector<FolderEntry> names;
+  if (files.ListFolder(dataFolder, names) != 0) return {};
+  std::erase_if(names, [](const FolderEntry& entry) {
+    return entry.name.empty() || entry.name.front() == '.' ||
+           (entry.kind != EntryKind::kFolder && entry.kind != EntryKind::kFile);
+  });
   return names;
 }
 
@@ -63,34 +39,37 @@ int NumberOf(const std::string& name) {
   return number;
 }
 
-bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
 class LibraryScan {
  public:
-  LibraryScan(const std::string& dataFolder, ZUNTAGame& game, std::vector<GameEntry>& list,
-              std::vector<LibraryNote>* skipped)
-      : folderText_(dataFolder), game_(game), list_(list), skipped_(skipped) {
+  LibraryScan(FileSystem& files, const std::string& dataFolder, ZUNTAGame& game,
+              std::vector<GameEntry>& list, std::vector<LibraryNote>* skipped)
+      : files_(files), folderText_(dataFolder), game_(game), list_(list), skipped_(skipped) {
     if (!folderText_.empty() && folderText_.back() != '/') folderText_.push_back('/');
   }
 
   int Run(const std::string& dataFolder, const std::function<void()>& processMessages) {
     list_.assign(1, GameEntry{});
-    std::error_code ec;
-    if (!std::filesystem::is_directory(std::filesystem::path(dataFolder), ec)) return 0;
-    const std::vector<ListedName> names = ListDataFolder(dataFolder);
+    std::vector<FolderEntry> names = ListDataFolder(files_, dataFolder);
+    // "The first name" of a number is the smallest by its bytes, the same on every file system.
+    // The notes go in that order too; without them the smallest is found without sorting.
+    if (skipped_) {
+      std::sort(names.begin(), names.end(),
+                [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    }
     list_.reserve(std::min<size_t>(names.size(), kHighestNumber) + 1);
-    std::array<const ListedName*, kHighestNumber + 1> first{};
+    subtitles_.reserve(std::min<size_t>(names.size(), kHighestNumber));
+    std::array<const FolderEntry*, kHighestNumber + 1> first{};
     std::vector<LibraryNote> unnumbered;
     std::vector<std::vector<LibraryNote>> shadowed(skipped_ ? kHighestNumber + 1 : 0);
-    for (const ListedName& listed : names) {
+    for (const FolderEntry& listed : names) {
       const int number = NumberOf(listed.name);
       if (number == 0) {
-        if (skipped_ && listed.isFolder) {
+        if (skipped_ && listed.kind == EntryKind::kFolder) {
           unnumbered.push_back(Note(listed, 0, LibrarySkip::BadName));
         }
-      } else if (first[static_cast<size_t>(number)] == nullptr) {
+      } else if (const FolderEntry* earlier = first[static_cast<size_t>(number)];
+                 earlier == nullptr || listed.name < earlier->name) {
+        // Sorted (with notes), a later name is never smaller: nothing is shadowed here then.
         first[static_cast<size_t>(number)] = &listed;
       } else if (skipped_) {
         shadowed[static_cast<size_t>(number)].push_back(
@@ -98,7 +77,7 @@ class LibraryScan {
       }
     }
     for (int number = 1; number <= kHighestNumber; ++number) {
-      if (const ListedName* listed = first[static_cast<size_t>(number)]) Look(*listed, number);
+      if (const FolderEntry* listed = first[static_cast<size_t>(number)]) Look(*listed, number);
       if (skipped_) {
         for (auto& note : shadowed[static_cast<size_t>(number)]) {
           skipped_->push_back(std::move(note));
@@ -113,32 +92,30 @@ class LibraryScan {
   }
 
  private:
-  LibraryNote Note(const ListedName& listed, int number, LibrarySkip skip,
+  LibraryNote Note(const FolderEntry& listed, int number, LibrarySkip skip,
                    std::string detail = {}) const {
     return {listed.name, folderText_ + listed.name, number, skip, std::move(detail)};
   }
 
-  void Skip(const ListedName& listed, int number, LibrarySkip skip, std::string detail = {}) {
+  void Skip(const FolderEntry& listed, int number, LibrarySkip skip, std::string detail = {}) {
     if (skipped_) skipped_->push_back(Note(listed, number, skip, std::move(detail)));
   }
 
-  void Look(const ListedName& listed, int number) {
-    if (!listed.isFolder) return Skip(listed, number, LibrarySkip::NotAFolder);
+  void Look(const FolderEntry& listed, int number) {
+    if (listed.kind != EntryKind::kFolder) return Skip(listed, number, LibrarySkip::NotAFolder);
     // One buffer for the game file's path: the scan builds 999 of them.
-    file_.assign(folderText_).append(listed.name).append(kGameFileName);
+    file_.assign(folderText_).append(listed.name).append(1, '/').append(kGameFileName);
     game_.Clear();
     GameFileError error;
-    if (!game_.Read(file_, error)) {
+    if (!game_.Read(files_, file_, error)) {
       // A failed read leaves Clear's empty task list, so the game has no tasks either way.
       if (error.Fault == GameFileFault::NoFile) {
         return Skip(listed, number, LibrarySkip::NoGameFile, error.Reason);
       }
       return Skip(listed, number, LibrarySkip::Unreadable, error.Reason);
     }
-    if (game_.Count() == 0) return Skip(listed, number, LibrarySkip::NoTasks);
-    // The identifier is read padded to 32 characters, so "no identifier" is all blanks.
-    if (IsBlank(game_.ID())) return Skip(listed, number, LibrarySkip::NoId);
-    if (game_.Subtitle().empty()) return Skip(listed, number, LibrarySkip::NoSubtitle);
+    const std::vector<LibrarySkip> problems = ListingProblems(game_);
+    if (!problems.empty()) return Skip(listed, number, problems.front());
     // Equal keys are exactly the SameText test, in one lookup instead of one comparison with
     // every game listed so far.
     const auto [earlier, added] = subtitles_.emplace(TextKey(game_.Subtitle()), list_.size());
@@ -146,9 +123,10 @@ class LibraryScan {
       return Skip(listed, number, LibrarySkip::DuplicateSubtitle, list_[earlier->second].Folder);
     }
     list_.push_back(
-        {file_.substr(0, file_.size() - kGameFileName.size()), game_.ID(), game_.Subtitle()});
+        {file_.substr(0, file_.size() - kGameFileName.size() - 1), game_.ID(), game_.Subtitle()});
   }
 
+  FileSystem& files_;
   std::string folderText_;
   std::string file_;
   ZUNTAGame& game_;
@@ -159,15 +137,37 @@ class LibraryScan {
 
 }  // namespace
 
+std::vector<LibrarySkip> ListingProblems(const ZUNTAGame& Game) {
+  std::vector<LibrarySkip> problems;
+  if (Game.Count() == 0) problems.push_back(LibrarySkip::NoTasks);
+  const std::string& id = Game.ID();
+  if (std::all_of(id.begin(), id.end(), [](char c) { return c == ' '; })) {
+    problems.push_back(LibrarySkip::NoId);
+  }
+  if (Game.Subtitle().empty()) problems.push_back(LibrarySkip::NoSubtitle);
+  return problems;
+}
+
 int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<GameEntry>& List,
                     const std::function<void()>& ProcessMessages) {
-  return LibraryScan(DataFolder, Game, List, nullptr).Run(DataFolder, ProcessMessages);
+  return ScanGameLibrary(PlatformFileSystem(), DataFolder, Game, List, ProcessMessages);
+}
+
+int ScanGameLibrary(FileSystem& Files, const std::string& DataFolder, ZUNTAGame& Game,
+                    std::vector<GameEntry>& List, const std::function<void()>& ProcessMessages) {
+  return LibraryScan(Files, DataFolder, Game, List, nullptr).Run(DataFolder, ProcessMessages);
 }
 
 int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<GameEntry>& List,
                     const std::function<void()>& ProcessMessages,
                     std::vector<LibraryNote>& Skipped) {
-  return LibraryScan(DataFolder, Game, List, &Skipped).Run(DataFolder, ProcessMessages);
+  return ScanGameLibrary(PlatformFileSystem(), DataFolder, Game, List, ProcessMessages, Skipped);
+}
+
+int ScanGameLibrary(FileSystem& Files, const std::string& DataFolder, ZUNTAGame& Game,
+                    std::vector<GameEntry>& List, const std::function<void()>& ProcessMessages,
+                    std::vector<LibraryNote>& Skipped) {
+  return LibraryScan(Files, DataFolder, Game, List, &Skipped).Run(DataFolder, ProcessMessages);
 }
 
 }  // namespace zunta

@@ -37,14 +37,22 @@ struct LibraryNote {
   std::string Detail;
 };
 
+// What keeps a game that has been read from being listed, in the order the scan tests it:
+// NoTasks (no definitions), NoId (an identifier that is empty or all blanks: the file pads it to
+// 32 characters) and NoSubtitle. Empty when the game may be listed, unless an earlier game of the
+// library has its subtitle, which only the scan can tell. The one rule of the scan, the packing of
+// a source and the tool's check.
+std::vector<LibrarySkip> ListingProblems(const ZUNTAGame& Game);
+
 // Finds the games below DataFolder (a folder text ending in '/') and fills List with them in the
 // order of their numbers, keeping an empty slot 0; returns their number n (List.size() == n + 1).
 // For each number 001 to 999 only the first name of the folder's listing that begins with it is
 // looked at, the listing being the names of folders and regular files (links followed) that do
-// not begin with '.', sorted by their bytes. A game is listed when its index.vlk reads with at
+// not begin with '.', sorted by their bytes. A missing DataFolder, or one that cannot be listed,
+// gives 0. A game is listed when its index.vlk reads with at
 // least one task, an identifier that is not all blanks and a subtitle that no listed game has
 // (without regard to letter case). Game is the scratch record: it holds the last game read.
-// ProcessMessages, when set, runs after each number. A missing DataFolder gives 0.
+// ProcessMessages, when set, runs after each number.
 int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<GameEntry>& List,
                     const std::function<void()>& ProcessMessages);
 
@@ -52,6 +60,15 @@ int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<
 // in the order of the listing's numbers; folders with a name no number begins come last.
 int ScanGameLibrary(const std::string& DataFolder, ZUNTAGame& Game, std::vector<GameEntry>& List,
                     const std::function<void()>& ProcessMessages,
+                    std::vector<LibraryNote>& Skipped);
+
+// The two above through Files (a test's fake). A data folder that cannot be listed gives 0
+// games; a game file that a failing call keeps from being read is skipped as Unreadable
+// (NoGameFile when the open finds nothing).
+int ScanGameLibrary(FileSystem& Files, const std::string& DataFolder, ZUNTAGame& Game,
+                    std::vector<GameEntry>& List, const std::function<void()>& ProcessMessages);
+int ScanGameLibrary(FileSystem& Files, const std::string& DataFolder, ZUNTAGame& Game,
+                    std::vector<GameEntry>& List, const std::function<void()>& ProcessMessages,
                     std::vector<LibraryNote>& Skipped);
 
 }  // namespace zunta

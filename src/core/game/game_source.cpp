@@ -1,7 +1,9 @@
 #include "core/game/game_source.h"
 
 #include <unicode/utf8.h>
+#include <algorithm>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <optional>
 
 #include "core/game/game_file_format.h"
+#include "core/game/game_library.h"
 #include "core/text/code_page.h"
 
 namespace zunta {
@@ -262,6 +265,12 @@ bool IsDigits(std::string_view text) {
   return true;
 }
 
+// Digits that the record's 32-bit number cannot hold: it would read them as 0.
+bool IsTooLarge(std::string_view digits) {
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  return digits.size() > 10 || (digits.size() == 10 && digits > "2147483647");
+}
+
 // Splits a task at every CR LF into its parts.
 std::vector<std::string_view> Parts(std::string_view task) {
   std::vector<std::string_view> parts;
@@ -285,6 +294,9 @@ bool GameSource::ParseSource(std::string_view Text, ZUNTAGame& Game) {
   problem_ = {};
   keyLines_.fill(0);
   strayHeaderLine_ = 0;
+  partLines_.clear();
+  std::vector<std::vector<int>> partLines;
+  std::vector<int> linesOfTask;
   if (Text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     Text.remove_prefix(kByteOrderMark.size());
   }
@@ -300,6 +312,8 @@ bool GameSource::ParseSource(std::string_view Text, ZUNTAGame& Game) {
                                 " bytes in the game file; at most 65535 fit");
     }
     game.AddTask(task);
+    partLines.push_back(std::move(linesOfTask));
+    linesOfTask.clear();
     task.clear();
     taskLine = 0;
     return true;
@@ -349,11 +363,19 @@ bool GameSource::ParseSource(std::string_view Text, ZUNTAGame& Game) {
       task += "\r\n";
     }
     task += *part;
+    linesOfTask.push_back(line);
   }
   if (!endDefinition()) return false;
   game.SetSaved(false);
   Game = std::move(game);
+  partLines_ = std::move(partLines);
   return true;
+}
+
+int GameSource::PartLine(int32_t Definition, size_t Part) const {
+  if (Definition < 1 || static_cast<size_t>(Definition) > partLines_.size()) return 0;
+  const std::vector<int>& lines = partLines_[static_cast<size_t>(Definition) - 1];
+  return Part < lines.size() ? lines[Part] : 0;
 }
 
 bool GameSource::ReadHeaderLine(int line, std::string_view text, ZUNTAGame& game) {
@@ -420,13 +442,19 @@ std::vector<SourceProblem> GameSource::PackProblems(const ZUNTAGame& Game, PackR
                             MissingKeyHint()});
   }
   if (Rules == PackRules::AsIs) return problems;
+  // The library's own rule, so that what packs is what the scan lists. Its NoId needs no message
+  // of its own: an ID that is empty or all blanks is said above or is no 32 hexadecimal digits.
+  const std::vector<LibrarySkip> unlisted = ListingProblems(Game);
+  const auto keepsOut = [&unlisted](LibrarySkip skip) {
+    return std::find(unlisted.begin(), unlisted.end(), skip) != unlisted.end();
+  };
   if (!Game.ID().empty() && !IsHexId(Game.ID())) {
     problems.push_back({lineOf(Key::ID),
                         "ID must be 32 hexadecimal digits 0-9 and A-F, as "
                         "`zunta-tool id` prints them, not \"" +
                             Game.ID() + "\""});
   }
-  if (Game.Subtitle().empty()) {
+  if (keepsOut(LibrarySkip::NoSubtitle)) {
     problems.push_back({lineOf(Key::Subtitle),
                         "the game has no Subtitle; add the line `Subtitle = ...` with the name "
                         "the game list shows" +
@@ -438,14 +466,22 @@ std::vector<SourceProblem> GameSource::PackProblems(const ZUNTAGame& Game, PackR
   if (!IsDigits(Game.Text(GameText::TSize))) {
     problems.push_back({lineOf(Key::Size), "Size must be a whole number of points, not \"" +
                                                Game.Text(GameText::TSize) + "\""});
+  } else if (IsTooLarge(Game.Text(GameText::TSize))) {
+    problems.push_back({lineOf(Key::Size), "Size must be at most 2147483647 points, not " +
+                                               Game.Text(GameText::TSize)});
   }
   if (!IsDigits(Game.Text(GameText::TCharset))) {
     problems.push_back({lineOf(Key::Charset),
                         "Charset must be a whole number (204 for "
                         "Cyrillic), not \"" +
                             Game.Text(GameText::TCharset) + "\""});
+  } else if (IsTooLarge(Game.Text(GameText::TCharset))) {
+    problems.push_back({lineOf(Key::Charset),
+                        "Charset must be at most 2147483647 (204 for "
+                        "Cyrillic), not " +
+                            Game.Text(GameText::TCharset)});
   }
-  if (Game.Count() == 0) {
+  if (keepsOut(LibrarySkip::NoTasks)) {
     problems.push_back({0,
                         "the game has no definitions; write them after the blank line that "
                         "ends the header, one part per line, a blank line between "

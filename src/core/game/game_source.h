@@ -54,6 +54,14 @@ class GameSource {
   // The reason the last ParseSource failed.
   const SourceProblem& Problem() const { return problem_; }
 
+  // Where the last ParseSource found Which: its line, or 0 when the source left it out (and for
+  // a GameSource that has parsed nothing).
+  int KeyLine(Key Which) const { return keyLines_[static_cast<size_t>(Which)]; }
+
+  // The line of part Part (from 0) of definition Definition (from 1) of the last source parsed;
+  // 0 for a part it does not have, and for a GameSource that has parsed nothing.
+  int PartLine(int32_t Definition, size_t Part) const;
+
   // What keeps Game, just parsed from this source, from being packed under Rules, with the
   // source line to look at; empty when it may be packed.
   std::vector<SourceProblem> PackProblems(const ZUNTAGame& Game, PackRules Rules) const;
@@ -69,6 +77,7 @@ class GameSource {
   SourceProblem problem_;
   std::array<int, kKeyCount> keyLines_{};  // where each key was given, 0 when it was not
   int strayHeaderLine_ = 0;  // the first definition line that looks like a header line
+  std::vector<std::vector<int>> partLines_;  // partLines_[d - 1][i]: line of part i of definition d
 };
 
 }  // namespace zunta

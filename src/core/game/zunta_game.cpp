@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "core/app/application_id.h"
+#include "core/files/application_id.h"
+#include "core/files/platform_file_system.h"
+#include "core/files/whole_file.h"
 #include "core/game/game_file_format.h"
 #include "core/game/game_file_writer.h"
 #include "core/text/rounding.h"
@@ -19,6 +21,9 @@ const std::string& EmptyText() {
   static const std::string empty;
   return empty;
 }
+
+// Arrays up to this many elements keep their storage for the next Read.
+constexpr size_t kKeptStarts = 4096;
 
 // The credits a game shows until its author names people of its own.
 constexpr std::string_view kDefaultAuthor = "Ольга Берестова";
@@ -39,14 +44,14 @@ int32_t ToWholeNumber(std::string_view text) {
   return static_cast<int32_t>(whole);
 }
 
-// The array's elements at their own indices 0 to its upper bound (at least atLeast of them);
-// indices below the lower bound stay empty.
-std::vector<GameFileSpan> Indexed(GameFileArray&& array, size_t atLeast) {
-  const auto lower = static_cast<size_t>(array.LowerBound);
-  if (lower == 0 && array.Elements.size() >= atLeast) return std::move(array.Elements);
-  std::vector<GameFileSpan> indexed(std::max(lower + array.Elements.size(), atLeast));
-  std::copy(array.Elements.begin(), array.Elements.end(), indexed.begin() + lower);
-  return indexed;
+// Empties an array that no longer holds anything waiting, keeping the storage of an ordinary
+// game's for the next Read.
+void Recycle(GameFileArray& array) {
+  if (array.Starts.capacity() > kKeptStarts) {
+    array = {};
+  } else {
+    array.Starts.clear();
+  }
 }
 
 }  // namespace
@@ -65,7 +70,22 @@ int32_t ZUNTAGame::TCharset() const {
 
 const std::string& ZUNTAGame::Text(GameText Which) const {
   const auto index = static_cast<size_t>(Which);
+  if (index < kTextCount && (textsWaiting_ & (1u << index)) != 0) {
+    DecodeText(index);
+  } else if (index >= texts_.size()) {
+    DecodeTexts();
+  }
   return index < texts_.size() ? texts_[index] : EmptyText();
+}
+
+const std::vector<std::string>& ZUNTAGame::Texts() const {
+  DecodeTexts();
+  return texts_;
+}
+
+int32_t ZUNTAGame::Count() const {
+  if (tasksStored_) return static_cast<int32_t>(storedTasks_.UpperBound());
+  return static_cast<int32_t>(tasks_.size()) - 1;
 }
 
 const std::string& ZUNTAGame::Task(int32_t Index) const {
@@ -74,14 +94,58 @@ const std::string& ZUNTAGame::Task(int32_t Index) const {
   return tasks_[static_cast<size_t>(Index)];
 }
 
-void ZUNTAGame::DecodeTasks() const {
-  if (storedTasks_.empty()) return;
-  const std::string_view file(storedFile_);
-  for (size_t k = 1; k < storedTasks_.size(); ++k) {
-    tasks_[k] = DecodeStoredText(file.substr(storedTasks_[k].Offset, storedTasks_[k].Length));
+void ZUNTAGame::DecodeText(size_t index) const {
+  const auto lower = static_cast<size_t>(storedTexts_.LowerBound);
+  DecodeStoredText(storedTexts_.Element(storedFile_, index - lower), texts_[index]);
+  textsWaiting_ &= static_cast<uint16_t>(~(1u << index));
+  if (textsWaiting_ == 0 && !textsStored_) {
+    Recycle(storedTexts_);
+    ReleaseStoredFile();
   }
-  storedTasks_ = {};
-  storedFile_ = {};
+}
+
+void ZUNTAGame::DecodeTexts() const {
+  for (size_t i = 0; textsWaiting_ != 0 && i < kTextCount; ++i) {
+    if ((textsWaiting_ & (1u << i)) != 0) DecodeText(i);
+  }
+  if (!textsStored_) return;
+  const auto lower = static_cast<size_t>(storedTexts_.LowerBound);
+  const auto upper = static_cast<size_t>(storedTexts_.UpperBound());
+  texts_.resize(upper + 1);
+  for (size_t i = kTextCount; i <= upper; ++i) {
+    if (i >= lower) DecodeStoredText(storedTexts_.Element(storedFile_, i - lower), texts_[i]);
+  }
+  textsStored_ = false;
+  Recycle(storedTexts_);
+  ReleaseStoredFile();
+}
+
+void ZUNTAGame::DecodeTasks() const {
+  if (!tasksStored_) return;
+  const auto lower = static_cast<size_t>(storedTasks_.LowerBound);
+  const auto upper = static_cast<size_t>(storedTasks_.UpperBound());
+  tasks_.resize(upper + 1);
+  // Index 0 is not a task: it stays empty whatever the file holds there.
+  for (size_t i = std::max<size_t>(lower, 1); i <= upper; ++i) {
+    DecodeStoredText(storedTasks_.Element(storedFile_, i - lower), tasks_[i]);
+  }
+  tasksStored_ = false;
+  Recycle(storedTasks_);
+  ReleaseStoredFile();
+}
+
+bool ZUNTAGame::Waiting() const {
+  return textsWaiting_ != 0 || textsStored_ || tasksStored_;
+}
+
+void ZUNTAGame::ReleaseStoredFile() const {
+  if (Waiting()) return;
+  // The storage of an ordinary game file stays for the next Read: the library scan reads 999.
+  if (storedFile_.capacity() > kKeptBufferBytes) {
+    storedFile_ = {};
+  } else {
+    storedFile_.clear();
+  }
 }
 
 std::string ZUNTAGame::TaskAssemble(int32_t Index) const {
@@ -109,7 +173,7 @@ void ZUNTAGame::SetTCharset(int32_t Value) {
 
 void ZUNTAGame::SetText(GameText Which, std::string_view Value) {
   const auto index = static_cast<size_t>(Which);
-  if (index < texts_.size() && texts_[index] == Value) return;
+  if (Text(Which) == Value && index < texts_.size()) return;
   if (index >= texts_.size()) {
     if (Value.empty()) return;  // a missing text already reads as ""
     texts_.resize(index + 1);
@@ -146,8 +210,12 @@ void ZUNTAGame::Clear() {
   texts_[static_cast<size_t>(GameText::TSize)] = "16";
   texts_[static_cast<size_t>(GameText::TCharset)] = "204";
   tasks_.assign(1, std::string());
-  storedTasks_ = {};
-  storedFile_ = {};
+  textsWaiting_ = 0;
+  textsStored_ = false;
+  tasksStored_ = false;
+  Recycle(storedTexts_);
+  Recycle(storedTasks_);
+  ReleaseStoredFile();
   path_.clear();
   time5_ = 1.0f;
   saved_ = true;
@@ -159,9 +227,14 @@ bool ZUNTAGame::Read(const std::string& Path) {
 }
 
 bool ZUNTAGame::Read(const std::string& Path, GameFileError& Error) {
+  return Read(PlatformFileSystem(), Path, Error);
+}
+
+bool ZUNTAGame::Read(FileSystem& Files, const std::string& Path, GameFileError& Error) {
   GameFileReader reader;
+  if (!Waiting()) reader.Reuse(std::move(storedFile_));
   // The header check comes first and touches nothing.
-  if (!reader.Load(Path) || !reader.CheckHeader()) {
+  if (!reader.Load(Files, Path) || !reader.CheckHeader()) {
     Error = reader.Error();
     return false;
   }
@@ -175,27 +248,41 @@ bool ZUNTAGame::Read(const std::string& Path, GameFileError& Error) {
   if (!reader.ReadTime5(time5)) return failed();
   time5_ = time5;
   if (!reader.ReadId(id_)) return failed();
-  GameFileArray texts;
-  GameFileArray tasks;
+  // Arrays that hold nothing waiting lend their storage to the read.
+  GameFileArray texts = Waiting() ? GameFileArray{} : std::move(storedTexts_);
+  GameFileArray tasks = Waiting() ? GameFileArray{} : std::move(storedTasks_);
   if (!reader.ReadArray("texts", texts) || !reader.ReadArray("tasks", tasks)) return failed();
   saved_ = true;
   path_ = Path;
-  const std::vector<GameFileSpan> textSpans = Indexed(std::move(texts), 0);
-  texts_.resize(textSpans.size());
-  for (size_t i = 0; i < textSpans.size(); ++i) {
-    DecodeStoredText(reader.Bytes(textSpans[i]), texts_[i]);
+  // The texts wait in the file's bytes like the tasks: the library scan looks at one of them.
+  const auto textLower = static_cast<size_t>(texts.LowerBound);
+  const auto textEnd = static_cast<size_t>(texts.UpperBound() + 1);
+  texts_.resize(std::min<size_t>(textEnd, kTextCount));
+  textsWaiting_ = 0;
+  for (size_t i = 0; i < texts_.size(); ++i) {
+    texts_[i].clear();
+    if (i >= textLower) textsWaiting_ |= static_cast<uint16_t>(1u << i);
   }
-  storedTasks_ = Indexed(std::move(tasks), 1);
-  tasks_.clear();
-  tasks_.resize(storedTasks_.size());
+  textsStored_ = textEnd > kTextCount;
+  storedTexts_ = std::move(texts);
+  tasks_.assign(1, std::string());
+  tasksStored_ = tasks.UpperBound() >= 1;
+  storedTasks_ = std::move(tasks);
   storedFile_ = reader.ReleaseBytes();
-  if (storedTasks_.size() == 1) storedTasks_ = {};  // no tasks: nothing to decode
+  if (textsWaiting_ == 0 && !textsStored_) Recycle(storedTexts_);
+  if (!tasksStored_) Recycle(storedTasks_);
+  ReleaseStoredFile();
   Error = {};
   return true;
 }
 
 bool ZUNTAGame::Store(const std::string& Path) {
+  return Store(PlatformFileSystem(), Path);
+}
+
+bool ZUNTAGame::Store(FileSystem& Files, const std::string& Path) {
   if (Path.empty()) return false;
+  DecodeTexts();
   DecodeTasks();
   std::vector<std::string> storedTexts;
   storedTexts.reserve(texts_.size());
@@ -209,7 +296,9 @@ bool ZUNTAGame::Store(const std::string& Path) {
     }
   }
   if (id_.empty()) SetID(NewApplicationId());
-  if (!ReplaceFileWith(Path, BuildGameFile(time5_, id_, storedTexts, storedTasks))) return false;
+  if (ReplaceWholeFile(Files, Path, BuildGameFile(time5_, id_, storedTexts, storedTasks)) != 0) {
+    return false;
+  }
   saved_ = true;
   path_ = Path;
   return true;

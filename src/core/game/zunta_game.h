@@ -47,7 +47,7 @@ class ZUNTAGame {
   int32_t TCharset() const;
   const std::string& Text(GameText Which) const;
   // Every text, index 0 included; a file may hold more or fewer than kTextCount.
-  const std::vector<std::string>& Texts() const { return texts_; }
+  const std::vector<std::string>& Texts() const;
 
   float Time5() const { return time5_; }
   const std::string& ID() const { return id_; }
@@ -56,7 +56,7 @@ class ZUNTAGame {
   bool Saved() const { return saved_; }
 
   // The number of tasks; 0 means none.
-  int32_t Count() const { return static_cast<int32_t>(tasks_.size()) - 1; }
+  int32_t Count() const;
   // Task Index (1 to Count); "" for 0 and for an index outside 0 to Count.
   const std::string& Task(int32_t Index) const;
   // The task as one line: its parts joined by single spaces (every CR LF becomes a space; a lone
@@ -95,29 +95,51 @@ class ZUNTAGame {
   bool Read(const std::string& Path);
   // As Read, and says why it failed.
   bool Read(const std::string& Path, GameFileError& Error);
+  // As Read, through Files (a test's fake); a failing call of it fails the read as Unreadable (or
+  // NoFile for an open that finds nothing), with the record untouched.
+  bool Read(FileSystem& Files, const std::string& Path, GameFileError& Error);
 
-  // Replaces the file at Path with the record in one step (never half a file); an empty ID gets a
-  // new identifier first. False, with the file left as it was, when Path is empty, a text or task
-  // is longer than 65535 bytes in the code page, or the file cannot be written. True: Saved and
-  // Path set.
+  // Replaces the file at Path with the record so that a crash at any moment leaves the old file
+  // or the new one whole, keeping the old file's access rights (core/files ReplaceWholeFile); an
+  // empty ID gets a new identifier first. False, with the file left as it was, when Path is
+  // empty, a text or task is longer than 65535 bytes in the code page, or the file cannot be
+  // written (a folder at Path, a missing folder, a file the user may not write). True: Saved and
+  // Path set. Text 0 and task 0 are written empty whatever the record holds there.
   bool Store(const std::string& Path);
+  // As Store, through Files.
+  bool Store(FileSystem& Files, const std::string& Path);
 
  private:
-  std::vector<std::string> texts_;
+  // A file buffer up to this size is kept for the next Read.
+  static constexpr size_t kKeptBufferBytes = size_t{64} << 10;
+
+  void DecodeText(size_t index) const;
+  void DecodeTexts() const;
+  void DecodeTasks() const;
+  // True while a text or task waits in storedFile_.
+  bool Waiting() const;
+  void ReleaseStoredFile() const;
+
+  // Texts 0 to the upper index. Read decodes none of the texts or tasks: they stay as the file
+  // stores them (the file's bytes and where each element begins) until first asked for, one by
+  // one for the first kTextCount texts, all at once for the texts beyond them and for the tasks.
+  // So a read costs the file's size and four bytes per element whatever the file claims, and the
+  // library scan, which reads every game whole, decodes its subtitle and nothing else. A record
+  // is therefore not for use from several threads at once, even through const members.
+  mutable std::vector<std::string> texts_;
   float time5_ = 1.0f;
   std::string id_;
   std::string path_;
   std::string tempPath_;
   bool saved_ = true;
-  void DecodeTasks() const;
-
-  // Tasks 0 to Count. Until a task is first asked for, they are empty placeholders and the tasks
-  // stay as the file stores them: the file's bytes and each task's place in them, decoded all at
-  // once on first use. The library scan reads every game whole but never looks at its tasks.
-  // A record is therefore not for use from several threads at once, even through const members.
+  // Tasks 0 to Count; while tasksStored_, only task 0.
   mutable std::vector<std::string> tasks_;
-  mutable std::string storedFile_;
-  mutable std::vector<GameFileSpan> storedTasks_;  // storedTasks_[k] is task k; empty when decoded
+  mutable std::string storedFile_;     // the file's bytes while anything waits in it, else spare
+  mutable GameFileArray storedTexts_;  // the file's texts array while a text waits
+  mutable GameFileArray storedTasks_;  // the file's tasks array while tasksStored_
+  mutable uint16_t textsWaiting_ = 0;  // bit i: text i (below kTextCount) waits in storedFile_
+  mutable bool textsStored_ = false;   // the texts from kTextCount on wait in storedFile_
+  mutable bool tasksStored_ = false;
 };
 
 }  // namespace zunta

@@ -3,14 +3,20 @@
 #include <cstdint>
 #include <string>
 
+#include "core/text/time_text.h"
+
 namespace zunta {
 
-// The time indicator's label text for a whole number of seconds: "45", or from one minute on
-// minutes and two-digit seconds, "1:00", "1:15". Negative values are written with a minus sign.
-std::string FormatSeconds(int64_t seconds);
+// The time indicator's two texts, in the program's one time form (core/text/time_text.h).
 
-// The running time text for a whole number of hundredths: "0,00", "5,07", "1:00,00", "2:03,45".
-// Negative values are written with a minus sign before the magnitude's text.
-std::string FormatHundredths(int64_t hundredths);
+// A range end's label, for a whole number of seconds: "45", "1:00", "1:15".
+inline std::string FormatSeconds(int64_t seconds) {
+  return WholeSecondsText(seconds);
+}
+
+// The running time, for a whole number of hundredths: "0,00", "5,07", "1:00,00", "2:03,45".
+inline std::string FormatHundredths(int64_t hundredths) {
+  return TimeText(hundredths);
+}
 
 }  // namespace zunta

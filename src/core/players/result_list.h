@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/players/store_file.h"
+#include "core/files/store_file.h"
 #include "core/players/tagged_value_reader.h"
 #include "core/text/currency.h"
 #include "core/text/little_endian.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/players/file_system.h"
-#include "core/players/platform_file_system.h"
+#include "core/files/file_system.h"
+#include "core/files/platform_file_system.h"
 #include "core/players/result_record.h"
 #include "core/players/store_access.h"
 #include "core/players/store_result.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/players/file_system.h"
+#include "core/files/file_system.h"
 #include "core/players/patch.h"
 #include "core/players/store_error.h"
 #include "core/players/store_io.h"

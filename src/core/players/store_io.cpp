@@ -1,26 +1,47 @@
 #include "core/players/store_io.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <span>
+#include <thread>
 #include <vector>
 
+#include "core/files/temporary_name.h"
 #include "core/players/store_journal.h"
 
 namespace zunta::store_io {
 
+namespace {
+
+// A waiting instance sleeps between two attempts, so that it neither takes a core from the
+// instance it waits for nor sends a file server a request every few microseconds. The first
+// pauses are short, since most locks are held for a single change of a millisecond or two; each
+// failed attempt doubles the pause up to a few milliseconds, which bounds how late a waiter
+// notices that the file is free. Every attempt thus lasts longer than one without a pause, and
+// an attempt limit means at least as long a wait as it would without them.
+constexpr std::chrono::microseconds kFirstPause{20};
+constexpr std::chrono::microseconds kLongestPause{4000};
+
+}  // namespace
+
 OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, OpenMode mode,
                            int64_t attemptLimit, const std::function<void()>& processMessages) {
   int64_t failed = 0;
+  std::chrono::microseconds pause = kFirstPause;
   while (true) {
     if (processMessages) processMessages();
     OpenResult attempt = fileSystem.Open(path, mode);
-    if (attempt.file) return attempt;
-    if (IsNotFound(attempt.error)) return attempt;
+    // Only a lock held elsewhere can clear by waiting: any other failure (a missing file, a
+    // folder, denied rights, a read-only disk) would come back on every attempt.
+    if (attempt.file || !IsLockConflict(attempt.error)) return attempt;
     ++failed;
     if (failed > attemptLimit) return attempt;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, kLongestPause);
   }
 }
 
@@ -307,17 +328,6 @@ std::optional<StoreError> CloseAfterReading(StoreFile& file) {
   }
   return std::nullopt;
 }
-
-namespace {
-
-std::string TemporaryNameBeside(const std::string& path) {
-  std::random_device random;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".new-%08x%08x", random(), random());
-  return path + suffix;
-}
-
-}  // namespace
 
 std::optional<StoreError> CreateStoreFile(FileSystem& fileSystem, const std::string& path,
                                           std::string_view contents) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/players/file_system.h"
+#include "core/files/file_system.h"
 #include "core/players/patch.h"
 #include "core/players/store_error.h"
 
@@ -22,9 +22,11 @@ inline constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
 inline constexpr uint64_t kMaxPlayersFileBytes = uint64_t{4} << 20;
 
 // The retrying open: before every attempt `processMessages` runs (when set), then one attempt is
-// made. A missing file or folder ends it at once; other failures are retried until more than
-// `attemptLimit` attempts have failed. A success, also on the last permitted attempt, returns the
-// file; otherwise `error` holds the last attempt's error number.
+// made. Only a lock held elsewhere (IsLockConflict) is retried, after a pause that grows from
+// tens of microseconds to a few milliseconds, until more than `attemptLimit` attempts have
+// failed; any other failure (a missing file, a folder or a pipe at the path, denied rights, a
+// read-only file system, a name too long) ends it at once. A success, also on the last permitted
+// attempt, returns the file; otherwise `error` holds the last attempt's error number.
 OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, OpenMode mode,
                            int64_t attemptLimit, const std::function<void()>& processMessages);
 

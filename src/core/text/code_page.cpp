@@ -1,9 +1,17 @@
 #include "core/text/code_page.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
+#include <unicode/uset.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zunta {
@@ -15,50 +23,114 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-// A converter for one call: opening one is cheap next to what callers do with the bytes, and a
-// converter holds state, so sharing one would need a lock.
-Converter OpenConverter() {
-  UErrorCode status = U_ZERO_ERROR;
-  Converter converter(ucnv_open("windows-1251", &status));
-  if (U_FAILURE(status)) return nullptr;
-  // ICU's own substitute for this code page is 0x1A; the files want '?'.
-  ucnv_setSubstChars(converter.get(), "?", 1, &status);
-  return converter;
+// The code page both ways, taken from ICU's converter once and only read afterwards. A converter
+// holds state between calls and may not be shared between threads; opening one per call cost
+// more than the conversions of a settings read. A table is both safe to share and quicker.
+class CodePageTables {
+ public:
+  CodePageTables() {
+    UErrorCode status = U_ZERO_ERROR;
+    const Converter converter(ucnv_open("windows-1251", &status));
+    if (U_FAILURE(status)) return;
+    for (int byte = 0; byte < 256; ++byte) {
+      const char in = static_cast<char>(byte);
+      char out[8];
+      ucnv_reset(converter.get());
+      const int32_t length =
+          ucnv_toAlgorithmic(UCNV_UTF8, converter.get(), out, sizeof out, &in, 1, &status);
+      if (U_FAILURE(status) || length <= 0) return;
+      utf8_[static_cast<size_t>(byte)].assign(out, static_cast<size_t>(length));
+    }
+    // The way back is not only the way there reversed: the converter also writes some characters
+    // that no byte reads as (U+0098 as 0x98). Its set of what it can write, fallbacks that it does
+    // not use included, says which to try; a character it would substitute is stopped instead.
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &status);
+    const std::unique_ptr<USet, void (*)(USet*)> writable(uset_openEmpty(), uset_close);
+    ucnv_getUnicodeSet(converter.get(), writable.get(), UCNV_ROUNDTRIP_AND_FALLBACK_SET, &status);
+    if (U_FAILURE(status)) return;
+    for (int32_t range = 0; range < uset_getItemCount(writable.get()); ++range) {
+      UChar32 first = 0;
+      UChar32 last = 0;
+      // An item that is a string of several characters is no single character's byte.
+      if (uset_getItem(writable.get(), range, &first, &last, nullptr, 0, &status) != 0) continue;
+      for (UChar32 point = std::max<UChar32>(first, 0x80); point <= last; ++point) {
+        UChar units[2];
+        int32_t unitCount = 0;
+        U16_APPEND_UNSAFE(units, unitCount, point);
+        char byte = 0;
+        ucnv_reset(converter.get());
+        const int32_t written =
+            ucnv_fromUChars(converter.get(), &byte, 1, units, unitCount, &status);
+        const bool mapped = U_SUCCESS(status) && written == 1;
+        status = U_ZERO_ERROR;
+        if (mapped) bytes_.emplace_back(point, byte);
+      }
+    }
+    std::sort(bytes_.begin(), bytes_.end(), ByPoint);
+    ok_ = true;
+  }
+
+  bool Ok() const { return ok_; }
+  const std::string& Utf8(unsigned char byte) const { return utf8_[byte]; }
+
+  // Appends the byte of a code point, or '?' when the code page has none. A character that is
+  // meant to be invisible (a zero-width joiner, a variation selector) and has no byte is left
+  // out, as ICU's converters leave it out.
+  void AppendByte(UChar32 point, std::string& out) const {
+    if (point >= 0 && point < 0x80) {
+      out.push_back(static_cast<char>(point));
+      return;
+    }
+    const auto found =
+        std::lower_bound(bytes_.begin(), bytes_.end(), std::pair(point, '\0'), ByPoint);
+    if (found != bytes_.end() && found->first == point) {
+      out.push_back(found->second);
+    } else if (point < 0 || !u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+      out.push_back('?');
+    }
+  }
+
+ private:
+  static bool ByPoint(const std::pair<UChar32, char>& a, const std::pair<UChar32, char>& b) {
+    return a.first < b.first;
+  }
+
+  bool ok_ = false;
+  std::array<std::string, 256> utf8_;
+  std::vector<std::pair<UChar32, char>> bytes_;  // code point to byte, by code point
+};
+
+const CodePageTables& Tables() {
+  static const CodePageTables tables;
+  return tables;
 }
 
 }  // namespace
 
 std::string ToCodePage(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const Converter converter = OpenConverter();
-  if (!converter) return std::string(utf8.size(), '?');
-  UErrorCode status = U_ZERO_ERROR;
-  // Malformed UTF-8 becomes U+FFFD in ucnv_convert's UTF-8 reader, then '?' on the way out.
-  std::vector<char> out(utf8.size() + 1);
-  UConverter* source = ucnv_open("UTF-8", &status);
-  if (U_FAILURE(status)) return std::string(utf8.size(), '?');
-  const Converter sourceOwner(source);
-  const char* in = utf8.data();
-  char* target = out.data();
-  ucnv_convertEx(converter.get(), source, &target, out.data() + out.size(), &in,
-                 utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true,
-                 &status);
-  if (U_FAILURE(status)) return std::string(utf8.size(), '?');
-  return std::string(out.data(), static_cast<size_t>(target - out.data()));
+  const CodePageTables& tables = Tables();
+  if (!tables.Ok()) return std::string(utf8.size(), '?');
+  std::string out;
+  out.reserve(utf8.size());
+  const auto* const data = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto length = static_cast<int32_t>(utf8.size());
+  for (int32_t i = 0; i < length;) {
+    // A malformed sequence gives one negative point for its longest well-formed start, as ICU's
+    // converters read UTF-8; it has no byte, so it becomes '?'.
+    UChar32 point = 0;
+    U8_NEXT(data, i, length, point);
+    tables.AppendByte(point, out);
+  }
+  return out;
 }
 
 std::string FromCodePage(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const Converter converter = OpenConverter();
-  if (!converter) return std::string(bytes.size(), '?');
-  UErrorCode status = U_ZERO_ERROR;
-  // Every byte of the code page becomes at most three bytes of UTF-8.
-  std::string out(bytes.size() * 3 + 1, '\0');
-  const int32_t length =
-      ucnv_toAlgorithmic(UCNV_UTF8, converter.get(), out.data(), static_cast<int32_t>(out.size()),
-                         bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-  if (U_FAILURE(status)) return std::string(bytes.size(), '?');
-  out.resize(static_cast<size_t>(length));
+  const CodePageTables& tables = Tables();
+  if (!tables.Ok()) return std::string(bytes.size(), '?');
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const char byte : bytes) out.append(tables.Utf8(static_cast<unsigned char>(byte)));
   return out;
 }
 

@@ -1,25 +1,36 @@
 #include "core/text/time_text.h"
 
-#include <cstdio>
-
 namespace zunta {
 
-std::string TimeText(int32_t value) {
-  // In 64 bits so that the magnitude of the smallest int32_t fits.
-  const int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
-  const int64_t hundredths = magnitude % 100;
-  int64_t seconds = magnitude / 100;
-  char buffer[32];
-  if (seconds >= 60) {
-    const int64_t minutes = seconds / 60;
-    seconds %= 60;
-    std::snprintf(buffer, sizeof buffer, "%lld:%02lld,%02lld", static_cast<long long>(minutes),
-                  static_cast<long long>(seconds), static_cast<long long>(hundredths));
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%lld,%02lld", static_cast<long long>(seconds),
-                  static_cast<long long>(hundredths));
-  }
-  return (value < 0 ? "-" : "") + std::string(buffer);
+namespace {
+
+// Magnitude without overflow for the smallest int64_t.
+uint64_t Magnitude(int64_t value) {
+  return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
+std::string TwoDigits(uint64_t value) {
+  return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+std::string MinutesAndSeconds(uint64_t seconds) {
+  if (seconds < 60) return std::to_string(seconds);
+  return std::to_string(seconds / 60) + ":" + TwoDigits(seconds % 60);
+}
+
+std::string Signed(int64_t value, const std::string& magnitudeText) {
+  return value < 0 ? "-" + magnitudeText : magnitudeText;
+}
+
+}  // namespace
+
+std::string TimeText(int64_t hundredths) {
+  const uint64_t magnitude = Magnitude(hundredths);
+  return Signed(hundredths, MinutesAndSeconds(magnitude / 100) + "," + TwoDigits(magnitude % 100));
+}
+
+std::string WholeSecondsText(int64_t seconds) {
+  return Signed(seconds, MinutesAndSeconds(Magnitude(seconds)));
 }
 
 }  // namespace zunta

@@ -5,9 +5,15 @@
 
 namespace zunta {
 
-// A time in hundredths of a second as the program shows it: "5,43" below a minute, "1:05,43" from
-// a minute on; minutes are not limited, so an hour shows as "60:00,00". A negative time, which no
-// play produces, shows as its magnitude with a leading minus.
-std::string TimeText(int32_t value);
+// The program's one form of times, for the statistics, the record lines, the time bar and the
+// tool. Minutes are not limited, so an hour shows as 60 minutes. A negative time, which no play
+// produces, shows as its magnitude's text after a minus sign.
+
+// A time in hundredths of a second: "5,43" below a minute, "1:05,43" from a minute on, "60:00,00"
+// for an hour.
+std::string TimeText(int64_t hundredths);
+
+// A whole number of seconds, as the time bar labels its range ends: "45", "1:00", "1:15".
+std::string WholeSecondsText(int64_t seconds);
 
 }  // namespace zunta

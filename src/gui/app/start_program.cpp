@@ -7,16 +7,29 @@
 #include <QScreen>
 #include <QString>
 #include <chrono>
-#include <iostream>
 #include <memory>
 
 #include "core/app/application_state.h"
 #include "core/app/build_config.h"
 #include "core/app/environment.h"
 #include "core/app/file_type.h"
+#include "core/app/opened_game.h"
 #include "core/app/saved_settings.h"
 #include "core/app/settings_keys.h"
+#include "core/app/sound_cues.h"
+#include "core/app/xdg_folders.h"
+#include "core/files/program_files.h"
+#include "core/game/game_libraries.h"
 #include "core/game/game_library.h"
+#include "core/players/player_list.h"
+#include "core/text/text_order.h"
+#include "gui/app/net_folder_check.h"
+#include "gui/app/sound_player.h"
+#include "gui/controls/l_button.h"
+#include "gui/play/main_window.h"
+#include "gui/players/stats_dialog.h"
+#include "gui/players/users_dialog.h"
+#include "gui/ui/dialog_placement.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
@@ -29,77 +42,159 @@ void ProcessPendingMessages() {
   QCoreApplication::processEvents();
 }
 
+// Everything the program holds while it runs; start-up makes it and the main window's unloading
+// ends it.
+struct Program {
+  std::unique_ptr<ApplicationState> state = std::make_unique<ApplicationState>();
+  std::unique_ptr<SoundPlayer> sounds;
+  std::unique_ptr<SoundPlayer> timeSounds;
+  std::unique_ptr<MainWindow> window;
+};
+
 void ProbeFolders(ApplicationState& state) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpiX = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
   const double dpiY = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
   const Environment environment = ProbeEnvironment(dpiX, dpiY);
-  state.AppFolder = environment.AppFolder;
-  state.DataFolder = environment.DataFolder;
   state.TwipsPerPixelX = environment.TwipsPerPixelX;
   state.TwipsPerPixelY = environment.TwipsPerPixelY;
+  // An installed program may not write beside itself: its settings and results then live in the
+  // user's own folder, or nothing would be kept.
+  state.Locations = ChooseDataLocations(environment.AppFolder, CurrentXdgEnvironment());
+  state.AppFolder = state.Locations.AppFolder;
+  state.DataFolder = state.Locations.DataFolder;
+  if (state.Locations.Error != 0) {
+    QMessageBox::warning(nullptr, kProgramTitle,
+                         QString::fromStdString(DataLocationsProblem(state.Locations)));
+  }
 }
 
+// Steps 6 to 10: the settings file, the identifier, the switches and the cue table.
 void LoadSettings(ApplicationState& state) {
-  state.Ini.File(state.AppFolder + std::string(kSettingsFileName));
+  state.Ini.File(state.Locations.SettingsFile());
   state.ApplicationId = LoadApplicationId(state.Ini);
   LoadSettingsTable(state.SoundCaptions, state.SoundKeys);
   state.SoundSwitches = LoadSoundSwitches(state.Ini, VoiceLocked);
-  state.NetFolder = ReadNetFolder(state.Ini);
+  state.SoundCues = BuildSoundCues(state.SoundSwitches);
 }
 
-// The players and results files live in the program folder until the network folder can be
-// checked; NetGame stays false then.
+// Steps 12 to 14: the players and results files, in the network folder when it is chosen and can
+// be reached.
 void OpenStores(ApplicationState& state) {
-  const std::string folder = state.AppFolder;
-  state.NetGame = false;
   state.Users.SetMessageProcessing(ProcessPendingMessages);
   state.Results.SetMessageProcessing(ProcessPendingMessages);
-  state.Users.SetPath(folder + "vusers.ctr");
+  state.NetFolder = ReadNetFolder(state.Ini);
+  std::string folder = state.Locations.WritableFolder;
+  state.NetGame = false;
+  if (state.SoundSwitches[kSwitchUseNetPath] != 0 && !state.NetFolder.empty()) {
+    if (!CheckNetFolder(state, state.NetFolder).empty()) folder = state.NetFolder;
+  }
+  state.Users.SetPath(folder + std::string(kPlayersFileName));
   (void)state.Users.Init();
-  state.Results.SetPath(folder + "vgames.ctr");
+  state.Results.SetPath(folder + std::string(kResultsFileName));
   (void)state.Results.Init();
 }
 
-// Until the game table exists, the program tells what the library holds and ends.
-void ReportLibrary(const ApplicationState& state) {
-  QString list;
-  for (size_t i = 1; i < state.GameFolders.size(); ++i) {
-    const GameEntry& entry = state.GameFolders[i];
-    std::cout << i << '\t' << entry.Subtitle << '\t' << entry.ID << '\t' << entry.Folder << '\n';
-    list += QString::number(i) + ". " + QString::fromStdString(entry.Subtitle) + "\n";
-  }
-  std::cout.flush();
-  QMessageBox box(QMessageBox::Information, kProgramTitle,
-                  QString("Найдено игр: %1").arg(state.GameFolders.size() - 1), QMessageBox::Ok);
-  box.setInformativeText(list);
-  box.exec();
+// Step 18: the saved position, or the centred one, in twips.
+void PlaceWindow(const ApplicationState& state, QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize size = screen != nullptr ? screen->size() : QSize(1024, 768);
+  const double tx = state.TwipsPerPixelX > 0 ? state.TwipsPerPixelX : 15.0;
+  const double ty = state.TwipsPerPixelY > 0 ? state.TwipsPerPixelY : 15.0;
+  const int32_t centredLeft = CentredPosition(size.width() * tx, window.width() * tx);
+  const int32_t centredTop = CentredPosition(size.height() * ty, window.height() * ty);
+  const WindowPosition at = ReadWindowPosition(state.Ini, centredLeft, centredTop);
+  window.move(static_cast<int>(at.Left / tx), static_cast<int>(at.Top / ty));
+}
+
+std::vector<std::string> ProgramArguments(const QApplication& application) {
+  // Qt has taken its own options out of the list already.
+  const QStringList all = application.arguments();
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+  return arguments;
+}
+
+// The pseudonym command: the players dialog over the window, then the caption and the record
+// lines for whoever was chosen.
+void OpenUsersDialog(MainWindow& window, ApplicationState& state) {
+  UsersDialog dialog(state, &window);
+  PlaceOver(dialog, window, 300, state.TwipsPerPixelX, state.TwipsPerPixelY);
+  dialog.exec();
+  window.ShowCurrentUser();
+  window.SetLocalRecord();
+}
+
+void ConnectDialogs(MainWindow& window, ApplicationState& state) {
+  window.SetDialogOpener(MainWindow::Dialog::kUsers, [&window, &state, busy = false]() mutable {
+    if (busy) return;
+    busy = true;
+    OpenUsersDialog(window, state);
+    busy = false;
+  });
+  window.SetDialogOpener(MainWindow::Dialog::kStats, [&window, &state] {
+    StatsDialog dialog(state, &window);
+    PlaceOver(dialog, window, 600, state.TwipsPerPixelX, state.TwipsPerPixelY);
+    dialog.exec();
+  });
 }
 
 }  // namespace
 
 int StartProgram(QApplication& application) {
   LoadProgramFonts();
-  auto state = std::make_unique<ApplicationState>();
-  state->Random.seed(static_cast<std::mt19937::result_type>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
-  ProbeFolders(*state);
-  application.setWindowIcon(QIcon(QString::fromStdString(state->AppFolder + "zunta.png")));
-  RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription,
-                   state->AppFolder + "zunta.png");
-  LoadSettings(*state);
-  OpenStores(*state);
-  state->CurrentUser = state->Users.Current();
-  if (state->CurrentUser.empty()) state->CurrentUser = LRNUsers::kBuiltIn;
+  application.setFont(ProgramFont("Tahoma", 8.25));
+  Program program;
+  ApplicationState& state = *program.state;
+  state.Random.Seed(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  ProbeFolders(state);
+  const QString icon = QString::fromStdString(state.AppFolder + "zunta.png");
+  application.setWindowIcon(QIcon(icon));
+  RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription, icon.toStdString());
+  LoadSettings(state);
+  const QString soundFolder =
+      QString::fromStdString(state.AppFolder + std::string(kSoundsFolderName) + "/");
+  program.sounds = SoundPlayer::Create(soundFolder);
+  program.timeSounds = SoundPlayer::Create(soundFolder);
+  OpenStores(state);
 
-  const int found =
-      ScanGameLibrary(state->DataFolder, state->Game, state->GameFolders, ProcessPendingMessages);
-  if (found == 0) {
+  program.window = std::make_unique<MainWindow>(
+      state, MainWindow::Collaborators{program.sounds.get(), program.timeSounds.get(),
+                                       ProcessPendingMessages});
+  MainWindow& window = *program.window;
+  window.setWindowTitle(kProgramTitle);
+  PlaceWindow(state, window);
+  state.CurrentUser = state.Users.Current();
+  if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
+
+  ScanGameLibraries(state.DataFolder, state.Locations.UserDataFolder, state.Game, state.GameFolders,
+                    ProcessPendingMessages);
+  const OpenedGame opened = OpenGameFile(GameFileArgument(ProgramArguments(application)),
+                                         state.Locations, state.Game, state.GameFolders);
+  if (!opened.Message.empty()) {
+    QMessageBox::information(nullptr, kProgramTitle, QString::fromStdString(opened.Message));
+  }
+  if (state.GameFolders.size() <= 1) {
     QMessageBox::information(nullptr, kProgramTitle, "Не найдено ни одной игры.");
     return 0;
   }
-  ReportLibrary(*state);
-  return 0;
+  window.TableLoad(opened.Index > 0 ? opened.Index : 1, false);
+  const std::string checked = CheckCurrentUser(state.Users, state.CurrentUser);
+  const bool changed = !SameText(checked, state.CurrentUser);
+  state.CurrentUser = checked;
+  if (changed) window.ShowCurrentUser();
+  window.show();
+  ConnectDialogs(window, state);
+  if (state.Users.Count() > 0 && state.SoundSwitches[kSwitchShowUsers] != 0) {
+    OpenUsersDialog(window, state);
+  }
+  window.SetNetStatus(state.NetGame);
+  window.StartButton()->setFocus();
+
+  QObject::connect(&window, &MainWindow::Unloaded, &application, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+  return application.exec();
 }
 
 }  // namespace zunta

@@ -1,5 +1,6 @@
 #include "core/app/file_type.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -88,8 +90,16 @@ class FileTypeTest : public ::testing::Test {
     return RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription, icon);
   }
 
+  // The inode of a file: a rewrite by replacement gives a new one.
+  static ino_t InodeOf(const fs::path& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+  }
+
   TempDir dir_;
   ScopedEnv dataHome_{"XDG_DATA_HOME", (dir_ / "share").string()};
+  // The machine's own system folders (which may hold the installed program's package) stay out.
+  ScopedEnv dataDirs_{"XDG_DATA_DIRS", (dir_ / "system").string()};
 };
 
 // The user's mime entry names the type, its description, the glob and the copied icon.
@@ -106,8 +116,9 @@ TEST_F(FileTypeTest, WritesTheMimePackageAndTheIcon) {
   }
 }
 
-// Every start rewrites the entry, so a new icon (or a moved program folder) takes effect.
-TEST_F(FileTypeTest, EveryStartRewritesTheEntry) {
+// A changed entry or icon is rewritten at the next start, so a new icon (or a moved program
+// folder) takes effect.
+TEST_F(FileTypeTest, AChangedEntryIsRewritten) {
   WriteFileBytes(dir_ / "a.png", PngHeader(48, "old"));
   ASSERT_TRUE(Register((dir_ / "a.png").string()));
   WriteFileBytes(PackageFile(), "stale");
@@ -116,6 +127,90 @@ TEST_F(FileTypeTest, EveryStartRewritesTheEntry) {
   ASSERT_TRUE(Register((dir_ / "moved" / "zunta.png").string()));
   EXPECT_EQ(ReadFileBytes(PackageFile()), kPackage);
   EXPECT_EQ(ReadFileBytes(IconCopy("48x48")), PngHeader(48, "new"));
+}
+
+// A start that finds the entry, the icon and the database as they should be writes nothing.
+TEST_F(FileTypeTest, AnUnchangedEntryIsLeftAlone) {
+  WriteFileBytes(dir_ / "zunta.png", PngHeader(64, "icon"));
+  ASSERT_TRUE(Register((dir_ / "zunta.png").string()));
+  const ino_t package = InodeOf(PackageFile());
+  const ino_t icon = InodeOf(IconCopy("64x64"));
+  const ino_t globs = InodeOf(Share() / "mime" / "globs2");
+  ASSERT_NE(package, 0u);
+  ASSERT_TRUE(Register((dir_ / "zunta.png").string()));
+  EXPECT_EQ(InodeOf(PackageFile()), package);
+  EXPECT_EQ(InodeOf(IconCopy("64x64")), icon);
+  EXPECT_EQ(InodeOf(Share() / "mime" / "globs2"), globs);
+  EXPECT_EQ(ReadFileBytes(PackageFile()), kPackage);
+}
+
+// A database that lost the type (or was never built) is rebuilt though the entry is unchanged.
+TEST_F(FileTypeTest, AMissingDatabaseIsRebuilt) {
+  if (!OnPath("update-mime-database")) GTEST_SKIP() << "update-mime-database is not installed";
+  ASSERT_TRUE(Register(""));
+  const fs::path globs = Share() / "mime" / "globs2";
+  ASSERT_TRUE(fs::exists(globs));
+  for (const char* damaged : {"", "# nothing of ours\n"}) {
+    SCOPED_TRACE(damaged);
+    WriteFileBytes(globs, damaged);
+    ASSERT_TRUE(Register(""));
+    EXPECT_NE(ReadFileBytes(globs).find("application/x-zunta-game:*.vlk"), std::string::npos);
+  }
+}
+
+// Where a system data folder holds the installed package for the type, the user gets no entry of
+// their own; a package of another type, or one under another name, does not count.
+TEST_F(FileTypeTest, TheSystemPackageMakesTheUserEntryUnneeded) {
+  struct Case {
+    const char* name;
+    std::string dataDirs;  // relative to the test folder, ':'-separated
+    std::string packageFolder;
+    std::string packageName;
+    std::string packageBytes;
+    bool userEntry;
+  };
+  const std::string ours = kPackage;
+  const std::string other = "<mime-type type=\"application/x-other-game\">";
+  const std::vector<Case> cases = {
+      {"in the only folder", "sys", "sys", "x-zunta-game.xml", ours, false},
+      {"in the second folder", "a:sys", "sys", "x-zunta-game.xml", ours, false},
+      {"with a trailing slash", "sys/", "sys", "x-zunta-game.xml", ours, false},
+      {"another type under our name", "sys", "sys", "x-zunta-game.xml", other, true},
+      {"our type under another name", "sys", "sys", "zunta.xml", ours, true},
+      {"in a folder not listed", "a", "sys", "x-zunta-game.xml", ours, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Share());
+    fs::remove_all(dir_ / "sys");
+    WriteFileBytes(dir_ / "zunta.png", PngHeader(48, "icon"));
+    fs::create_directories(dir_ / c.packageFolder / "mime" / "packages");
+    WriteFileBytes(dir_ / c.packageFolder / "mime" / "packages" / c.packageName, c.packageBytes);
+    std::string dirs;
+    std::stringstream entries(c.dataDirs);
+    for (std::string entry; std::getline(entries, entry, ':');) {
+      dirs += (dirs.empty() ? "" : ":") + (dir_ / entry).string();
+    }
+    const ScopedEnv dataDirs("XDG_DATA_DIRS", dirs);
+    EXPECT_TRUE(Register((dir_ / "zunta.png").string()));
+    EXPECT_EQ(fs::exists(PackageFile()), c.userEntry);
+    EXPECT_EQ(fs::exists(IconCopy("48x48")), c.userEntry);
+  }
+}
+
+// The package the installed program ships is the one the program writes for a user, and the
+// menu entry opens exactly that type: a drift between them would leave game files unopened.
+TEST_F(FileTypeTest, TheShippedPackageAndMenuEntryMatch) {
+  EXPECT_EQ(MimePackageText(kGameFileTypeName, kGameFileExtension, kGameFileDescription, true),
+            kPackage);
+  const fs::path packaging = fs::path(ZUNTA_SOURCE_DIR) / "packaging";
+  EXPECT_EQ(ReadFileBytes(packaging / "x-zunta-game.xml"), kPackage);
+  const std::string entry = ReadFileBytes(packaging / "ru.quarn.zunta.desktop");
+  EXPECT_NE(entry.find("\nMimeType=" + MimeTypeName(kGameFileTypeName) + ";\n"), std::string::npos)
+      << entry;
+  EXPECT_EQ(MimeIconName(kGameFileTypeName), "application-x-zunta-game");
+  EXPECT_EQ(MimePackageText("ZUNTA", "*.vlk", "x", false), "");
+  EXPECT_EQ(MimeIconName("!!"), "");
 }
 
 // Icons go into the size folder they fill; without a usable icon the entry names none.

@@ -12,13 +12,17 @@
 #include <random>
 #include <string>
 
+#include "bound_by_rights.h"
 #include "temp_dir.h"
 
 namespace zunta {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Findings;
+using testing::HandOver;
 using testing::ReadFileBytes;
+using testing::RunBoundByRights;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
@@ -93,6 +97,20 @@ TEST_F(IniFileTest, ReadsFollowTheProfileRules) {
       {"key without equals sign", "[Main]\r\nA\r\n", "Main", "A", "dflt", 77},
       {"value cut to 199 characters", "[Main]\r\nA=" + longValue + "\r\n", "Main", "A",
        std::string(199, 'v'), 0},
+      {"empty double quotes read as empty", "[Main]\r\nA=\"\"\r\n", "Main", "A", "", 0},
+      {"empty single quotes read as empty", "[Main]\r\nA=''\r\n", "Main", "A", "", 0},
+      {"byte order mark before the first section", "\xEF\xBB\xBF[Main]\r\nLeft=5\r\n", "Main",
+       "Left", "5", 5},
+      {"byte order mark before a key above the sections", "\xEF\xBB\xBF A=1\r\n[Main]\r\nA=2\r\n",
+       "Main", "A", "2", 2},
+      {"byte order mark elsewhere is part of a name", "[Main]\r\n\xEF\xBB\xBFLeft=5\r\n", "Main",
+       "Left", "dflt", 77},
+      {"lone CR line ends", "[Main]\rLeft=5\rTop=6\r", "Main", "Top", "6", 6},
+      {"lone CR line ends, last line without one", "[Sounds]\rA=1\r[Main]\rTop=4", "Main", "Top",
+       "4", 4},
+      {"a CR before CR LF ends its line", "[Main]\r\nLeft=5\r\r\nTop=6\r\n", "Main", "Left", "5",
+       5},
+      {"mixed line ends", "[Sounds]\rA=1\n[Main]\r\nLeft=3\rTop=4\n", "Main", "Top", "4", 4},
       {"number after 99 characters ignored", "[Main]\r\nA=" + std::string(98, '0') + "12\r\n",
        "Main", "A", std::string(98, '0') + "12", 1},
   };
@@ -144,10 +162,33 @@ TEST_F(IniFileTest, MissingFileGivesDefaults) {
   EXPECT_FALSE(Exists());
 }
 
-// Defaults pass through the same buffer as values: cut to 199 characters of the code page.
+// Defaults pass through the same buffer as values: cut to 199 characters of the code page, and
+// like the platform's profile read without their trailing blanks, in a missing file or not.
 TEST_F(IniFileTest, DefaultIsCutAndConvertedLikeAValue) {
-  EXPECT_EQ(Ini().ReadString("Main", "A", std::string(300, 'd')), std::string(199, 'd'));
-  EXPECT_EQ(Ini().ReadString("Main", "A", "日本"), "??");
+  const struct {
+    std::string defaultValue;
+    std::string read;
+  } cases[] = {
+      {std::string(300, 'd'), std::string(199, 'd')},
+      {"日本", "??"},
+      {"  dflt  ", "  dflt"},
+      {"\tdflt \t", "\tdflt"},
+      {"   ", ""},
+      {"d f ", "d f"},
+      {std::string(198, 'd') + " x", std::string(198, 'd') + " "},
+  };
+  for (const std::optional<std::string>& file :
+       {std::optional<std::string>(), std::optional<std::string>("[Main]\r\nB=1\r\n")}) {
+    fs::remove(FilePath());
+    Given(file);
+    for (const auto& c : cases) {
+      EXPECT_EQ(Ini().ReadString("Main", "A", c.defaultValue), c.read)
+          << '"' << c.defaultValue << '"';
+    }
+  }
+  // A value that is there is not a default: its own blanks are trimmed on both sides.
+  Given("[Main]\r\nA=  v  \r\n");
+  EXPECT_EQ(Ini().ReadString("Main", "A", "  dflt  "), "v");
 }
 
 struct WriteCase {
@@ -193,6 +234,18 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile) {
       {"Cyrillic name in other case", "[" + kSettingsWord + "]\r\n" + kKeyWord + "=1\r\n",
        "НАСТРОЙКИ", "КЛЮЧ", "2", "[" + kSettingsWord + "]\r\n" + kKeyWord + "=2\r\n"},
       {"characters outside the code page", std::nullopt, "Main", "A", "日本", "[Main]\r\nA=??\r\n"},
+      {"byte order mark dropped, first section found", "\xEF\xBB\xBF[Main]\r\nLeft=1\r\n", "Main",
+       "Left", "2", "[Main]\r\nLeft=2\r\n"},
+      {"byte order mark dropped when a section is added", "\xEF\xBB\xBF[Main]\r\nLeft=1\r\n",
+       "Sounds", "A", "0", "[Main]\r\nLeft=1\r\n[Sounds]\r\nA=0\r\n"},
+      {"byte order mark dropped when the value is already there",
+       "\xEF\xBB\xBF[Main]\r\nLeft=1\r\n", "Main", "Left", "1", "[Main]\r\nLeft=1\r\n"},
+      {"file of a byte order mark only", "\xEF\xBB\xBF", "Main", "Left", "5",
+       "[Main]\r\nLeft=5\r\n"},
+      {"lone CR lines kept, the written line in CR LF", "[Main]\rLeft=1\rTop=2\r", "Main", "Left",
+       "7", "[Main]\rLeft=7\r\nTop=2\r"},
+      {"key added to a section of lone CR lines", "[Main]\rLeft=1\r[Sounds]\rA=1\r", "Main", "Top",
+       "2", "[Main]\rLeft=1\r\nTop=2\r\n[Sounds]\rA=1\r"},
       {"lines that mean nothing kept", "\x01\x02junk\r\n\xFF\xFE\r\n[Main]\r\n;A=1\r\n", "Main",
        "A", "2", "\x01\x02junk\r\n\xFF\xFE\r\n[Main]\r\n;A=1\r\nA=2\r\n"},
   };
@@ -361,29 +414,35 @@ TEST_F(IniFileTest, OversizedFileIsLeftAlone) {
 }
 
 // Without read rights the file cannot be rewritten without losing it: defaults, write refused.
-TEST_F(IniFileTest, FileWithoutReadRights) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their rights say";
+// A read-only file stays as it is, even though its folder would let a rename replace it. Both run
+// as a user whom the rights bind, also where the tests run as root.
+TEST_F(IniFileTest, FilesWithoutRights) {
   const std::string before = "[Main]\r\nLeft=5\r\n";
-  Given(before);
-  fs::permissions(FilePath(), fs::perms::none);
-  PIniFile ini = Ini();
-  EXPECT_EQ(ini.ReadLong("Main", "Left", 1), 1);
-  EXPECT_FALSE(ini.WriteLong("Main", "Left", 2));
-  fs::permissions(FilePath(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Text(), before);
-}
+  const fs::path unreadable = dir_ / "unreadable.ini";
+  const fs::path readOnly = dir_ / "read-only.ini";
+  WriteFileBytes(unreadable, before);
+  WriteFileBytes(readOnly, before);
+  for (const fs::path& path : {dir_.Path(), unreadable, readOnly}) HandOver(path);
+  fs::permissions(unreadable, fs::perms::none);
+  fs::permissions(readOnly, fs::perms::owner_read);
 
-// A read-only file stays as it is, even though its folder would let a rename replace it.
-TEST_F(IniFileTest, ReadOnlyFileIsNotReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes files whatever their rights say";
-  const std::string before = "[Main]\r\nLeft=5\r\n";
-  Given(before);
-  fs::permissions(FilePath(), fs::perms::owner_read);
-  PIniFile ini = Ini();
-  EXPECT_EQ(ini.ReadLong("Main", "Left", 1), 5);
-  EXPECT_FALSE(ini.WriteLong("Main", "Left", 2));
-  EXPECT_EQ(Text(), before);
-  EXPECT_EQ(EntriesInFolder(), 1);
+  std::string findings;
+  const bool ran = RunBoundByRights(
+      [&](Findings& f) {
+        PIniFile noRights(unreadable.string());
+        f.Check(noRights.ReadLong("Main", "Left", 1) == 1, "unreadable: not the default");
+        f.Check(!noRights.WriteLong("Main", "Left", 2), "unreadable: write not refused");
+        PIniFile locked(readOnly.string());
+        f.Check(locked.ReadLong("Main", "Left", 1) == 5, "read-only: value not read");
+        f.Check(!locked.WriteLong("Main", "Left", 2), "read-only: write not refused");
+      },
+      findings);
+  ASSERT_TRUE(ran) << "no user whom file rights bind";
+  EXPECT_EQ(findings, "");
+  fs::permissions(unreadable, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFileBytes(unreadable), before);
+  EXPECT_EQ(ReadFileBytes(readOnly), before);
+  EXPECT_EQ(EntriesInFolder(), 2);
 }
 
 // The rewrite through a temporary file keeps the file's rights and a link to it.

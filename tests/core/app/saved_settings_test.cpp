@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app/pini_file.h"
+#include "core/app/switch_table.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -45,6 +46,25 @@ TEST_F(SavedSettingsTest, EmptyApplicationIdIsReplaced) {
   const std::string id = LoadApplicationId(ini_);
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(Text(), "[2008 Quarn ZUNTA]\r\nApplication=" + id + "\r\nNetPath=/net/\r\n");
+}
+
+// A byte order mark that an editor left before the first section neither hides the stored
+// identifier nor makes a second section for a new one.
+TEST_F(SavedSettingsTest, ApplicationIdIsFoundBehindAByteOrderMark) {
+  WriteFileBytes(
+      FilePath(),
+      "\xEF\xBB\xBF[2008 Quarn ZUNTA]\r\nApplication=0123456789ABCDEF0123456789ABCDEF\r\n");
+  int made = 0;
+  const auto maker = [&made] {
+    ++made;
+    return std::string("FEDCBA9876543210FEDCBA9876543210");
+  };
+  EXPECT_EQ(LoadApplicationId(ini_, maker), "0123456789ABCDEF0123456789ABCDEF");
+  EXPECT_EQ(made, 0);
+  ASSERT_TRUE(ini_.WriteLong("Main", "Left", 5));
+  EXPECT_EQ(Text(),
+            "[2008 Quarn ZUNTA]\r\nApplication=0123456789ABCDEF0123456789ABCDEF\r\n"
+            "[Main]\r\nLeft=5\r\n");
 }
 
 // When no identifier can be made nothing is written, so the next start tries again.
@@ -94,6 +114,18 @@ TEST_F(SavedSettingsTest, WindowPositionFromTheFileOrCentred) {
   const WindowPosition half = ReadWindowPosition(ini_, 100, 200);
   EXPECT_EQ(half.Left, -30);
   EXPECT_EQ(half.Top, 200);
+}
+
+// A file saved by an old Mac editor ends its lines in a CR alone: start-up reads its values.
+TEST_F(SavedSettingsTest, StartUpReadsAFileOfLoneCrLines) {
+  WriteFileBytes(FilePath(), "[Sounds]\rSoundStart=0\rShowUsers=0\r[Main]\rLeft=5\r");
+  const SoundSwitchValues switches = LoadSoundSwitches(ini_, false);
+  EXPECT_EQ(switches[kSwitchSoundStart], 0);
+  EXPECT_EQ(switches[kSwitchShowUsers], 0);
+  EXPECT_EQ(switches[kSwitchSoundClose], 1);
+  const WindowPosition position = ReadWindowPosition(ini_, 100, 200);
+  EXPECT_EQ(position.Left, 5);
+  EXPECT_EQ(position.Top, 200);
 }
 
 ClosingSettings SampleClosing() {

@@ -1,9 +1,11 @@
-// The reader must never reserve what a damaged file only claims to hold. This binary replaces
-// the global allocation functions to record the largest single request, so the test sees the
-// allocation itself rather than its consequences.
+// The reader must never reserve what a damaged file only claims to hold, nor keep more than a
+// small multiple of a file's size whatever its arrays describe. This binary replaces the global
+// allocation functions to record the largest single request and the peak of the bytes held, so
+// the tests see the allocations themselves rather than their consequences.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -14,20 +16,35 @@
 
 namespace {
 std::atomic<size_t> largestRequest{0};
+std::atomic<size_t> heldBytes{0};
+std::atomic<size_t> peakHeld{0};
+
+// Each block starts with its size, so that the unsized delete can subtract it.
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+void RaiseTo(std::atomic<size_t>& mark, size_t value) {
+  size_t seen = mark.load();
+  while (value > seen && !mark.compare_exchange_weak(seen, value)) {
+  }
+}
 }  // namespace
 
 void* operator new(size_t size) {
-  size_t seen = largestRequest.load();
-  while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
+  RaiseTo(largestRequest, size);
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kBlockHeader));
+  if (block == nullptr) throw std::bad_alloc();
+  *reinterpret_cast<size_t*>(block) = size;
+  RaiseTo(peakHeld, heldBytes.fetch_add(size) + size);
+  return block + kBlockHeader;
 }
-void operator delete(void* block) noexcept {
+void operator delete(void* pointer) noexcept {
+  if (pointer == nullptr) return;
+  auto* block = static_cast<unsigned char*>(pointer) - kBlockHeader;
+  heldBytes.fetch_sub(*reinterpret_cast<size_t*>(block));
   std::free(block);
 }
-void operator delete(void* block, size_t) noexcept {
-  std::free(block);
+void operator delete(void* pointer, size_t) noexcept {
+  operator delete(pointer);
 }
 
 namespace zunta {
@@ -69,6 +86,74 @@ TEST(GameFileAllocation, DamagedCountsReserveNothingBig) {
   ASSERT_TRUE(game.Read(path));
   EXPECT_EQ(game.Task(1).size(), 5000u);
   EXPECT_GE(largestRequest.load(), 5000u);
+}
+
+// The bytes held at the peak of Call beyond those held before it.
+template <typename Call>
+size_t PeakHeldDuring(const Call& call) {
+  const size_t before = heldBytes.load();
+  peakHeld = before;
+  call();
+  return peakHeld.load() - before;
+}
+
+// A file may describe one element per two bytes, and a lower bound adds indices that the file
+// does not hold. Reading such a file and looking at what the library scan looks at holds at most
+// four times the file's size, plus a little for the record itself; a lower bound above the
+// element count is refused.
+TEST(GameFileAllocation, ReadHoldsASmallMultipleOfTheFileWhateverItsArraysDescribe) {
+  constexpr int32_t kElements = 256 * 1024;
+  const std::string header = GameBytes().Header().Bytes();
+  const std::string texts = GameBytes().TextArray(TenTexts("S")).Bytes();
+  const std::string oneTask = GameBytes().TextArray({"", "t"}).Bytes();
+  const auto empties = [](uint16_t tag, int32_t lower) {
+    GameBytes bytes;
+    bytes.Descriptor(tag, kElements, lower);
+    for (int32_t k = 0; k < kElements; ++k) bytes.U16(0);
+    return bytes.Bytes();
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool reads;
+    int32_t count;
+    const char* subtitle;
+    size_t texts;
+  } cases[] = {
+      {"empty tasks", header + texts + empties(0x2008, 0), true, kElements - 1, "S", 10},
+      {"empty tasks above a lower bound as high as their count",
+       header + texts + empties(0x2008, kElements), true, 2 * kElements - 1, "S", 10},
+      {"empty variants above that lower bound", header + texts + empties(0x200C, kElements), true,
+       2 * kElements - 1, "S", 10},
+      {"empty texts above that lower bound", header + empties(0x2008, kElements) + oneTask, true, 1,
+       "", 2 * kElements},
+      {"lower bound one above the count", header + texts + empties(0x2008, kElements + 1), false, 0,
+       "", 10},
+      {"lower bound near the file's size", header + texts + empties(0x2008, 2 * kElements + 100),
+       false, 0, "", 10},
+  };
+  TempDir dir;
+  const std::string path = (dir / "index.vlk").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(path, c.bytes);
+    ZUNTAGame game;
+    bool read = false;
+    int32_t count = -1;
+    std::string subtitle = "unset";
+    const size_t peak = PeakHeldDuring([&] {
+      game.Clear();
+      read = game.Read(path);
+      count = game.Count();
+      subtitle = game.Subtitle();
+    });
+    EXPECT_EQ(read, c.reads);
+    EXPECT_LE(peak, 4 * c.bytes.size() + (64u << 10))
+        << peak << " bytes held for a file of " << c.bytes.size();
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(subtitle, c.subtitle);
+    EXPECT_EQ(game.Texts().size(), c.texts);
+  }
 }
 
 // A large file that is no game file (a film saved as index.vlk) is turned away by its first 28

@@ -126,6 +126,39 @@ TEST(GameFileRead, ArraysWithALowerBoundKeepTheirIndices) {
   EXPECT_EQ(game.Task(2), "два");
 }
 
+// A lower bound as high as the element count is the most a file may claim: the indices below it
+// read as empty texts, in both arrays. One above is damage, whatever the array holds.
+TEST(GameFileRead, LowerBoundMayReachTheElementCount) {
+  TempDir dir;
+  GameBytes texts;
+  texts.Descriptor(0x2008, 9, 9);
+  for (const std::string& text : TenTexts("Девять")) {
+    if (!text.empty()) texts.Element(text);
+  }
+  GameBytes bytes;
+  bytes.Header().Raw(texts.Bytes()).Descriptor(0x200C, 2, 2).U16(8).Element("три").U16(0);
+  ZUNTAGame game;
+  ASSERT_TRUE(game.Read(WriteFixture(dir, bytes.Bytes())));
+  ASSERT_EQ(game.Texts().size(), 18u);
+  EXPECT_EQ(game.Author(), "");
+  EXPECT_EQ(game.Texts()[8], "");
+  EXPECT_EQ(game.Texts()[9], "Автор");
+  EXPECT_EQ(game.Texts()[14], "Девять");
+  ASSERT_EQ(game.Count(), 3);
+  EXPECT_EQ(game.Task(1), "");
+  EXPECT_EQ(game.Task(2), "три");
+  EXPECT_EQ(game.Task(3), "");
+
+  GameBytes tooHigh;
+  tooHigh.Header().TextArray(TenTexts("S")).Descriptor(0x2008, 2, 3).Element("a").Element("b");
+  GameFileError error;
+  EXPECT_FALSE(game.Read(WriteFixture(dir, tooHigh.Bytes()), error));
+  EXPECT_EQ(error.Fault, GameFileFault::Damaged);
+  EXPECT_NE(error.Reason.find("tasks array: lower bound 3 is outside 0 to its element count 2"),
+            std::string::npos)
+      << error.Reason;
+}
+
 // Store writes exactly the documented layout; this is the byte image of a small record.
 TEST(GameFileStore, WritesTheExactBytes) {
   TempDir dir;
@@ -199,6 +232,24 @@ TEST(GameFileStore, StoredRecordReadsBack) {
             std::string("\x08\x20\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 14));
   ASSERT_TRUE(back.Read(path));
   EXPECT_EQ(back.Count(), 0);
+}
+
+// Text 0 and task 0 are not used: Store writes both empty whatever the record read there, so a
+// file with something in them is written back without it.
+TEST(GameFileStore, UnusedElementsZeroAreWrittenEmpty) {
+  TempDir dir;
+  std::vector<std::string> texts = TenTexts("S");
+  texts[0] = "текст 0";
+  const std::string path =
+      WriteFixture(dir, GameBytes().Header().TextArray(texts).TextArray({"задача 0", "t"}).Bytes());
+  ZUNTAGame game;
+  ASSERT_TRUE(game.Read(path));
+  ASSERT_EQ(game.Texts()[0], "текст 0");
+  const std::string stored = (dir / "stored.vlk").string();
+  ASSERT_TRUE(game.Store(stored));
+  texts[0] = "";
+  EXPECT_EQ(ReadFileBytes(stored),
+            GameBytes().Header().TextArray(texts).TextArray({"", "t"}).Bytes());
 }
 
 // A failed Store never leaves half a file or a stray temporary: the old file stays as it was.
@@ -357,6 +408,9 @@ TEST(GameFileRead, DamagedFilesFailSafely) {
       {"huge lower bound",
        header + texts + GameBytes().Descriptor(0x2008, 1, 0x7FFFFFF0).Element("x").Bytes(),
        "lower bound 2147483632", true, true},
+      {"lower bound above the count",
+       header + texts + GameBytes().Descriptor(0x2008, 2, 3).Element("a").Element("b").Bytes(),
+       "tasks array: lower bound 3 is outside 0 to its element count 2", true, true},
       {"unknown variant tag",
        header + GameBytes().Descriptor(0x200C, 2).U16(0).U16(0x0003).I32(5).Bytes() + tasks,
        "element 1: type tag 0x0003", true, true},
@@ -421,6 +475,26 @@ TEST(GameFileRead, TasksReadLaterAreTheTasksOfTheirFile) {
   game.Clear();
   EXPECT_EQ(game.Count(), 0);
   EXPECT_EQ(game.Task(1), "");
+
+  // Texts beyond the ten of the properties wait in the file's bytes the same way.
+  std::vector<std::string> twelve = TenTexts("S");
+  twelve.push_back("extra 10");
+  twelve.push_back("extra 11");
+  const std::string manyTexts = WriteFixture(
+      dir, GameBytes().Header().TextArray(twelve).TextArray({"", "один"}).Bytes(), "c.vlk");
+  ASSERT_TRUE(game.Read(manyTexts));
+  const ZUNTAGame twelveTexts = game;
+  EXPECT_FALSE(game.Read(damaged));
+  EXPECT_EQ(game.Texts(), twelve);
+  EXPECT_EQ(twelveTexts.Texts(), twelve);
+  EXPECT_EQ(twelveTexts.Task(1), "один");
+  ASSERT_TRUE(game.Read(manyTexts));
+  game.SetText(static_cast<GameText>(11), "changed 11");
+  EXPECT_EQ(game.Texts()[10], "extra 10");
+  EXPECT_EQ(game.Texts()[11], "changed 11");
+  ASSERT_TRUE(game.Read(manyTexts));
+  ASSERT_TRUE(game.Store(stored));
+  EXPECT_EQ(ReadFileBytes(stored), ReadFileBytes(manyTexts));
 }
 
 // Bytes after the tasks array are not part of the game and do not spoil it.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game/game_source.h"
+#include "forwarding_file_system.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +48,23 @@ const LibraryNote* NoteFor(const Scan& scan, const std::string& name) {
   }
   return nullptr;
 }
+
+// Lists folders sorted by name, or in the reverse order, as some file system might.
+class OrderedListing final : public testing::ForwardingFileSystem {
+ public:
+  explicit OrderedListing(bool reversed) : reversed_(reversed) {}
+  void Sort() { reversed_ = !reversed_; }
+  int ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override {
+    const int error = Inner().ListFolder(path, entries);
+    std::sort(entries.begin(), entries.end(), [this](const FolderEntry& a, const FolderEntry& b) {
+      return reversed_ ? b.name < a.name : a.name < b.name;
+    });
+    return error;
+  }
+
+ private:
+  bool reversed_;
+};
 
 // Games are listed by number with an empty slot 0; a gap in the numbers leaves no gap in the list.
 TEST(GameLibrary, ListsGamesInNumberOrderWithSlotZero) {
@@ -107,6 +128,19 @@ TEST(GameLibrary, FirstNameOfANumberIsTheOnlyOneLookedAt) {
     EXPECT_EQ(note->Detail, first) << name;
     EXPECT_EQ(note->Number, std::stoi(first)) << name;
   }
+
+  // Whatever order the system lists the names in, with notes or without.
+  for (const bool reversed : {false, true}) {
+    OrderedListing files(reversed);
+    ZUNTAGame game;
+    std::vector<GameEntry> list;
+    std::vector<LibraryNote> skipped;
+    EXPECT_EQ(ScanGameLibrary(files, dir.Folder(), game, list, {}, skipped), 1) << reversed;
+    EXPECT_EQ(list.back().Subtitle, "Шестая") << reversed;
+    files.Sort();
+    EXPECT_EQ(ScanGameLibrary(files, dir.Folder(), game, list, {}), 1) << reversed;
+    EXPECT_EQ(list.back().Subtitle, "Шестая") << reversed;
+  }
 }
 
 // Subtitles are compared without regard to letter case; the lower number wins. Identifiers
@@ -158,6 +192,59 @@ TEST(GameLibrary, UnusableGamesAreSkippedWithTheirReason) {
   }
   EXPECT_NE(scan.skipped[1].Detail.find("folder"), std::string::npos) << scan.skipped[1].Detail;
   EXPECT_NE(scan.skipped[3].Detail.find("texts array"), std::string::npos);
+}
+
+// One rule says whether a game may be listed: the scan skips a game for the first problem it
+// finds, and a source whose other packing checks pass may be packed exactly when it finds none.
+TEST(GameLibrary, ListingProblemsAreTheRuleOfTheScanAndOfPacking) {
+  using Skips = std::vector<LibrarySkip>;
+  const std::string blankId(32, ' ');
+  const struct {
+    const char* folder;
+    std::string id;
+    const char* subtitle;
+    std::vector<std::string> tasks;
+    Skips problems;
+  } cases[] = {
+      {"001-ok", std::string(kTestId), "Годная", {"a\r\nb"}, {}},
+      {"002-blank-subtitle", std::string(kTestId), " ", {"a"}, {}},
+      {"003-no-tasks", std::string(kTestId), "Без задач", {}, {LibrarySkip::NoTasks}},
+      {"004-blank-id", blankId, "Пустой код", {"a"}, {LibrarySkip::NoId}},
+      {"005-empty-id", "", "Нет кода", {"a"}, {LibrarySkip::NoId}},
+      {"006-no-subtitle", std::string(kTestId), "", {"a"}, {LibrarySkip::NoSubtitle}},
+      {"007-nothing",
+       "",
+       "",
+       {},
+       {LibrarySkip::NoTasks, LibrarySkip::NoId, LibrarySkip::NoSubtitle}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ZUNTAGame game;
+    game.SetID(c.id);
+    game.SetSubtitle(c.subtitle);
+    for (const std::string& task : c.tasks) game.AddTask(task);
+    EXPECT_EQ(ListingProblems(game), c.problems);
+
+    GameSource source;
+    ZUNTAGame parsed;
+    ASSERT_TRUE(source.ParseSource(GameSource::PrintSource(game), parsed));
+    EXPECT_EQ(source.PackProblems(parsed, PackRules::Usable).empty(), c.problems.empty());
+
+    WriteGameFolder(dir, c.folder, c.subtitle, c.id, c.tasks);
+  }
+  const Scan scan = ScanFolder(dir.Folder());
+  EXPECT_EQ(Subtitles(scan), (std::vector<std::string>{"Годная", " "}));
+  for (const auto& c : cases) {
+    const LibraryNote* note = NoteFor(scan, c.folder);
+    if (c.problems.empty()) {
+      EXPECT_EQ(note, nullptr) << c.folder;
+    } else {
+      ASSERT_NE(note, nullptr) << c.folder;
+      EXPECT_EQ(note->Skip, c.problems.front()) << c.folder;
+    }
+  }
 }
 
 // A game read after a failed one must not inherit its tasks: the scan clears before each read.

@@ -48,7 +48,10 @@ TEST(GameTool, PackBuildsAGameAndDumpPrintsItsSource) {
   const std::string out = (dir / "index.vlk").string();
   const ProcessResult pack = Tool({"pack", (dir / "game.txt").string(), out});
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
-  EXPECT_EQ(pack.out, "");
+  // It says what it packed, and that the game has warnings: the README's example ID, two
+  // definitions of too few parts, no Time line.
+  EXPECT_EQ(pack.out, out + ": 2 definitions: 2, 1 parts\n");
+  EXPECT_TRUE(Has(pack.err, "game.txt: note: 4 warnings; `zunta-tool game check ")) << pack.err;
   ZUNTAGame game;
   ASSERT_TRUE(game.Read(out));
   EXPECT_EQ(game.Subtitle(), "Геометрия");
@@ -148,13 +151,19 @@ TEST(GameTool, PackRefusesUnusableSources) {
 
   const ProcessResult missing = Tool({"pack", (dir / "none.txt").string(), out});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_TRUE(Has(missing.err, "none.txt: cannot read the source file")) << missing.err;
+  EXPECT_TRUE(Has(missing.err, "none.txt: cannot read the source file (no such file)"))
+      << missing.err;
+  const ProcessResult folder = Tool({"pack", dir.Path().string(), out});
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_TRUE(Has(folder.err, ": cannot read the source file (")) << folder.err;
   WriteFileBytes(dir / "game.txt", kSource);
   // A folder cannot be made below a file.
   const ProcessResult unwritable =
       Tool({"pack", (dir / "game.txt").string(), (dir / "game.txt" / "index.vlk").string()});
   EXPECT_EQ(unwritable.exitCode, 1);
-  EXPECT_TRUE(Has(unwritable.err, "cannot write the game file")) << unwritable.err;
+  EXPECT_TRUE(Has(unwritable.err, "cannot write the game file: cannot make the folder " +
+                                      (dir / "game.txt").string()))
+      << unwritable.err;
   EXPECT_EQ(ReadFileBytes(out), "previous game");
 }
 
@@ -207,7 +216,7 @@ TEST(GameTool, CheckExplainsDamagedFilesAndSkippedFolders) {
         folder + "004-no-tasks/index.vlk: skipped: no definitions\n",
         folder + "05-short: never looked at: the name does not begin with a number",
         folder + "006-damaged/index.vlk: skipped: texts array: the file ends inside",
-        data.Path().string() + ": 1 game listed\n"}) {
+        data.Path().string() + ": 1 game listed, 2 warnings\n"}) {
     EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
   }
   EXPECT_FALSE(Has(check.out, "index.htm")) << "files that are no numbered entry are not games";
@@ -224,6 +233,190 @@ TEST(GameTool, CheckExplainsDamagedFilesAndSkippedFolders) {
   check = Tool({"check", none.Path().string()});
   EXPECT_EQ(check.exitCode, 1);
   EXPECT_TRUE(Has(check.out, "no usable game")) << check.out;
+}
+
+// A game whose identifier is all blanks can never be listed: check says so and fails, for the
+// file and for its folder.
+TEST(GameTool, CheckOfAnAllBlankIdFails) {
+  TempDir dir;
+  for (const std::string& id : {std::string(32, ' '), std::string(" ")}) {
+    WriteGameFolder(dir, "001-blank", "Пробелы", id);
+    const std::string file = (dir / "001-blank" / "index.vlk").string();
+    ProcessResult check = Tool({"check", file});
+    EXPECT_EQ(check.exitCode, 1) << check.out;
+    EXPECT_EQ(check.out, file + ": no ID\n");
+    check = Tool({"check", (dir / "001-blank").string()});
+    EXPECT_EQ(check.exitCode, 1) << check.out;
+    EXPECT_TRUE(Has(check.out, ": no ID")) << check.out;
+  }
+}
+
+// Size and Charset are read as 32-bit numbers; a larger one would turn into 0 unseen, so pack
+// refuses it and takes the largest that fits.
+TEST(GameTool, PackRefusesNumbersBeyond32Bits) {
+  TempDir dir;
+  const std::string out = (dir / "index.vlk").string();
+  const std::string header = "ID = 5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E\nSubtitle = Геометрия\n";
+  const struct {
+    std::string line;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"Size = 2147483648", 1,
+       "game.txt:3: Size must be at most 2147483647 points, not 2147483648"},
+      {"Size = 99999999999999999999", 1, "game.txt:3: Size must be at most 2147483647 points"},
+      {"Charset = 4294967500", 1, "game.txt:3: Charset must be at most 2147483647"},
+      {"Size = 2147483647", 0, ""},
+      {"Size = 0002147483647", 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(out);
+    WriteFileBytes(dir / "game.txt", header + c.line + "\n\nчасть\n");
+    const ProcessResult pack = Tool({"pack", (dir / "game.txt").string(), out});
+    EXPECT_EQ(pack.exitCode, c.exitCode) << c.line << "\n" << pack.err;
+    EXPECT_TRUE(Has(pack.err, c.message)) << c.line << "\n" << pack.err;
+    EXPECT_EQ(std::filesystem::exists(out), c.exitCode == 0) << c.line;
+  }
+  ZUNTAGame game;
+  ASSERT_TRUE(game.Read(out));
+  EXPECT_EQ(game.TSize(), 2147483647);
+}
+
+// A source that has nothing to warn about: its rule time is (7.5 + 8 + 7) / 3 s.
+std::string CleanSource(const std::string& id, const std::string& subtitle) {
+  return "ID = " + id + "\nSubtitle = " + subtitle +
+         "\nTime = 7.5\n\n"
+         "Квадрат —\nпрямоугольник,\nу которого\nвсе стороны равны\n\n"
+         "Ромб —\nпараллелограмм,\nвсе стороны которого\nравны между собой\n\n"
+         "Отрезок —\nчасть прямой,\nограниченная\nдвумя точками\n";
+}
+
+constexpr const char* kOtherId = "FEDCBA9876543210FEDCBA9876543210";
+
+// check of a source judges it as pack does, then warns with file:line; the numbered sources
+// beside it are its library, so an ID, a subtitle or a number that another one has is named.
+// Warnings leave the exit code 0 unless --strict.
+TEST(GameTool, CheckComparesASourceWithTheSourcesBesideIt) {
+  TempDir dir;
+  const std::string a = (dir / "001-a.txt").string();
+  const std::string b = (dir / "002-b.txt").string();
+  const std::string c = (dir / "002-c.txt").string();
+  WriteFileBytes(a, CleanSource(std::string(testing::kTestId), "Одна"));
+  WriteFileBytes(b, CleanSource(std::string(testing::kTestId), "ОДНА"));
+  WriteFileBytes(c, CleanSource(kOtherId, "Третья"));
+  WriteFileBytes(dir / "notes.txt", "not a game at all =");
+
+  ProcessResult check = Tool({"check", b});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  for (const std::string& line :
+       {b + ":1: this ID is also the ID of " + a + "; the results of the two games would mix",
+        b + ":2: the subtitle \"ОДНА\" is also that of " + a,
+        b + ": ok, 3 definitions, \"ОДНА\", 2 warnings\n"}) {
+    EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
+  }
+  EXPECT_FALSE(Has(check.out, "notes.txt")) << check.out;
+  EXPECT_EQ(Tool({"check", "--strict", b}).exitCode, 1);
+
+  // Only the first game of a number is ever found.
+  check = Tool({"check", "--strict", c});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_TRUE(Has(check.out, c + ": the number 002 is also that of " + b)) << check.out;
+
+  // The folder: every source, each against the others.
+  check = Tool({"check", dir.Path().string()});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  for (const std::string& line :
+       {a + ":1: this ID is also the ID of " + b, b + ":1: this ID is also the ID of " + a,
+        c + ": the number 002", dir.Path().string() + ": 3 sources checked"}) {
+    EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
+  }
+
+  // Without the others it is clean, even for --strict.
+  std::filesystem::remove(b);
+  check = Tool({"check", "--strict", a});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_EQ(check.out, a + ": ok, 3 definitions, \"Одна\"\n");
+}
+
+// --data compares a source with an installed library; the library's game folder named as the
+// source is that source packed, not another game.
+TEST(GameTool, CheckComparesASourceWithADataFolder) {
+  TempDir dir;
+  TempDir data;
+  const std::string source = (dir / "my-game.txt").string();
+  WriteFileBytes(source, CleanSource(kOtherId, "Одна"));
+  WriteGameFolder(data, "001-a", "одна");
+  WriteGameFolder(data, "042-my-game", "Одна", kOtherId);
+  WriteGameFolder(data, "043-copy", "Копия", kOtherId);
+  const ProcessResult check = Tool({"check", "--data", data.Path().string(), source});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  for (const std::string& line :
+       {source + ":2: the subtitle \"Одна\" is also that of " + data.Folder() + "001-a;",
+        source + ":1: this ID is also the ID of " + data.Folder() + "043-copy;"}) {
+    EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
+  }
+  EXPECT_FALSE(Has(check.out, "042-my-game")) << check.out;
+
+  // A mistyped folder compares with nothing, which must not pass for a clean check.
+  const std::string nowhere = (dir / "Dta").string();
+  const ProcessResult typo = Tool({"check", "--data", nowhere, source});
+  EXPECT_EQ(typo.exitCode, 1);
+  EXPECT_TRUE(Has(typo.out, nowhere + ": no such folder")) << typo.out;
+}
+
+// check of a game folder compares it with the rest of its data folder; check of the data folder
+// compares every listed game with the others.
+TEST(GameTool, CheckComparesAGameWithTheRestOfItsDataFolder) {
+  TempDir data;
+  WriteGameFolder(data, "001-a", "Одна");
+  WriteGameFolder(data, "002-b", "Другая");
+  WriteGameFolder(data, "003-c", "Третья", kOtherId);
+  const std::string folder = data.Folder();
+
+  ProcessResult check = Tool({"check", (data / "002-b").string()});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_TRUE(Has(check.out, folder + "002-b/index.vlk: this ID is also the ID of " + folder +
+                                 "001-a; the results"))
+      << check.out;
+  // Without a source, warnings name the definition.
+  EXPECT_TRUE(Has(check.out, folder + "002-b/index.vlk: definition 1: this definition has 2 parts"))
+      << check.out;
+
+  check = Tool({"check", (data / "003-c" / "index.vlk").string()});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_FALSE(Has(check.out, "also the ID")) << check.out;
+
+  check = Tool({"check", data.Path().string()});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  for (const std::string& line :
+       {folder + "001-a/index.vlk: this ID is also the ID of " + folder + "002-b;",
+        folder + "002-b/index.vlk: this ID is also the ID of " + folder + "001-a;",
+        data.Path().string() + ": 3 games listed, "}) {
+    EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
+  }
+  EXPECT_EQ(Tool({"check", "--strict", data.Path().string()}).exitCode, 1);
+}
+
+// What keeps a source from being packed is a problem of check too (exit 1), with its line.
+TEST(GameTool, CheckOfAnUnusableSourceFails) {
+  TempDir dir;
+  const struct {
+    std::string source;
+    std::string message;
+  } cases[] = {
+      {"ID = " + std::string(testing::kTestId) + "\nSubtitle = S\n\nугол β\n",
+       "game.txt:4: \"β\" has no place in the Windows-1251 code page"},
+      {"Subtitle = S\n\nа\nб\nв\n", "game.txt: the game has no ID"},
+      {"ID = " + std::string(testing::kTestId) + "\nSubtitle = S\n",
+       "game.txt: the game has no definitions"},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(dir / "game.txt", c.source);
+    const ProcessResult check = Tool({"check", (dir / "game.txt").string()});
+    EXPECT_EQ(check.exitCode, 1) << c.source;
+    EXPECT_TRUE(Has(check.out, c.message)) << check.out;
+    EXPECT_FALSE(Has(check.out, ": ok,")) << check.out;
+  }
 }
 
 // dump refuses what it cannot read, with the reason.
@@ -247,7 +440,10 @@ TEST(GameTool, BadUsageExitsWithTwo) {
                                              {"pack", "--force", "a", "b"},
                                              {"dump"},
                                              {"dump", "a", "b"},
-                                             {"check"}}) {
+                                             {"check"},
+                                             {"check", "--strict"},
+                                             {"check", "--data"},
+                                             {"check", "--frob", "x"}}) {
     const ProcessResult result = Tool(args);
     EXPECT_EQ(result.exitCode, 2) << (args.empty() ? "" : args[0]);
     EXPECT_TRUE(Has(result.err, "usage:")) << result.err;

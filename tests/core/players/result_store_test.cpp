@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text/code_page.h"
+#include "forwarding_file_system.h"
 #include "store_bytes.h"
 #include "temp_dir.h"
 
@@ -248,40 +249,21 @@ TEST_F(ResultStoreTest, OutputsWhenTheFileIsMissing) {
 }
 
 // A file system whose flush fails, to see what a failing write reports.
-class FailingFlush : public FileSystem {
+class FailingFlush : public testing::ForwardingFileSystem {
  public:
-  explicit FailingFlush(std::unique_ptr<FileSystem> real) : real_(std::move(real)) {}
+  using ForwardingFileSystem::ForwardingFileSystem;
   OpenResult Open(const std::string& path, OpenMode mode) override {
-    OpenResult opened = real_->Open(path, mode);
+    OpenResult opened = Inner().Open(path, mode);
     if (opened.file) opened.file = std::make_unique<File>(std::move(opened.file));
     return opened;
   }
-  OpenResult CreateNew(const std::string& path) override { return real_->CreateNew(path); }
-  int Publish(const std::string& from, const std::string& to) override {
-    return real_->Publish(from, to);
-  }
-  int Remove(const std::string& path) override { return real_->Remove(path); }
-  int SyncFolder(const std::string& path) override { return real_->SyncFolder(path); }
 
  private:
-  class File : public StoreFile {
+  class File : public testing::ForwardingStoreFile {
    public:
-    explicit File(std::unique_ptr<StoreFile> real) : real_(std::move(real)) {}
-    int Size(uint64_t& size) override { return real_->Size(size); }
-    int ReadAt(uint64_t offset, char* data, size_t size, size_t& done) override {
-      return real_->ReadAt(offset, data, size, done);
-    }
-    int WriteAt(uint64_t offset, std::string_view bytes) override {
-      return real_->WriteAt(offset, bytes);
-    }
-    int Truncate(uint64_t size) override { return real_->Truncate(size); }
+    using ForwardingStoreFile::ForwardingStoreFile;
     int Flush() override { return ENOSPC; }
-    int Close() override { return real_->Close(); }
-
-   private:
-    std::unique_ptr<StoreFile> real_;
   };
-  std::unique_ptr<FileSystem> real_;
 };
 
 // A write that cannot reach the device is reported as error 12, and IsBest still tells what the

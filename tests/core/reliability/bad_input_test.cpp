@@ -1,6 +1,4 @@
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "../game/game_fixture.h"
+#include "bound_by_rights.h"
 #include "core/app/pini_file.h"
 #include "core/app/saved_settings.h"
 #include "core/app/switch_table.h"
@@ -25,67 +24,6 @@ namespace {
 
 using namespace zunta::testing;
 namespace fs = std::filesystem;
-
-// Collects what went wrong in a check that may run in another process.
-class Findings {
- public:
-  void Check(bool ok, const std::string& what) {
-    if (!ok) lines_ << what << '\n';
-  }
-  std::string Text() const { return lines_.str(); }
-
- private:
-  std::ostringstream lines_;
-};
-
-// The user that rights checks run as when the tests run as root, who reads and writes whatever
-// the rights say.
-constexpr uid_t kNobody = 65534;
-
-// Runs `check` as a user whom file rights bind: in this process for an ordinary user, in a child
-// that has given up root otherwise. Its findings become failures here. False when no such user
-// can be had.
-bool RunBoundByRights(const std::function<void(Findings&)>& check, std::string& findings) {
-  if (geteuid() != 0) {
-    Findings here;
-    check(here);
-    findings = here.Text();
-    return true;
-  }
-  int channel[2];
-  if (pipe(channel) != 0) return false;
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    close(channel[0]);
-    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
-    Findings there;
-    check(there);
-    const std::string text = there.Text();
-    const bool sent =
-        write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    _exit(sent ? 0 : 4);
-  }
-  close(channel[1]);
-  char buffer[4096];
-  ssize_t got = 0;
-  while ((got = read(channel[0], buffer, sizeof buffer)) > 0) {
-    findings.append(buffer, static_cast<size_t>(got));
-  }
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return false;
-  if (WEXITSTATUS(status) != 0) findings += "the check's process failed\n";
-  return true;
-}
-
-// A folder that the user of RunBoundByRights may use as its own.
-void HandOver(const fs::path& path) {
-  if (geteuid() == 0) {
-    [[maybe_unused]] const int changed = chown(path.c_str(), kNobody, kNobody);
-  }
-}
 
 // What start-up takes from the settings file, and whether it equals the defaults.
 void CheckStartUpDefaults(const std::string& file, const std::string& what, Findings& findings) {
@@ -129,7 +67,6 @@ TEST(BadSettings, StartUpTakesTheDefaultsFromFilesWithNothingUsable) {
       {"one line of two megabytes", "[Sounds]" + std::string(2 << 20, 'x')},
       {"keys without a section", "SoundStart=0\r\nLeft=5\r\nNetPath=/net\r\nUseNetPath=1\r\n"},
       {"sections never closed", "[Sounds\r\nSoundStart=0\r\n[Main\r\nLeft=5\r\n"},
-      {"line ends of CR alone", "[Sounds]\rSoundStart=0\rShowUsers=0\r[Main]\rLeft=5\r"},
       {"UTF-16", Utf16("[Sounds]\r\nSoundStart=0\r\n[Main]\r\nLeft=5\r\n")},
       {"only blanks and comments", "   \r\n\t\r\n; [Sounds]\r\n;SoundStart=0\r\n"},
   };

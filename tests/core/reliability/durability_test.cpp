@@ -172,7 +172,7 @@ TEST_F(DurabilityTest, ANewFileThatCannotBeLinkedIsMadeInPlaceOrNotAtAll) {
     int error;
   };
   const Case cases[] = {
-      {"no links", CallKind::kLink, 0},
+      {"no links", CallKind::kName, 0},
       {"no links, and the write in place fails", CallKind::kWrite, ENOSPC},
       {"no links, and the flush in place fails", CallKind::kFlush, EIO},
   };
@@ -180,7 +180,7 @@ TEST_F(DurabilityTest, ANewFileThatCannotBeLinkedIsMadeInPlaceOrNotAtAll) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove(entry.path());
-    plan->Arm(CallKind::kLink, 1, EPERM, false);
+    plan->Arm(CallKind::kName, 1, EPERM, false);
     if (c.error != 0) plan->ArmAlso(c.kind, 2, c.error);
     LRNUsers users(std::make_unique<FaultyFileSystem>(plan), 0);
     users.SetPath(players.string());

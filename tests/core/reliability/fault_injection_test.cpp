@@ -218,10 +218,10 @@ std::vector<int> ExpectedNumbers(const FileCall& call) {
       return {11};
     case CallKind::kWrite:
     case CallKind::kFlush:
-    case CallKind::kRemove:
       return {12};
-    case CallKind::kLink:
-      return {0};
+    case CallKind::kName:
+      // A new file that cannot be linked into place is made in place; a removal that fails is 12.
+      return {call.name == "Publish" ? 0 : 12};
     case CallKind::kClose:
       // A journal that was only read is closed without a word; the store's close after it
       // then gives 11 when it fails too.
@@ -242,12 +242,10 @@ const char* KindName(CallKind kind) {
       return "write";
     case CallKind::kFlush:
       return "flush";
-    case CallKind::kLink:
-      return "link";
-    case CallKind::kRemove:
-      return "remove";
     case CallKind::kClose:
       return "close";
+    case CallKind::kName:
+      return "name";
   }
   return "?";
 }
@@ -362,7 +360,7 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
 
   int runs = 0;
   for (const CallKind kind : {CallKind::kOpen, CallKind::kRead, CallKind::kWrite, CallKind::kFlush,
-                              CallKind::kLink, CallKind::kRemove, CallKind::kClose}) {
+                              CallKind::kName, CallKind::kClose}) {
     int count = 0;
     for (const FileCall& call : calls) count += call.kind == kind ? 1 : 0;
     for (int n = 1; n <= count; ++n) {

@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,15 +17,18 @@
 #include <utility>
 #include <vector>
 
-#include "core/players/platform_file_system.h"
+#include "core/files/platform_file_system.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
+#include "forwarding_file_system.h"
+#include "load_instance.h"
 #include "temp_dir.h"
 
 namespace zunta {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::LoadInstance;
 
 int Setting(const char* name, int fallback) {
   const char* text = std::getenv(name);
@@ -34,31 +38,18 @@ int Setting(const char* name, int fallback) {
 // ZUNTA_LOAD_PROCESSES and ZUNTA_LOAD_CHANGES make a bigger run.
 const int kProcesses = Setting("ZUNTA_LOAD_PROCESSES", 16);
 const int kChanges = Setting("ZUNTA_LOAD_CHANGES", 300);
-// Every fifth result of a process is a further win of one pair that all processes share.
-constexpr int kSharedEvery = 5;
-constexpr std::string_view kSharedNick = "Общий";
-constexpr std::string_view kSharedGame = "{SHARED}";
 
-std::string NickOf(int process, int index) {
-  char text[48];
-  std::snprintf(text, sizeof text, "Игрок%02d-%04d", process, index);
-  return text;
-}
-
-std::string GameOf(int process) {
-  return "{GAME-" + std::to_string(process % 4) + "}";
-}
-
-// Measures how long each open waits for a lock held by another process: from its first failed
-// attempt to the attempt that succeeds.
-class TimingFileSystem final : public FileSystem {
+// Measures how long each open waits for a lock held by another process, from its first failed
+// attempt to the attempt that succeeds, and counts the failed attempts.
+class TimingFileSystem final : public testing::ForwardingFileSystem {
  public:
   OpenResult Open(const std::string& path, OpenMode mode) override {
-    OpenResult opened = real_->Open(path, mode);
+    OpenResult opened = Inner().Open(path, mode);
     // Only the locked opens of the store file wait; looking for a journal does not.
     if (mode == OpenMode::kReadUnlocked) return opened;
     const auto now = Clock::now();
     if (!opened.file) {
+      ++failedAttempts_;
       if (!waiting_) waitStart_ = now;
       waiting_ = true;
     } else if (waiting_) {
@@ -67,25 +58,30 @@ class TimingFileSystem final : public FileSystem {
     }
     return opened;
   }
-  OpenResult CreateNew(const std::string& path) override { return real_->CreateNew(path); }
-  int Publish(const std::string& from, const std::string& to) override {
-    return real_->Publish(from, to);
-  }
-  int Remove(const std::string& path) override { return real_->Remove(path); }
-  int SyncFolder(const std::string& path) override { return real_->SyncFolder(path); }
-
   Clock::duration Longest() const { return longest_; }
+  int64_t FailedAttempts() const { return failedAttempts_; }
 
  private:
-  std::unique_ptr<FileSystem> real_ = NewPlatformFileSystem();
   bool waiting_ = false;
   Clock::time_point waitStart_;
   Clock::duration longest_{};
+  int64_t failedAttempts_ = 0;
 };
+
+// The user and system time of the waited-for children so far.
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // What one instance sends back when it is done.
 struct InstanceReport {
   int64_t longestWaitMicroseconds = 0;
+  int64_t failedAttempts = 0;
   int failedChange = -1;  // the index of a change that failed, or -1
 };
 
@@ -110,33 +106,18 @@ InstanceReport RunInstance(const std::string& folder, int process, int startPipe
   InstanceReport report;
   if (!users.Init().Ok() || !results.Init().Ok()) report.failedChange = kChanges;
   for (int i = 0; i < kChanges && report.failedChange < 0; ++i) {
-    const int index = i / 2;
-    bool isBest = false;
-    bool stored = false;
-    if (i % 2 == 0) {
-      const auto added = users.UserAdd(NickOf(process, index));
-      stored = added.Ok() && added.Value();
-    } else if (index % kSharedEvery == 0) {
-      stored =
-          results.GameAdd(kSharedNick, kSharedGame, Currency::FromWhole(1000 + index), 3, isBest)
-              .Ok();
-    } else {
-      stored = results
-                   .GameAdd(NickOf(process, index), GameOf(process),
-                            Currency::FromWhole(500 + index), 4, isBest)
-                   .Ok();
-    }
-    if (!stored) report.failedChange = i;
+    if (!LoadInstance::Make(process, i, users, results)) report.failedChange = i;
   }
   const auto longest = std::max(usersTiming.Longest(), resultsTiming.Longest());
   report.longestWaitMicroseconds =
       std::chrono::duration_cast<std::chrono::microseconds>(longest).count();
+  report.failedAttempts = usersTiming.FailedAttempts() + resultsTiming.FailedAttempts();
   return report;
 }
 
 // Sixteen instances make 300 changes each on the same two files at the same time: afterwards
-// every change is there exactly once, in both files, and both read cleanly. The throughput and
-// the longest wait for a lock are printed, not judged.
+// every change is there exactly once, in both files, and both read cleanly. The throughput, the
+// instances' CPU time, the failed attempts and the longest wait for a lock are printed, not judged.
 TEST(StoreLoad, SixteenInstancesEachChangeBothFilesAndLoseNothing) {
   testing::TempDir dir;
   {
@@ -166,6 +147,7 @@ TEST(StoreLoad, SixteenInstancesEachChangeBothFilesAndLoseNothing) {
   }
   close(start[0]);
   close(reports[1]);
+  const double cpuBefore = ChildrenCpuSeconds();
   const auto began = Clock::now();
   close(start[1]);  // all start at once
   for (const pid_t pid : children) {
@@ -174,11 +156,14 @@ TEST(StoreLoad, SixteenInstancesEachChangeBothFilesAndLoseNothing) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "instance " << pid;
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+  const double cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
   int64_t longestWait = 0;
+  int64_t failedAttempts = 0;
   InstanceReport report;
   while (read(reports[0], &report, sizeof report) == sizeof report) {
     EXPECT_EQ(report.failedChange, -1);
     longestWait = std::max(longestWait, report.longestWaitMicroseconds);
+    failedAttempts += report.failedAttempts;
   }
   close(reports[0]);
 
@@ -204,20 +189,21 @@ TEST(StoreLoad, SixteenInstancesEachChangeBothFilesAndLoseNothing) {
   size_t ownRecords = 0;
   for (int process = 0; process < kProcesses; ++process) {
     for (int index = 0; index < perProcess; ++index) {
-      EXPECT_EQ(nicks[NickOf(process, index)], 1) << NickOf(process, index);
-      if (index % kSharedEvery == 0) {
+      EXPECT_EQ(nicks[LoadInstance::Nick(process, index)], 1) << LoadInstance::Nick(process, index);
+      if (index % LoadInstance::kSharedEvery == 0) {
         ++sharedWins;
         continue;
       }
-      const std::pair<std::string, std::string> pair{NickOf(process, index), GameOf(process)};
+      const std::pair<std::string, std::string> pair{LoadInstance::Nick(process, index),
+                                                     LoadInstance::Game(process)};
       ++ownRecords;
       EXPECT_EQ(copies[pair], 1) << pair.first;
       EXPECT_EQ(wins[pair], 1) << pair.first;
     }
   }
   EXPECT_EQ(nicks.size(), static_cast<size_t>(kProcesses * perProcess));
-  const std::pair<std::string, std::string> shared{std::string(kSharedNick),
-                                                   std::string(kSharedGame)};
+  const std::pair<std::string, std::string> shared{std::string(LoadInstance::kSharedNick),
+                                                   std::string(LoadInstance::kSharedGame)};
   EXPECT_EQ(copies[shared], 1);
   EXPECT_EQ(wins[shared], sharedWins);
   EXPECT_EQ(records.Value().size(), ownRecords + 1);
@@ -226,8 +212,9 @@ TEST(StoreLoad, SixteenInstancesEachChangeBothFilesAndLoseNothing) {
 
   const int changes = kProcesses * kChanges;
   std::cout << kProcesses << " instances x " << kChanges << " changes: " << changes << " in "
-            << seconds << " s, " << changes / seconds
-            << " changes per second, longest wait for a lock "
+            << seconds << " s, " << changes / seconds << " changes per second, " << cpuSeconds
+            << " s of CPU (user and system), " << failedAttempts
+            << " failed attempts to take a lock, the longest wait "
             << static_cast<double>(longestWait) / 1000.0 << " ms\n";
 }
 

@@ -17,15 +17,46 @@ TEST(TextOrder, SortsAsARussianWindowsDoes) {
     const char* after;
   };
   const Case cases[] = {
-      {"007", "Agent"},                        // digits before Latin
-      {"9", "a"},          {"Zorro", "Алла"},  // Latin before Cyrillic
-      {"zzz", "а"},        {"Алла", "Яна"},    // А before Я
-      {"алла", "Борис"},                       // case does not lead the order
-      {"Борис", "вова"},   {"Ежик", "Ёжик"},   // Ё after Е only as an accent
-      {"елка", "Ёлка"},    {"Ёлка", "Жанна"},  // but before the next letter
-      {"Ежик", "Ёлка"},                        // the accent counts only when the letters tie
-      {"Зунта", "Зунта1"},                     // a prefix first
-      {"Иван", "Йорик"},   {"Эля", "Юля"},    {"Юля", "Яна"},
+      {"007", "Agent"},  // digits before Latin
+      {"9", "a"},
+      {"Zorro", "Алла"},  // Latin before Cyrillic
+      {"zzz", "а"},
+      {"Алла", "Яна"},    // А before Я
+      {"алла", "Борис"},  // case does not lead the order
+      {"Борис", "вова"},
+      {"Ежик", "Ёжик"},  // Ё after Е only as an accent
+      {"елка", "Ёлка"},
+      {"Ёлка", "Жанна"},    // but before the next letter
+      {"Ежик", "Ёлка"},     // the accent counts only when the letters tie
+      {"Зунта", "Зунта1"},  // a prefix first
+      {"Иван", "Йорик"},
+      {"Эля", "Юля"},
+      {"Юля", "Яна"},
+      // Hyphens and apostrophes weigh only when the rest ties: no mark first, then ' before -.
+      {"Аннамария", "Анна'Мария"},
+      {"Анна'Мария", "Анна-Мария"},
+      {"Аннамария", "Анна-Мария"},
+      {"OBrien", "O'Brien"},
+      {"O'Brien", "OBriena"},
+      {"9", "-X"},
+      {"X", "-X"},
+      {"-X", "xa"},
+      {"-X", "Y"},
+      {"Анна'Мария", "Анна’Мария"},
+      {"Анна’Мария", "Анна-Мария"},
+      {"Анна-Мария", "Анна‐Мария"},
+      {"Анна‐Мария", "Анна‑Мария"},
+      {"Анна‑Мария", "Анна–Мария"},
+      {"Анна–Мария", "Анна—Мария"},
+      {"Ан-на", "Анн-а"},
+      {"Анна-", "Анна--"},
+      {"Анна-Мария", "Анна-Мари-я"},
+      // A space is a character of its own, before the letters; an accent outweighs a hyphen.
+      {"Анна Мария", "Анна-Мария"},
+      {"Анна Мария", "Аннамария"},
+      {"Е-лка", "Ёлка"},
+      {"Анна!Мария", "Анна-Мария"},
+      {"Анна-", "Анна."},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(SortsBefore(c.before, c.after)) << c.before << " < " << c.after;
@@ -42,9 +73,24 @@ TEST(TextOrder, IgnoresLetterCaseOnly) {
     bool same;
   };
   const Case cases[] = {
-      {"Зунта", "зунта", true}, {"ЗУНТА", "зунта", true}, {"Alice", "aLICE", true},
-      {"Ёлка", "ёлка", true},   {"Ёлка", "елка", false},  {"Алла", "Алла ", false},
-      {"Петя", "Петр", false},  {"", "", true},           {"a", "", false},
+      {"Зунта", "зунта", true},
+      {"ЗУНТА", "зунта", true},
+      {"Alice", "aLICE", true},
+      {"Ёлка", "ёлка", true},
+      {"Ёлка", "елка", false},
+      {"Алла", "Алла ", false},
+      {"Петя", "Петр", false},
+      {"", "", true},
+      {"a", "", false},
+      {"анна-мария", "АННА-МАРИЯ", true},
+      {"o'brien", "O'BRIEN", true},
+      {"Анна-Мария", "АннаМария", false},
+      {"Анна-Мария", "Анна'Мария", false},
+      {"Анна-Мария", "Анна–Мария", false},
+      {"Анна-Мария", "Анна Мария", false},
+      {"Ёлка-1", "елка-1", false},
+      {"-", "", false},
+      {"-", "'", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
@@ -73,7 +119,16 @@ TEST(TextOrder, TextKeysAreEqualExactlyForTheSameText) {
                                           std::string(300, 'x'),
                                           std::string(300, 'X'),
                                           "\xFF\xFE",
-                                          "\xEF\xBF\xBD"};
+                                          "\xEF\xBF\xBD",
+                                          "Анна-Мария",
+                                          "АННА-мария",
+                                          "Анна'Мария",
+                                          "Анна–Мария",
+                                          "АннаМария",
+                                          "Ан-наМария",
+                                          "-",
+                                          "'",
+                                          "\xE2\x80"};
   for (const auto& a : texts) {
     for (const auto& b : texts) {
       EXPECT_EQ(TextKey(a) == TextKey(b), SameText(a, b)) << a << " / " << b;
@@ -81,13 +136,24 @@ TEST(TextOrder, TextKeysAreEqualExactlyForTheSameText) {
   }
 }
 
+// Sorting needs a consistent order: every pair of the expected sequence in its order, whatever
+// the marks, and a shuffled list sorted back into it.
 TEST(TextOrder, SortsAMixedListIntoTheExpectedSequence) {
-  std::vector<std::string> names = {"Яна",  "ёлка", "Zorro", "Алла", "100",
-                                    "елка", "bob",  "Борис", "12",   "Alice"};
+  const std::vector<std::string> expected = {
+      "100",   "12",   "Alice",      "bob",       "OBrien",     "O'Brien",    "-X",
+      "Zorro", "Алла", "Анна Мария", "Аннамария", "Анна'Мария", "Анна-Мария", "Анна-Мари-я",
+      "Борис", "елка", "е-лка",      "ёлка",      "Яна"};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    for (size_t j = i + 1; j < expected.size(); ++j) {
+      EXPECT_LT(CompareText(expected[i], expected[j]), 0) << expected[i] << " < " << expected[j];
+      EXPECT_GT(CompareText(expected[j], expected[i]), 0) << expected[j] << " > " << expected[i];
+    }
+  }
+  std::vector<std::string> names = expected;
+  std::reverse(names.begin(), names.end());
+  std::rotate(names.begin(), names.begin() + 7, names.end());
   std::sort(names.begin(), names.end(),
             [](const auto& a, const auto& b) { return SortsBefore(a, b); });
-  const std::vector<std::string> expected = {"100",  "12",    "Alice", "bob",  "Zorro",
-                                             "Алла", "Борис", "елка",  "ёлка", "Яна"};
   EXPECT_EQ(names, expected);
 }
 

@@ -1,15 +1,14 @@
-// A window that shows every control in each of its states, and a framed dialog beside it, so
-// that their looks can be judged by eye. Not installed and not a test.
+// A window that shows every control in each of its states, and the players and statistics
+// dialogs beside it on sample players, so that their looks can be judged by eye. Not installed
+// and not a test.
 //
 //   zunta_gallery                  show the windows until closed
 //   zunta_gallery --quit-after MS  close by itself after MS milliseconds (for screenshots)
-//   zunta_gallery --save FILE      draw both windows into FILE (PNG) and quit
+//   zunta_gallery --save FILE      draw all windows into FILE (PNG) and quit
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -23,8 +22,11 @@
 #include "gui/controls/mola.h"
 #include "gui/controls/property_bag.h"
 #include "gui/controls/timeline.h"
+#include "gui/players/stats_dialog.h"
+#include "gui/players/users_dialog.h"
 #include "gui/ui/framed_dialog.h"
 #include "gui/ui/program_fonts.h"
+#include "sample_players.h"
 
 namespace zunta {
 namespace {
@@ -61,6 +63,9 @@ class SteppedTimeline {
     timeline->SetInterval(1);
   }
 
+  // Counts to `seconds` and holds the bar there. Its clock stands still from then on, so every
+  // further tick would read the same time and change nothing: the count is stopped, which keeps
+  // the line and the time as they are, and the bar wakes nothing while it is looked at.
   void CountTo(double seconds) {
     timeline->CountStart();
     WaitUntil([this] { return timeline->Started(); }, 2000);
@@ -68,6 +73,7 @@ class SteppedTimeline {
         std::chrono::duration<double>(seconds));
     const int64_t target = static_cast<int64_t>(seconds * 100 + 0.5);
     WaitUntil([this, target] { return timeline->TimeElapsed() >= target; }, 2000);
+    timeline->CountStop();
   }
 
   Timeline* timeline;
@@ -147,7 +153,6 @@ class Gallery : public QWidget {
                      [this](const QString& text) { timeText_->setText(text); });
     counting->CountTo(7.3);
     stopped->CountTo(11.05);
-    stopped->timeline->CountStop();
     expired->CountTo(16);
     undrawn->timeline->SetTime2(Currency());
     undrawn->timeline->ReadProperties(PropertyBagWithoutTimes());
@@ -283,32 +288,6 @@ class Gallery : public QWidget {
   int clickCount_ = 0;
 };
 
-// The players dialog as it will look, built on the common frame.
-class SampleDialog : public FramedDialog {
- public:
-  SampleDialog()
-      : FramedDialog(nullptr, QString::fromUtf8("Псевдонимы"), {336, 291}, 13687004,
-                     DialogKeys::Swallow) {
-    auto* list = new QListWidget(this);
-    list->setGeometry(16, 81, 190, 150);
-    for (const char* nick : {"Аня", "Борис", "Вика", "Гоша", "Kolya"}) {
-      list->addItem(QString::fromUtf8(nick));
-    }
-    list->setCurrentRow(1);
-    auto* edit = new QLineEdit(QString::fromUtf8("Борис"), this);
-    edit->setGeometry(16, 48, 190, 22);
-    const char* const captions[] = {"Добавить", "Удалить", "Отмена", "OK"};
-    const int tops[] = {81, 117, 196, 237};
-    for (int i = 0; i < 4; ++i) {
-      auto* button = new LButton(this);
-      button->SetFaces(LoadButtonFaces(ButtonFaceSet::Wide));
-      button->SetCaption(QString::fromUtf8(captions[i]));
-      button->move(216, tops[i]);
-    }
-    Caption(this, "Выберите псевдоним", {16, 34});
-  }
-};
-
 }  // namespace
 }  // namespace zunta
 
@@ -326,22 +305,31 @@ int main(int argc, char** argv) {
   zunta::Gallery gallery;
   gallery.move(0, 0);
   gallery.show();
-  zunta::SampleDialog dialog;
+  zunta::SamplePlayers players;
+  zunta::UsersDialog dialog(players.State());
   dialog.move(gallery.width() + 20, 40);
   dialog.setModal(false);  // the gallery stays usable beside it
   dialog.show();
+  zunta::StatsDialog stats(players.State());
+  stats.move(dialog.x(), dialog.y() + dialog.height() + 20);
+  stats.setModal(false);
+  stats.show();
   zunta::WaitUntil([] { return false; }, 200);
 
   if (!saveTo.isEmpty()) {
     const QPixmap left = gallery.grab();
     const QPixmap right = dialog.grab();
-    QPixmap both(left.width() + 20 + right.width(), std::max(left.height(), right.height() + 40));
-    both.fill(QColor(60, 70, 90));
-    QPainter painter(&both);
+    const QPixmap below = stats.grab();
+    const int rightWidth = std::max(right.width(), below.width());
+    QPixmap all(left.width() + 20 + rightWidth,
+                std::max(left.height(), 40 + right.height() + 20 + below.height()));
+    all.fill(QColor(60, 70, 90));
+    QPainter painter(&all);
     painter.drawPixmap(0, 0, left);
     painter.drawPixmap(left.width() + 20, 40, right);
+    painter.drawPixmap(left.width() + 20, 40 + right.height() + 20, below);
     painter.end();
-    return both.save(saveTo) ? 0 : 1;
+    return all.save(saveTo) ? 0 : 1;
   }
   if (quitAfter > 0) QTimer::singleShot(quitAfter, &app, &QApplication::quit);
   return app.exec();

@@ -1,0 +1,38 @@
+# One static library per folder of src/core, each linking only the folders below it. Headers are
+# all reachable from src/, so a check at build time refuses an include of a folder that is not
+# among a library's dependencies, and an include of Qt anywhere in the core.
+
+set(ZUNTA_LAYER_CHECK "${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake")
+
+# zunta_core_library(NAME SOURCES a.cpp ... [DEPENDS text files ...] [LIBS ICU::uc ...])
+# Builds zunta_NAME from the listed sources of src/core/NAME.
+function(zunta_core_library name)
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
+  set(target zunta_${name})
+  add_library(${target} STATIC ${arg_SOURCES})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_BINARY_DIR}/generated")
+  set(deps)
+  foreach(dep IN LISTS arg_DEPENDS)
+    list(APPEND deps zunta_${dep})
+  endforeach()
+  target_link_libraries(${target} PUBLIC ${deps} ${arg_LIBS})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  zunta_target_options(${target})
+  # The fuzz build compiles the same sources again with its own instrumentation.
+  foreach(source IN LISTS arg_SOURCES)
+    set_property(GLOBAL APPEND PROPERTY ZUNTA_CORE_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+  endforeach()
+
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.layers")
+  string(REPLACE ";" "," allowed "${name};${arg_DEPENDS}")
+  add_custom_command(
+    OUTPUT "${stamp}"
+    COMMAND "${CMAKE_COMMAND}" -DLAYER=${name} -DALLOWED=${allowed}
+            -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} -DSTAMP=${stamp} -P "${ZUNTA_LAYER_CHECK}"
+    DEPENDS ${arg_SOURCES} ${headers} "${ZUNTA_LAYER_CHECK}"
+    COMMENT "Checking the includes of core/${name}"
+    VERBATIM)
+  add_custom_target(${target}_layers DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_layers)
+endfunction()

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace zunta {
+
+// A name for a temporary file in the folder of `target`: hidden (a leading '.'), ending in ".tmp",
+// with 32 random hexadecimal digits, so that writers on several machines never pick the same one.
+// A file made under it is later renamed or linked into place.
+std::string TemporaryNameBeside(const std::string& target);
+
+}  // namespace zunta

@@ -1,0 +1,79 @@
+#include "core/play/free_arrangement.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zunta {
+
+void FreeArrangement::Reset(int32_t partCount) {
+  partCount_ = std::max<int32_t>(partCount, 0);
+  const size_t size = static_cast<size_t>(partCount_) + 1;
+  placeTaken_.assign(size, false);
+  partSnapped_.assign(size, false);
+  partPlace_.assign(size, 0);
+}
+
+FreeArrangement::Step FreeArrangement::Drag(int32_t part, TablePoint wanted, TablePoint tile,
+                                            TablePoint area,
+                                            const std::vector<TablePoint>& places) {
+  if (!Valid(part)) return {wanted, Change::kNone};
+  const size_t p = static_cast<size_t>(part);
+  if (partSnapped_[p]) {
+    const int32_t place = partPlace_[p];
+    const TablePoint on = places.at(static_cast<size_t>(place) - 1);
+    if (std::abs(wanted.x - on.x) > kSnapDistance || std::abs(wanted.y - on.y) > kSnapDistance) {
+      placeTaken_[static_cast<size_t>(place)] = false;
+      partSnapped_[p] = false;
+      return {wanted, Change::kLeft};
+    }
+    return {on, Change::kNone};
+  }
+  TablePoint at = wanted;
+  at.x = std::min(std::max(at.x, 0), area.x - tile.x);
+  at.y = std::min(std::max(at.y, 0), area.y - tile.y);
+  const int32_t count = std::min<int32_t>(partCount_, static_cast<int32_t>(places.size()));
+  for (int32_t i = 1; i <= count; ++i) {
+    if (placeTaken_[static_cast<size_t>(i)]) continue;
+    const TablePoint place = places[static_cast<size_t>(i) - 1];
+    if (std::abs(at.x - place.x) < kSnapDistance && std::abs(at.y - place.y) < kSnapDistance) {
+      placeTaken_[static_cast<size_t>(i)] = true;
+      partSnapped_[p] = true;
+      partPlace_[p] = i;
+      return {place, Change::kSnapped};
+    }
+  }
+  return {at, Change::kNone};
+}
+
+bool FreeArrangement::Snapped(int32_t part) const {
+  return Valid(part) && partSnapped_[static_cast<size_t>(part)];
+}
+
+int32_t FreeArrangement::PlaceOf(int32_t part) const {
+  return Snapped(part) ? partPlace_[static_cast<size_t>(part)] : 0;
+}
+
+bool FreeArrangement::Taken(int32_t place) const {
+  return place >= 1 && place <= partCount_ && placeTaken_[static_cast<size_t>(place)];
+}
+
+bool FreeArrangement::AllSnapped() const {
+  if (partCount_ == 0) return false;
+  for (int32_t i = 1; i <= partCount_; ++i) {
+    if (!partSnapped_[static_cast<size_t>(i)]) return false;
+  }
+  return true;
+}
+
+bool FreeArrangement::Correct(const std::vector<std::string>& captions,
+                              const std::vector<std::string>& parts) const {
+  if (!AllSnapped()) return false;
+  for (int32_t j = 1; j <= partCount_; ++j) {
+    const size_t place = static_cast<size_t>(partPlace_[static_cast<size_t>(j)]);
+    if (static_cast<size_t>(j) > captions.size() || place > parts.size()) return false;
+    if (captions[static_cast<size_t>(j) - 1] != parts[place - 1]) return false;
+  }
+  return true;
+}
+
+}  // namespace zunta

@@ -1,0 +1,34 @@
+#include "gui/app/net_folder_check.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "core/app/application_state.h"
+#include "core/files/platform_file_system.h"
+#include "gui/app/splash_window.h"
+
+namespace zunta {
+
+std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
+                           std::shared_ptr<FileSystem> files, std::chrono::milliseconds timeout) {
+  if (!files) files = NewPlatformFileSystem();
+  std::string name;
+  {
+    SplashWindow splash("Загружается сетевая игра, подождите...");
+    splash.show();
+    QCoreApplication::processEvents();
+    name = ProbeNetFolder(std::move(files), folder, timeout, [] {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+  }
+  if (!name.empty()) {
+    state.NetGame = true;
+    return name;
+  }
+  state.SoundSwitches[kSwitchUseNetPath] = 0;
+  QMessageBox::information(nullptr, "2008 Quarn ZUNTA", "Сетевой адрес игры сейчас недоступен.");
+  state.NetGame = false;
+  return name;
+}
+
+}  // namespace zunta

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "core/app/net_folder_probe.h"
+
+class QWidget;
+
+namespace zunta {
+
+struct ApplicationState;
+class FileSystem;
+
+// Looks whether the network folder can be reached, with the splash shown and the windows served
+// while it waits, for at most `timeout`. Success sets NetGame; failure turns the network switch
+// off (in memory), says "Сетевой адрес игры сейчас недоступен." and clears NetGame. Returns the
+// first name the folder lists, "" when it cannot be reached.
+std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
+                           std::shared_ptr<FileSystem> files = nullptr,
+                           std::chrono::milliseconds timeout = kNetFolderTimeout);
+
+}  // namespace zunta

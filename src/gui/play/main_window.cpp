@@ -1,0 +1,737 @@
+#include "gui/play/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextEdit>
+#include <QUrl>
+#include <utility>
+
+#include "core/app/application_state.h"
+#include "core/app/saved_settings.h"
+#include "core/app/sound_cues.h"
+#include "core/files/program_files.h"
+#include "core/play/play_outcome.h"
+#include "core/play/random_order.h"
+#include "core/play/record_lines.h"
+#include "core/play/task_parts.h"
+#include "core/play/time_ranges.h"
+#include "gui/app/cue_player.h"
+#include "gui/controls/control_pictures.h"
+#include "gui/controls/ct_lamp.h"
+#include "gui/controls/l_button.h"
+#include "gui/controls/mola.h"
+#include "gui/play/game_table.h"
+#include "gui/play/message_strip.h"
+#include "gui/ui/dialog_frame.h"
+#include "gui/ui/program_fonts.h"
+#include "gui/ui/window_dragger.h"
+
+namespace zunta {
+
+namespace {
+
+constexpr const char* kProgramTitle = "2008 Quarn ZUNTA";
+constexpr ColorValue kWindowColor = 14739692;  // red 236, green 232, blue 224
+constexpr ColorValue kLineColor = 8421504;     // grey 128
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 570;
+constexpr int kStartWaitMs = 500;
+
+}  // namespace
+
+MainWindow::MainWindow(ApplicationState& state, Collaborators collaborators, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      state_(state),
+      with_(std::move(collaborators)) {
+  setWindowTitle(kProgramTitle);
+  setFont(ProgramFont("Tahoma", 9));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ToQColor(kWindowColor));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  dragger_ = new WindowDragger(this);  // a child, gone with the window
+  for (QTimer* timer : {&tmrLoad_, &tmrStart_, &tmrWait_, &tmrApplause_, &tmrClaps_, &tmrUnload_}) {
+    timer->setSingleShot(true);
+  }
+  BuildControls();
+  ConnectCommands();
+  qApp->installEventFilter(this);
+  Opening();
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+}
+
+// --- Controls --------------------------------------------------------------------------------
+
+QLabel* MainWindow::NewLabel(int x, int y, double points, const QString& text, const QString& tip) {
+  auto* label = new QLabel(text, this);  // owned by the window
+  label->setFont(ProgramFont("Tahoma", points));
+  label->setToolTip(tip);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+LButton* MainWindow::NewButton(int x, int y, int kind, const QString& caption, const QString& tip) {
+  auto* button = new LButton(this);  // owned by the window
+  button->setFont(ProgramFont("Tahoma", 8.25));
+  button->SetFaces(LoadButtonFaces(static_cast<ButtonFaceSet>(kind)));
+  button->SetCaption(caption);
+  button->setToolTip(tip);
+  button->move(x, y);
+  return button;
+}
+
+void MainWindow::BuildControls() {
+  sTitle_ = NewLabel(14, 8, 9.75, kProgramTitle, "Текущий псевдоним");
+  sTitle_->setFont(ProgramFont("Tahoma", 9.75, true));
+  sTitle_->setStyleSheet("color: white;");
+  sTitle_->adjustSize();
+
+  sTime_ = NewLabel(35, 39, 9, "0:00,00", "Текущее время игры");
+  sTime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  sTime_->setGeometry(20, 39, 72, sTime_->height());
+  BuildTimeline();
+
+  table_ = new GameTable(this);  // owned by the window
+  table_->setGeometry(22, 108, 657, 335);
+  sSubtitle_ = NewLabel(381, 71, 11, QString(), "Текущая игра");
+  strip_ = new MessageStrip(this);  // owned by the window
+  strip_->setGeometry(22 + (657 - 608) / 2, 36 + 21 + 8, 608, 32);
+
+  tTask_ = new QTextEdit(this);  // owned by the window
+  tTask_->setGeometry(22, 453, 657, 49);
+  tTask_->setReadOnly(true);
+  tTask_->setToolTip("Текущая задача");
+  tTask_->setFocusPolicy(Qt::NoFocus);
+  tTask_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+  const std::array<int, 3> lampLeft = {21, 50, 80};
+  for (size_t i = 0; i < lamps_.size(); ++i) {
+    lamps_[i] = new CTLamp(this);  // owned by the window
+    lamps_[i]->move(lampLeft[i], 510);
+    lamps_[i]->setToolTip(QString("Попытка %1").arg(i + 1));
+  }
+  BuildButtons();
+  BuildStatusLines();
+}
+
+void MainWindow::BuildTimeline() {
+  timeline_ = new Timeline(this);  // owned by the window
+  timeline_->setGeometry(96, 36, 608, 21);
+  timeline_->SetFont(ProgramFont("Tahoma", 8.25));
+  timeline_->SetColor2(4219008);
+  timeline_->SetColor3(12607488);
+  timeline_->SetColor4(7380992);
+  timeline_->SetColor5(19967);
+  timeline_->SetColorS(4227312);
+  timeline_->SetForeColor(16777215);
+  timeline_->SetLineColor(16777215);
+  timeline_->SetInterval(16);
+  timeline_->setToolTip("Индикатор расхода времени");
+}
+
+void MainWindow::BuildButtons() {
+  using Set = ButtonFaceSet;
+  const auto kind = [](Set set) { return static_cast<int>(set); };
+  btnAbout_ = NewButton(732, 7, kind(Set::Tiny), "...", "О программе...");
+  btnClose_ = NewButton(772, 7, kind(Set::Close), QString(), QString());
+  btnSetts_ = NewButton(712, 36, kind(Set::Compact), "Настройки", "Звуковое сопровождение");
+  bReset_ = NewButton(690, 412, kind(Set::Normal), "Сброс", "Начать сборку определения заново");
+  bDefinitionPred_ = NewButton(690, 453, kind(Set::Previous), QString(), "Предыдущее определение");
+  bDefinitionNext_ = NewButton(741, 453, kind(Set::Next), QString(), "Следующее определение");
+  btnStart_ = NewButton(120, 510, kind(Set::Normal), "Старт", QString());
+  btnStop_ = NewButton(208, 510, kind(Set::Normal), "Стоп", QString());
+  btnPred_ = NewButton(306, 510, kind(Set::Previous), QString(), "Предыдущая игра");
+  btnGames_ = NewButton(343, 510, kind(Set::Normal), "Игра", "Выбрать игру из списка");
+  btnNext_ = NewButton(431, 510, kind(Set::Next), QString(), "Следующая игра");
+  btnUsers_ = NewButton(478, 510, kind(Set::Wide), "Псевдоним",
+                        "Выбрать, добавить или удалить пользователя");
+  btnStats_ = NewButton(578, 510, kind(Set::Wide), "Статистика", "Посмотреть статистику игр");
+  btnHelp_ = NewButton(678, 510, kind(Set::Wide), "Справка", "Справка по работе с программой");
+}
+
+void MainWindow::BuildStatusLines() {
+  sLocal_ = NewLabel(22, 548, 8.25, "Рекорд игры:", QString());
+  sRecord_ = NewLabel(307, 548, 8.25, "Личный рекорд:", QString());
+  sNetStatus_ = NewLabel(696, 548, 8.25, "Локальная игра", QString());
+}
+
+void MainWindow::ConnectCommands() {
+  connect(btnStart_, &LButton::Click, this, [this] {
+    if (round_.State() == PlayState::Idle) GameStart();
+  });
+  connect(btnStop_, &LButton::Click, this, [this] {
+    if (IsPlaying(round_.State())) GameStop(StopReason::StoppedByUser);
+  });
+  connect(btnClose_, &LButton::Click, this, &MainWindow::CloseRequest);
+  connect(btnNext_, &LButton::Click, this, &MainWindow::GameNext);
+  connect(btnPred_, &LButton::Click, this, &MainWindow::GamePred);
+  connect(btnGames_, &LButton::Click, this, [this] { OpenDialog(Dialog::kGames); });
+  connect(btnUsers_, &LButton::Click, this, [this] { OpenDialog(Dialog::kUsers); });
+  connect(btnStats_, &LButton::Click, this, [this] { OpenDialog(Dialog::kStats); });
+  connect(btnSetts_, &LButton::Click, this, [this] { OpenDialog(Dialog::kSettings); });
+  connect(btnAbout_, &LButton::Click, this, [this] { OpenDialog(Dialog::kAbout); });
+  connect(btnHelp_, &LButton::Click, this, &MainWindow::Help);
+  connect(bReset_, &LButton::Click, this, [this] {
+    if (round_.State() != PlayState::Closing) ShufflePartTiles();
+  });
+  connect(bDefinitionNext_, &LButton::Click, this, &MainWindow::NextDefinition);
+  connect(bDefinitionPred_, &LButton::Click, this, &MainWindow::PreviousDefinition);
+
+  connect(table_, &GameTable::PartMouseDown, this, &MainWindow::PartMouseDown);
+  connect(table_, &GameTable::PartMouseMove, this, &MainWindow::PartMouseMove);
+  connect(table_, &GameTable::PartMouseUp, this, &MainWindow::PartMouseUp);
+  connect(table_, &GameTable::BackgroundPressed, this,
+          [this](Qt::MouseButton button, QPointF at) { dragger_->Start(button, at); });
+  for (CTLamp* lamp : lamps_) {
+    connect(lamp, &CTLamp::MouseDown, this, [this](int16_t button, int16_t, float, float) {
+      dragger_->Start(button == 1 ? Qt::LeftButton : Qt::NoButton, QCursor::pos());
+    });
+  }
+
+  connect(timeline_, &Timeline::StartCount, this, [this] { PlayTimeCue("RANGES"); });
+  connect(timeline_, &Timeline::Change, this,
+          [this](const QString& text) { sTime_->setText(text); });
+  connect(timeline_, &Timeline::ExpiredS, this, [this] { RangePassed(TimeRange::S, "RANGEA"); });
+  connect(timeline_, &Timeline::Expired5, this, [this] { RangePassed(TimeRange::Five, "RANGEB"); });
+  connect(timeline_, &Timeline::Expired4, this, [this] { RangePassed(TimeRange::Four, "RANGEC"); });
+  connect(timeline_, &Timeline::Expired3, this,
+          [this] { RangePassed(TimeRange::Three, "RANGEE"); });
+  connect(timeline_, &Timeline::Expired2, this, [this] {
+    PlayTimeCue("TIMEOUT");
+    round_.RangePassed(TimeRange::Two);
+    GameStop(StopReason::TimeLimit);
+  });
+
+  connect(&tmrLoad_, &QTimer::timeout, this, [this] { round_.OpeningEnded(); });
+  connect(&tmrStart_, &QTimer::timeout, this, &MainWindow::StartTick);
+  connect(&tmrWait_, &QTimer::timeout, this, &MainWindow::WaitTick);
+  connect(&tmrApplause_, &QTimer::timeout, this, [this] { tmrWait_.start(100); });
+  connect(&tmrClaps_, &QTimer::timeout, this, [this] { tmrWait_.start(100); });
+  connect(&tmrUnload_, &QTimer::timeout, this, [this] {
+    unloading_ = true;
+    close();
+    emit Unloaded();
+  });
+}
+
+void MainWindow::Opening() {
+  round_.Opened();
+  table_->setAutoFillBackground(true);
+  table_->setPalette(palette());
+  if (state_.SoundSwitches[kSwitchSoundStart] != 0) {
+    PlayCue(kCueAppStart);
+    tmrLoad_.start(3200);
+  } else {
+    tmrLoad_.start(250);
+  }
+  setFixedSize(kWindowWidth, kWindowHeight);
+  const std::array<std::pair<LampPicture, void (CTLamp::*)(const QPixmap&)>, 4> pictures = {{
+      {LampPicture::Failed, &CTLamp::SetPictureFailed},
+      {LampPicture::Off, &CTLamp::SetPictureOff},
+      {LampPicture::On, &CTLamp::SetPictureOn},
+      {LampPicture::Used, &CTLamp::SetPictureUsed},
+  }};
+  for (CTLamp* lamp : lamps_) {
+    lamp->SetState(CTLamp::kOff);
+    for (const auto& [picture, set] : pictures) (lamp->*set)(LoadLampPicture(picture));
+  }
+  btnStop_->setEnabled(false);
+  btnStart_->setEnabled(true);
+  btnClose_->setToolTip("Закрыть");
+  btnStart_->setToolTip("Начните игру с нажатия этой кнопки");
+  btnStop_->setToolTip("Остановить игру");
+  definitionNumber_ = 6;
+  timePerDefinition_ = 1.5f;
+  const TimeRangeEnds ends = DefaultTimeRanges();
+  for (int r = 0; r < kTimeRangeCount; ++r) {
+    timeline_->SetTime(static_cast<TimeRange>(r), ends[static_cast<size_t>(r)]);
+  }
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const auto lines = FrameDrawLines(width(), height());
+  PaintFrameLines(painter, std::span<const FrameLine>(lines.data(), kOuterRingsLineCount));
+  painter.fillRect(QRect(3, 3, width() - 7, 29), TitleBarColour());
+  painter.setPen(ToQColor(kLineColor));
+  painter.drawLine(3, 61, width() - 3, 61);
+  painter.drawLine(3, 525, width() - 3, 525);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+  dragger_->Start(event->button(), event->globalPosition());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The window system's close (a window manager's button, Alt+F4) is a close request like Esc.
+  if (unloading_) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  CloseRequest();
+}
+
+// --- Keys and commands --------------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this ||
+      QApplication::activeModalWidget() != nullptr) {
+    return false;
+  }
+  const auto* key = static_cast<QKeyEvent*>(event);
+  return HandleKey(key->key(), key->modifiers());
+}
+
+bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers held =
+      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (key == Qt::Key_Escape) {
+    if (held == Qt::NoModifier) CloseRequest();
+    return true;
+  }
+  if (held != Qt::NoModifier || round_.State() == PlayState::Closing) return false;
+  const bool idle = round_.State() == PlayState::Idle;
+  const auto click = [](LButton* button) {
+    if (button->isEnabled()) emit button->Click();
+  };
+  switch (key) {
+    case Qt::Key_F5:
+      if (idle) click(btnStart_);
+      return true;
+    case Qt::Key_PageDown:
+      if (idle) GameNext();
+      return true;
+    case Qt::Key_PageUp:
+      if (idle) GamePred();
+      return true;
+    case Qt::Key_F4:
+      click(btnGames_);
+      return true;
+    case Qt::Key_F8:
+      click(btnUsers_);
+      return true;
+    case Qt::Key_F9:
+      click(btnStats_);
+      return true;
+    case Qt::Key_F1:
+      click(btnHelp_);
+      return true;
+    case Qt::Key_F12:
+      click(btnSetts_);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainWindow::SetDialogOpener(Dialog dialog, std::function<void()> open) {
+  dialogOpeners_[static_cast<size_t>(dialog)] = std::move(open);
+}
+
+void MainWindow::OpenDialog(Dialog dialog) {
+  if (round_.State() == PlayState::Closing) return;
+  if (const auto& open = dialogOpeners_[static_cast<size_t>(dialog)]) open();
+}
+
+void MainWindow::Help() {
+  if (round_.State() == PlayState::Closing) return;
+  const QString dataFolder = QString::fromStdString(state_.DataFolder);
+  const QString appFolder = QString::fromStdString(state_.AppFolder);
+  for (const QString& file : {dataFolder + "index.chm", dataFolder + "index.htm",
+                              appFolder + "index.chm", appFolder + "index.htm"}) {
+    if (QFileInfo(file).isFile()) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+      return;
+    }
+  }
+  QMessageBox::information(this, kProgramTitle, "Справка отсутствует.");
+}
+
+void MainWindow::CloseRequest() {
+  const PlayState now = round_.State();
+  if (IsPlaying(now)) {
+    GameStop(StopReason::StoppedByClose);
+    return;
+  }
+  if (!round_.RequestClose()) return;
+  if (state_.SoundSwitches[kSwitchSoundClose] != 0) {
+    PlayCue(kCueAppClose);
+    tmrUnload_.start(4700);
+  } else {
+    tmrUnload_.start(150);
+  }
+  ClosingSettings values;
+  values.CurrentUser = state_.CurrentUser;
+  values.Left = x() * static_cast<double>(state_.TwipsPerPixelX);
+  values.Top = y() * static_cast<double>(state_.TwipsPerPixelY);
+  values.NetFolder = state_.NetFolder;
+  values.SoundSwitches = state_.SoundSwitches;
+  SaveSettingsAtClose(values, state_.Ini,
+                      [this](const std::string& user) { state_.Users.SetCurrent(user); });
+}
+
+void MainWindow::GameNext() {
+  if (round_.State() == PlayState::Closing) return;
+  if (state_.CurrentGameIndex + 1 >= static_cast<int32_t>(state_.GameFolders.size())) return;
+  TableLoad(state_.CurrentGameIndex + 1, true);
+  SetTimeRanges();
+}
+
+void MainWindow::GamePred() {
+  if (round_.State() == PlayState::Closing || state_.CurrentGameIndex <= 1) return;
+  TableLoad(state_.CurrentGameIndex - 1, true);
+  SetTimeRanges();
+}
+
+// --- Sound, messages, status lines ---------------------------------------------------------------
+
+void MainWindow::PlayCue(int cue) {
+  if (with_.sounds == nullptr || !CueAllowed(cue, state_.SoundSwitches)) return;
+  with_.sounds->PlayCue(state_.SoundCues[static_cast<size_t>(cue)]);
+}
+
+void MainWindow::PlayTimeCue(const char* name) {
+  if (with_.timeSounds != nullptr) with_.timeSounds->PlayCue(name);
+}
+
+void MainWindow::Message(const QString& Value, ColorValue Color, int32_t Interval) {
+  strip_->Message(Value, Color, Interval);
+}
+
+void MainWindow::MessageShow(const QString& Value, ColorValue Color) {
+  strip_->MessageShow(Value, Color);
+}
+
+void MainWindow::MessageHide() {
+  strip_->MessageHide();
+}
+
+void MainWindow::SetNetStatus(bool NetGame) {
+  if (NetGame) {
+    sNetStatus_->setText("Игра в сети");
+    sNetStatus_->setToolTip("Данные записываются по сетевому адресу " +
+                            QString::fromStdString(state_.NetFolder));
+  } else {
+    sNetStatus_->setText("Локальная игра");
+    sNetStatus_->setToolTip("Данные записываются на локальный компьютер");
+  }
+  sNetStatus_->adjustSize();
+}
+
+void MainWindow::SetLocalRecord() {
+  Currency best;
+  std::string holder;
+  if (!state_.Results.BestAbs(state_.Game.ID(), best, holder).Ok()) best = Currency();
+  sLocal_->setText(QString::fromStdString(GameRecordLine(best, holder)));
+  sLocal_->adjustSize();
+  Currency own;
+  Currency average;
+  int32_t grade = 0;
+  int32_t wins = 0;
+  if (!state_.Results.GetStat(state_.CurrentUser, state_.Game.ID(), own, average, grade, wins)
+           .Ok()) {
+    own = Currency();
+  }
+  sRecord_->setText(QString::fromStdString(PersonalRecordLine(own)));
+  sRecord_->adjustSize();
+}
+
+QString MainWindow::Caption() const {
+  return QString("%1 — (%2)").arg(kProgramTitle, QString::fromStdString(state_.CurrentUser));
+}
+
+void MainWindow::ShowCurrentUser() {
+  setWindowTitle(Caption());
+  sTitle_->setText(Caption());
+  sTitle_->adjustSize();
+}
+
+QString MainWindow::TaskText() const {
+  return tTask_->toPlainText();
+}
+
+void MainWindow::SetTask(const QString& text) {
+  tTask_->setPlainText(text);
+  QTextCursor all = tTask_->textCursor();
+  all.select(QTextCursor::Document);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  all.mergeBlockFormat(centred);
+}
+
+QFont MainWindow::GameFont() const {
+  const int32_t size = state_.Game.TSize();
+  const QString family = QString::fromStdString(state_.Game.TFont());
+  return ProgramFont(family.isEmpty() ? QString("Times New Roman") : family, size > 0 ? size : 12);
+}
+
+void MainWindow::CentreSubtitle() {
+  sSubtitle_->adjustSize();
+  sSubtitle_->move(table_->x() + (table_->width() - sSubtitle_->width()) / 2, 71);
+}
+
+// --- The table -----------------------------------------------------------------------------------
+
+void MainWindow::TableLoad(int32_t Index, bool SoundLoad) {
+  if (Index < 1 || Index >= static_cast<int32_t>(state_.GameFolders.size())) return;
+  const std::string path =
+      state_.GameFolders[static_cast<size_t>(Index)].Folder + "/" + std::string(kGameFileName);
+  table_->HideAll();
+  if (state_.Game.Read(path)) {
+    MessageHide();
+    ShowCurrentUser();
+    questionText_ = state_.Game.Question();
+    timePerDefinition_ = state_.Game.Time5();
+    state_.CurrentGameIndex = Index;
+    sSubtitle_->setText(QString::fromStdString(state_.Game.Subtitle()));
+    CentreSubtitle();
+    tTask_->setFont(GameFont());
+    definitionNumber_ = state_.Game.Count();
+    ShowDefinition(1);
+    SetTask(QString::fromStdString(state_.Game.TaskAssemble(1)));
+    if (SoundLoad) {
+      PlayCue(kCueGameLoad);
+    } else {
+      SetTimeRanges();
+    }
+  }
+  sSubtitle_->setToolTip("Текущая игра");
+  SetLocalRecord();
+}
+
+void MainWindow::SetTimeRanges() {
+  const TimeRangeEnds ends = zunta::SetTimeRanges(definitionNumber_, timePerDefinition_);
+  for (int r = 0; r < kTimeRangeCount; ++r) {
+    timeline_->SetTime(static_cast<TimeRange>(r), ends[static_cast<size_t>(r)]);
+  }
+}
+
+void MainWindow::ShowDefinition(int32_t Number) {
+  if (Number < 1 || Number > definitionNumber_) return;
+  MessageHide();
+  currentDefinition_ = Number;
+  table_->ShowDefinition(SplitTask(state_.Game.Task(Number)), GameFont());
+  ShufflePartTiles();
+}
+
+void MainWindow::ShufflePartTiles() {
+  MessageHide();
+  table_->ShufflePartTiles(RandomOrder(
+      table_->PartTileCount(), [this] { return state_.Random.Next(); }, with_.processMessages));
+}
+
+void MainWindow::NextDefinition() {
+  if (round_.State() == PlayState::Closing) return;
+  ShowDefinition(currentDefinition_ < definitionNumber_ ? currentDefinition_ + 1
+                                                        : currentDefinition_);
+  SetTask(QString::fromStdString(state_.Game.TaskAssemble(currentDefinition_)));
+}
+
+void MainWindow::PreviousDefinition() {
+  if (round_.State() == PlayState::Closing) return;
+  ShowDefinition(currentDefinition_ < 2 ? currentDefinition_ : currentDefinition_ - 1);
+  SetTask(QString::fromStdString(state_.Game.TaskAssemble(currentDefinition_)));
+}
+
+// --- The play ------------------------------------------------------------------------------------
+
+void MainWindow::SetPlayButtonsEnabled(bool enabled) {
+  for (LButton* button :
+       {btnAbout_, btnUsers_, btnStats_, btnHelp_, bReset_, bDefinitionNext_, bDefinitionPred_}) {
+    button->setEnabled(enabled);
+  }
+}
+
+void MainWindow::GameStart() {
+  if (!round_.Start()) return;
+  for (CTLamp* lamp : lamps_) lamp->SetState(CTLamp::kOff);
+  SetTimeRanges();
+  table_->hide();
+  round_.SetOrder(RandomOrder(
+      definitionNumber_, [this] { return state_.Random.Next(); }, with_.processMessages));
+  AdvanceDefinition();
+  sSubtitle_->setText(QString::fromStdString(questionText_));
+  sSubtitle_->setToolTip(QString());
+  CentreSubtitle();
+  SetTask(QString());
+  SetPlayButtonsEnabled(false);
+  for (LButton* button : {btnGames_, btnPred_, btnNext_}) button->setEnabled(false);
+  btnClose_->setToolTip("Остановить игру");
+  tmrStart_.start(kStartWaitMs);
+  PlayCue(kCueTry3);
+}
+
+void MainWindow::StartTick() {
+  if (!round_.BeginCounting()) return;
+  btnStart_->setEnabled(false);
+  btnStop_->setEnabled(true);
+  btnStop_->setFocus();
+  table_->show();
+  for (CTLamp* lamp : lamps_) lamp->SetState(CTLamp::kOn);
+  timeline_->CountStart();
+}
+
+void MainWindow::AdvanceDefinition() {
+  const int32_t d = round_.Advance();
+  ShowDefinition(d);
+  if (round_.State() == PlayState::LastTry) {
+    SetTask(QString::fromStdString(state_.Game.TaskAssemble(d)));
+  }
+}
+
+void MainWindow::RangePassed(TimeRange range, const char* cue) {
+  PlayTimeCue(cue);
+  round_.RangePassed(range);
+}
+
+void MainWindow::GameStop(StopReason reason) {
+  timeline_->CountStop();
+  const PlayState before = round_.Stop(reason);
+  StoreAndShowOutcome(before);
+  btnClose_->setToolTip("Нет функции");
+  SetPlayButtonsEnabled(true);
+}
+
+void MainWindow::StoreAndShowOutcome(PlayState before) {
+  const StopReason reason = round_.Reason();
+  Currency elapsed;
+  Currency gameBest;
+  bool isBest = false;
+  if (StoresResult(reason, before)) {
+    elapsed = Currency::FromWhole(timeline_->TimeElapsed());
+    std::string holder;
+    if (!state_.Results.BestAbs(state_.Game.ID(), gameBest, holder).Ok()) gameBest = Currency();
+    if (!state_.Results
+             .GameAdd(state_.CurrentUser, state_.Game.ID(), elapsed, round_.Grade(), isBest)
+             .Ok()) {
+      isBest = false;
+    }
+  }
+  const PlayOutcome outcome = ChooseOutcome(reason, before, elapsed, gameBest, isBest);
+  const OutcomeActions actions = ActionsFor(outcome, state_.SoundSwitches);
+  if (!actions.message.empty()) {
+    Message(
+        QString::fromUtf8(actions.message.data(), static_cast<qsizetype>(actions.message.size())),
+        actions.color, actions.messageMs);
+  }
+  if (actions.lamps != LampChange::kNone) {
+    const int32_t to = actions.lamps == LampChange::kToUsed ? CTLamp::kUsed : CTLamp::kFailed;
+    for (CTLamp* lamp : lamps_) {
+      if (lamp->State() == CTLamp::kOn) lamp->SetState(to);
+    }
+  }
+  QTimer& timer = actions.timer == EndTimer::kApplause ? tmrApplause_
+                  : actions.timer == EndTimer::kClaps  ? tmrClaps_
+                                                       : tmrWait_;
+  timer.start(actions.timerMs);
+  if (actions.cue >= 0) PlayCue(actions.cue);
+  if (actions.timeCueInsert) PlayTimeCue("INSERT");
+}
+
+void MainWindow::WaitTick() {
+  btnStop_->setEnabled(false);
+  btnStart_->setEnabled(true);
+  btnStart_->setFocus();
+  for (LButton* button : {btnPred_, btnNext_, btnGames_}) button->setEnabled(true);
+  btnClose_->setToolTip("Закрыть");
+  round_.WaitEnded();
+  TableLoad(state_.CurrentGameIndex, true);
+}
+
+// --- Part tiles ----------------------------------------------------------------------------------
+
+void MainWindow::PartMouseDown(int32_t tile, int16_t button) {
+  Mola* part = table_->PartTile(tile);
+  if (part == nullptr) return;
+  part->raise();
+  const PlayState now = round_.State();
+  if (now == PlayState::Idle) {
+    if ((button & 1) == 0) return;
+    table_->BeginDrag(tile, QCursor::pos());
+    if (table_->Arrangement().AllSnapped()) MessageHide();
+  } else if (IsPlaying(now)) {
+    Choose(tile);
+  }
+}
+
+void MainWindow::Choose(int32_t tile) {
+  const int32_t due = round_.NextPart();
+  const std::vector<std::string>& parts = table_->Parts();
+  if (due < 1 || static_cast<size_t>(due) > parts.size()) return;
+  const std::string caption = table_->PartTile(tile)->Caption().toStdString();
+  switch (round_.Press(caption, parts[static_cast<size_t>(due) - 1], table_->PartCount())) {
+    case PlayRound::Choice::kNone:
+      return;
+    case PlayRound::Choice::kPartPlaced:
+      table_->PutOnPlace(tile, due);
+      return;
+    case PlayRound::Choice::kPlayCompleted:
+      table_->PutOnPlace(tile, due);
+      GameStop(StopReason::Completed);
+      return;
+    case PlayRound::Choice::kDefinitionDone:
+      table_->PutOnPlace(tile, due);
+      AdvanceDefinition();
+      Message("Верно", kColorRight, 1000);
+      PlayCue(kCueRight);
+      return;
+    case PlayRound::Choice::kSecondTry:
+      ShowDefinition(currentDefinition_);
+      Message("Неправильно: Вторая попытка", kColorWrong, 2500);
+      PlayCue(kCueWrong);
+      lamps_[0]->SetState(CTLamp::kUsed);
+      return;
+    case PlayRound::Choice::kLastTry:
+      ShowDefinition(currentDefinition_);
+      SetTask(QString::fromStdString(state_.Game.TaskAssemble(currentDefinition_)));
+      Message("Неправильно: Последняя попытка", kColorLastTry, 3000);
+      PlayCue(kCueWrong);
+      lamps_[1]->SetState(CTLamp::kUsed);
+      return;
+    case PlayRound::Choice::kLost:
+      GameStop(StopReason::Lost);
+      return;
+  }
+}
+
+void MainWindow::PartMouseMove(int32_t tile) {
+  if (!table_->Dragging()) return;
+  switch (table_->DragTo(tile, QCursor::pos())) {
+    case FreeArrangement::Change::kSnapped:
+      PlayCue(kCueInsert);
+      break;
+    case FreeArrangement::Change::kLeft:
+      PlayCue(kCueRemove);
+      break;
+    case FreeArrangement::Change::kNone:
+      break;
+  }
+}
+
+void MainWindow::PartMouseUp(int32_t) {
+  table_->EndDrag();
+  const FreeArrangement& arrangement = table_->Arrangement();
+  if (!arrangement.AllSnapped()) return;
+  if (arrangement.Correct(table_->PartCaptions(), table_->Parts())) {
+    MessageShow("Верно", kColorRight);
+    PlayCue(kCueRight);
+  } else {
+    MessageShow("Неправильно", kColorWrong);
+    PlayCue(kCueWrong);
+  }
+}
+
+}  // namespace zunta

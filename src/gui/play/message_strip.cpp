@@ -1,0 +1,59 @@
+#include "gui/play/message_strip.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "gui/ui/program_fonts.h"
+
+namespace zunta {
+
+MessageStrip::MessageStrip(QWidget* parent) : QWidget(parent), label_(new QLabel(this)) {
+  label_->setFont(ProgramFont("Tahoma", 12));
+  label_->setAlignment(Qt::AlignCenter);
+  label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label_->setStyleSheet("color: white; background: transparent;");
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &MessageStrip::MessageHide);
+  hide();
+}
+
+void MessageStrip::Message(const QString& text, ColorValue color, int32_t milliseconds) {
+  MessageShow(text, color);
+  if (milliseconds > 0) timer_.start(milliseconds);
+}
+
+void MessageStrip::MessageShow(const QString& text, ColorValue color) {
+  timer_.stop();
+  label_->setText(text);
+  color_ = color;
+  LayoutLabel();
+  show();
+  raise();
+  update();
+}
+
+void MessageStrip::MessageHide() {
+  timer_.stop();
+  hide();
+}
+
+QString MessageStrip::Text() const {
+  return label_->text();
+}
+
+void MessageStrip::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ToQColor(color_));
+}
+
+void MessageStrip::resizeEvent(QResizeEvent*) {
+  LayoutLabel();
+}
+
+void MessageStrip::LayoutLabel() {
+  label_->adjustSize();
+  const int top = (height() - label_->height()) / 2 - 2;
+  label_->setGeometry(0, top, width(), label_->height());
+}
+
+}  // namespace zunta

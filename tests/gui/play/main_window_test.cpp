@@ -1,0 +1,419 @@
+#include "gui/play/main_window.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCursor>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../gui_test_helpers.h"
+#include "core/app/application_state.h"
+#include "core/app/sound_cues.h"
+#include "core/game/game_library.h"
+#include "core/game/zunta_game.h"
+#include "core/play/play_outcome.h"
+#include "gui/app/cue_player.h"
+#include "gui/controls/ct_lamp.h"
+#include "gui/controls/l_button.h"
+#include "gui/controls/mola.h"
+#include "gui/play/game_table.h"
+#include "gui/play/message_strip.h"
+#include "temp_dir.h"
+
+namespace zunta {
+namespace {
+
+using testing::SendMouse;
+using testing::SteppedClock;
+using testing::TempDir;
+
+constexpr int kWait = 15000;  // how long a test waits for a timer of the window, at most
+
+// Records the cue names it is asked to play.
+class RecordingPlayer final : public CuePlayer {
+ public:
+  void PlayCue(const std::string& name) override { names.push_back(name); }
+  int Count(const std::string& name) const {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+  }
+  std::vector<std::string> names;
+};
+
+struct GameSpec {
+  std::string subtitle;
+  std::string id;
+  std::vector<std::string> tasks;
+};
+
+// A program folder with games, its stores and settings, and the main window on it with a clock
+// the test steps, opened and idle.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<GameSpec>& games, int32_t allSwitches = 0) {
+    state.AppFolder = dir.Folder();
+    state.DataFolder = state.AppFolder + "Data/";
+    state.TwipsPerPixelX = 15;
+    state.TwipsPerPixelY = 15;
+    for (size_t i = 0; i < games.size(); ++i) WriteGame(i + 1, games[i]);
+    state.Ini.File(state.AppFolder + "ZUNTA.ini");
+    state.SoundSwitches.fill(allSwitches);
+    state.SoundCues = BuildSoundCues(state.SoundSwitches);
+    state.Users.SetPath(state.AppFolder + "vusers.ctr");
+    ASSERT_TRUE(state.Users.Init().Ok());
+    state.Results.SetPath(state.AppFolder + "vgames.ctr");
+    ASSERT_TRUE(state.Results.Init().Ok());
+    state.CurrentUser = "Кира";
+    state.Random.Seed(2008);
+    ASSERT_EQ(ScanGameLibrary(state.DataFolder, state.Game, state.GameFolders, {}),
+              static_cast<int>(games.size()));
+    window = std::make_unique<MainWindow>(state, MainWindow::Collaborators{&sounds, &times, {}});
+    window->TimeBar()->SetClock([this] { return clock.Now(); });
+    window->TableLoad(1, false);
+    window->show();
+    QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+  }
+
+  void WriteGame(size_t number, const GameSpec& spec) {
+    ZUNTAGame game;
+    game.SetSubtitle(spec.subtitle);
+    game.SetQuestion("Соберите определение");
+    game.SetTFont("Times New Roman");
+    game.SetTSize(16);
+    game.SetTime5(2.5f);
+    game.SetID(spec.id);
+    for (const std::string& task : spec.tasks) game.AddTask(task);
+    const auto folder = dir.Path() / "Data" / ("00" + std::to_string(number) + "-game");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(game.Store((folder / "index.vlk").string()));
+  }
+
+  // Starts a play with F5 and waits for its first try and for the time bar to count from the
+  // clock's present reading.
+  void StartPlay() {
+    const int counted = times.Count("RANGES");
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::FirstTry, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(times.Count("RANGES"), counted + 1, kWait);
+  }
+
+  // The visible, active part tile showing `text`, other than `besides`.
+  Mola* TileShowing(const std::string& text, Mola* besides = nullptr) const {
+    GameTable* table = window->Table();
+    for (int32_t i = 1; i <= table->PartTileCount(); ++i) {
+      Mola* tile = table->PartTile(i);
+      if (tile != besides && tile->isVisible() && tile->Active() &&
+          tile->Caption().toStdString() == text) {
+        return tile;
+      }
+    }
+    return nullptr;
+  }
+
+  static void Press(Mola* tile, Qt::MouseButton button = Qt::LeftButton) {
+    ASSERT_NE(tile, nullptr);
+    SendMouse(*tile, QEvent::MouseButtonPress, {4, 4}, button, button);
+    SendMouse(*tile, QEvent::MouseButtonRelease, {4, 4}, button, Qt::NoButton);
+  }
+
+  // Presses the due part of the definition on the table until `definitions` are done.
+  void PressRightParts(int definitions) {
+    for (int d = 0; d < definitions; ++d) {
+      const std::vector<std::string> parts = window->Table()->Parts();
+      for (const std::string& part : parts) Press(TileShowing(part));
+    }
+  }
+
+  // Lets the time bar read `seconds` from the clock.
+  void ElapseSeconds(double seconds) {
+    clock.SetSeconds(seconds);
+    const int64_t hundredths = static_cast<int64_t>(seconds * 100 + 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(window->TimeBar()->TimeElapsed() >= hundredths, kWait);
+  }
+
+  struct Stat {
+    bool found = false;
+    int64_t best = 0;
+    int32_t grade = 0;
+    int32_t wins = 0;
+  };
+  Stat StoredFor(const std::string& nick, const std::string& id) {
+    Currency best;
+    Currency average;
+    Stat stat;
+    stat.found =
+        state.Results.GetStat(nick, id, best, average, stat.grade, stat.wins).Ok() && stat.wins > 0;
+    stat.best = best.RoundToWhole();
+    return stat;
+  }
+
+  TempDir dir;
+  ApplicationState state;
+  RecordingPlayer sounds;
+  RecordingPlayer times;
+  SteppedClock clock;
+  std::unique_ptr<MainWindow> window;
+};
+
+const std::string kGameId = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+
+// Three parts give three part tiles in the left column, in some order, and three numbered places
+// at (285, 22), (285, 22 + RowPitch), (285, 22 + 2 × RowPitch); the task box shows it in full.
+TEST_F(MainWindowTest, LaysOutADefinition) {
+  Open({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  GameTable* table = window->Table();
+  ASSERT_EQ(table->PartCount(), 3);
+  const int pitch = table->RowPitch();
+  std::vector<int> rows;
+  for (int32_t i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    Mola* place = table->PlaceTile(i);
+    EXPECT_EQ(place->pos(), QPoint(285, 22 + (i - 1) * pitch));
+    EXPECT_EQ(place->width(), 335);
+    EXPECT_EQ(place->Caption(), QString::number(i));
+    EXPECT_FALSE(place->Active());
+    Mola* part = table->PartTile(i);
+    EXPECT_EQ(part->Caption().toStdString(), std::string(1, static_cast<char>('a' + i - 1)));
+    EXPECT_EQ(part->x(), 22);
+    EXPECT_TRUE(part->Active());
+    rows.push_back((part->y() - 22) / pitch);
+  }
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(window->TaskText(), "a b c");
+  EXPECT_EQ(window->SubtitleText(), "Игра");
+  EXPECT_EQ(window->TitleText(), "2008 Quarn ZUNTA — (Кира)");
+  EXPECT_EQ(window->GameRecordText(), "Рекорд игры: нет");
+  EXPECT_EQ(window->PersonalRecordText(), "Личный рекорд: нет");
+}
+
+struct WonCase {
+  const char* what;
+  std::vector<std::pair<std::string, int64_t>> before;  // earlier bests of players
+  const char* message;
+  int32_t expectedBest;
+};
+
+class WonPlayTest : public MainWindowTest, public ::testing::WithParamInterface<WonCase> {};
+
+// A won play: the tiles go onto their places, "Верно" between definitions, the outcome row of the
+// store's answer, the result stored with its time and grade, and after the wait the game is laid
+// out afresh for free arrangement, with the record lines refreshed.
+TEST_P(WonPlayTest, IsStoredAndItsOutcomeShown) {
+  const WonCase& c = GetParam();
+  Open({{"Игра", kGameId, {"a\r\nb", "c\r\nd\r\ne"}}});
+  for (const auto& [nick, best] : c.before) {
+    bool isBest = false;
+    ASSERT_TRUE(state.Results.GameAdd(nick, kGameId, Currency::FromWhole(best), 5, isBest).Ok());
+  }
+  StartPlay();
+  EXPECT_TRUE(window->Table()->isVisible());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(window->Lamp(i)->State(), CTLamp::kOn);
+  ElapseSeconds(0.5);
+  const std::vector<std::string> first = window->Table()->Parts();
+  Press(TileShowing(first[0]));
+  EXPECT_EQ(window->NextPart(), 2);
+  for (size_t i = 1; i < first.size(); ++i) Press(TileShowing(first[i]));
+  EXPECT_EQ(window->Strip()->Text(), "Верно");
+  EXPECT_EQ(window->Strip()->Color(), kColorRight);
+  PressRightParts(1);
+  EXPECT_EQ(window->State(), PlayState::Waiting);
+  EXPECT_EQ(window->Strip()->Text(), c.message);
+  EXPECT_EQ(window->Strip()->Color(), kColorRight);
+  const Stat stat = StoredFor("Кира", kGameId);
+  EXPECT_TRUE(stat.found);
+  EXPECT_EQ(stat.best, c.expectedBest);
+  EXPECT_EQ(stat.grade == 6 || c.expectedBest != 50, true);
+  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+  EXPECT_TRUE(window->StartButton()->isEnabled());
+  EXPECT_FALSE(window->StopButton()->isEnabled());
+  EXPECT_EQ(window->SubtitleText(), "Игра");
+  EXPECT_EQ(window->PersonalRecordText().toStdString(),
+            "Личный рекорд: 0," + std::to_string(c.expectedBest));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, WonPlayTest,
+    ::testing::Values(
+        WonCase{"first play of the game", {}, "Игра закончена: Вы выиграли", 50},
+        WonCase{"beats the game's best", {{"Мила", 900}}, "Игра закончена: Новый рекорд игры", 50},
+        WonCase{"beats only its own best",
+                {{"Кира", 100}, {"Мила", 20}},
+                "Игра закончена: Личный рекорд",
+                50},
+        WonCase{"slower than its own best", {{"Кира", 30}}, "Игра закончена: Вы выиграли", 30}));
+
+// Wrong presses spend the tries on the lamps and lay the definition out again; the second shows
+// the whole definition; a win after two wrong presses stores nothing; a third loses the play.
+TEST_F(MainWindowTest, WrongPressesSpendTriesAndLose) {
+  Open({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  StartPlay();
+  const std::vector<std::string> parts = window->Table()->Parts();
+  Press(TileShowing(parts[1]));
+  EXPECT_EQ(window->State(), PlayState::SecondTry);
+  EXPECT_EQ(window->Strip()->Text(), "Неправильно: Вторая попытка");
+  EXPECT_EQ(window->Strip()->Color(), kColorWrong);
+  EXPECT_EQ(window->Lamp(0)->State(), CTLamp::kUsed);
+  EXPECT_EQ(window->TaskText(), "");
+  Press(TileShowing(parts[0]));
+  Press(TileShowing(parts[2]));
+  EXPECT_EQ(window->State(), PlayState::LastTry);
+  EXPECT_EQ(window->Strip()->Text(), "Неправильно: Последняя попытка");
+  EXPECT_EQ(window->Strip()->Color(), kColorLastTry);
+  EXPECT_EQ(window->Lamp(1)->State(), CTLamp::kUsed);
+  EXPECT_EQ(window->TaskText(), "a b c");
+  EXPECT_EQ(window->NextPart(), 1);
+  PressRightParts(1);
+  EXPECT_EQ(window->Strip()->Text(), "Игра закончена");
+  EXPECT_EQ(window->Strip()->Color(), kColorLastTry);
+  EXPECT_FALSE(StoredFor("Кира", kGameId).found);
+  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+
+  StartPlay();
+  for (int wrong = 0; wrong < 3; ++wrong) Press(TileShowing(window->Table()->Parts()[2]));
+  EXPECT_EQ(window->Strip()->Text(), "Игра закончена: Вы проиграли");
+  EXPECT_EQ(window->Lamp(0)->State(), CTLamp::kUsed);
+  EXPECT_EQ(window->Lamp(2)->State(), CTLamp::kUsed);
+  EXPECT_FALSE(StoredFor("Кира", kGameId).found);
+  EXPECT_EQ(sounds.Count("MWRONG"), 0);  // every switch is off
+  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+}
+
+// Two parts with the same text: either tile is a right press for the first of them.
+TEST_F(MainWindowTest, TilesOfEqualTextAreEquallyRight) {
+  Open({{"Игра", kGameId, {"Круг\r\nэто\r\nфигура\r\nэто"}}});
+  StartPlay();
+  Press(TileShowing("Круг"));
+  Mola* later = nullptr;
+  for (int32_t i = 1; i <= window->Table()->PartCount(); ++i) {
+    if (window->Table()->PartTile(i)->Caption() == "это" && i == 4)
+      later = window->Table()->PartTile(i);
+  }
+  Press(later);
+  EXPECT_EQ(window->State(), PlayState::FirstTry);
+  EXPECT_EQ(window->NextPart(), 3);
+  EXPECT_EQ(later->pos(), window->Table()->PlaceTile(2)->pos());
+  Press(TileShowing("фигура"));
+  Press(TileShowing("это"));
+  EXPECT_EQ(window->Strip()->Text(), "Игра закончена: Вы выиграли");
+}
+
+// The time ranges lower the grade as they pass, and the last one ends the play unstored.
+TEST_F(MainWindowTest, TimeLimitEndsThePlay) {
+  Open({{"Игра", kGameId, {"a\r\nb", "c\r\nd"}}});
+  StartPlay();
+  // Two definitions of 2.5 s: ranges end at 1, 5, 10, 16.65 and 25 seconds.
+  const std::vector<std::pair<double, int32_t>> steps = {{1.2, 5}, {5.2, 4}, {10.2, 3}, {17.0, 2}};
+  for (const auto& [seconds, grade] : steps) {
+    ElapseSeconds(seconds);
+    QTRY_COMPARE_WITH_TIMEOUT(window->Grade(), grade, kWait);
+  }
+  clock.SetSeconds(26);
+  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Waiting, kWait);
+  EXPECT_EQ(window->Strip()->Text(), "Игра закончена: Истек лимит времени");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(window->Lamp(i)->State(), CTLamp::kFailed);
+  EXPECT_FALSE(StoredFor("Кира", kGameId).found);
+  for (const char* cue : {"RANGES", "RANGEA", "RANGEB", "RANGEC", "RANGEE", "TIMEOUT"}) {
+    EXPECT_EQ(times.Count(cue), 1) << cue;
+  }
+}
+
+// The keys of the window: F5 starts, Page Down and Page Up move between games without wrapping
+// and only without Shift, Ctrl or Alt; Esc stops a play, and closes the window once idle.
+TEST_F(MainWindowTest, KeysActAsTheirButtons) {
+  Open({{"Первая", kGameId, {"a\r\nb"}},
+        {"Вторая", "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB", {"c\r\nd"}}});
+  std::vector<std::string> opened;
+  const std::vector<std::pair<MainWindow::Dialog, std::string>> dialogs = {
+      {MainWindow::Dialog::kGames, "games"},
+      {MainWindow::Dialog::kUsers, "users"},
+      {MainWindow::Dialog::kStats, "stats"},
+      {MainWindow::Dialog::kSettings, "settings"}};
+  for (const auto& [dialog, name] : dialogs) {
+    window->SetDialogOpener(dialog, [&opened, name = name] { opened.push_back(name); });
+  }
+  for (const Qt::Key key : {Qt::Key_F4, Qt::Key_F8, Qt::Key_F9, Qt::Key_F12}) {
+    QTest::keyClick(window.get(), key);
+  }
+  QTest::keyClick(window.get(), Qt::Key_F8, Qt::ControlModifier);
+  EXPECT_EQ(opened, (std::vector<std::string>{"games", "users", "stats", "settings"}));
+  QTest::keyClick(window.get(), Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_EQ(state.CurrentGameIndex, 1);
+  QTest::keyClick(window.get(), Qt::Key_PageUp);
+  EXPECT_EQ(state.CurrentGameIndex, 1);
+  QTest::keyClick(window.get(), Qt::Key_PageDown);
+  EXPECT_EQ(state.CurrentGameIndex, 2);
+  EXPECT_EQ(window->SubtitleText(), "Вторая");
+  QTest::keyClick(window.get(), Qt::Key_PageDown);
+  EXPECT_EQ(state.CurrentGameIndex, 2);
+  QTest::keyClick(window.get(), Qt::Key_PageUp);
+  EXPECT_EQ(state.CurrentGameIndex, 1);
+
+  StartPlay();
+  QTest::keyClick(window.get(), Qt::Key_PageDown);
+  EXPECT_EQ(state.CurrentGameIndex, 1);  // not during a play
+  for (const Qt::Key key : {Qt::Key_F4, Qt::Key_F8, Qt::Key_F9, Qt::Key_F12}) {
+    QTest::keyClick(window.get(), key);
+  }
+  // The game, players and statistics buttons are off during a play; the settings are not.
+  EXPECT_EQ(opened, (std::vector<std::string>{"games", "users", "stats", "settings", "settings"}));
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  EXPECT_EQ(window->State(), PlayState::Waiting);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->CloseButton()->toolTip(), "Нет функции");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(window->Lamp(i)->State(), CTLamp::kFailed);
+  EXPECT_FALSE(window->Strip()->isVisible());
+  QTest::keyClick(window.get(), Qt::Key_Escape);  // waiting: nothing
+  EXPECT_EQ(window->State(), PlayState::Waiting);
+  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+  EXPECT_EQ(window->CloseButton()->toolTip(), "Закрыть");
+
+  QSignalSpy unloaded(window.get(), &MainWindow::Unloaded);
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  EXPECT_EQ(window->State(), PlayState::Closing);
+  QTRY_COMPARE_WITH_TIMEOUT(unloaded.count(), 1, kWait);
+  const std::string ini = testing::ReadFileBytes(dir / "ZUNTA.ini");
+  EXPECT_NE(ini.find("UseNetPath=0"), std::string::npos);
+  EXPECT_NE(ini.find("Left="), std::string::npos);
+  EXPECT_EQ(state.Users.Current(), "Кира");
+}
+
+// Free arrangement: tiles dragged onto the places snap there with their sound, and the verdict
+// compares the texts once every tile is placed.
+TEST_F(MainWindowTest, FreeArrangementSnapsAndJudges) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  GameTable* table = window->Table();
+  const auto dragOnto = [&](Mola* tile, int32_t place) {
+    const QPoint from = tile->mapToGlobal(QPoint(3, 3));
+    QCursor::setPos(from);
+    SendMouse(*tile, QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton, Qt::LeftButton);
+    const QPoint to = table->mapToGlobal(table->PlaceTile(place)->pos() + QPoint(3 + 5, 3 + 5));
+    QCursor::setPos(to);
+    SendMouse(*tile, QEvent::MouseMove, tile->mapFromGlobal(to), Qt::NoButton, Qt::LeftButton);
+    SendMouse(*tile, QEvent::MouseButtonRelease, tile->mapFromGlobal(to), Qt::LeftButton,
+              Qt::NoButton);
+  };
+  dragOnto(table->PartTile(2), 1);
+  EXPECT_EQ(table->PartTile(2)->pos(), table->PlaceTile(1)->pos());
+  EXPECT_EQ(sounds.Count("INSERT"), 1);  // snapping sounds with every switch off
+  EXPECT_FALSE(window->Strip()->isVisible());
+  dragOnto(table->PartTile(1), 2);
+  EXPECT_EQ(window->Strip()->Text(), "Неправильно");
+  EXPECT_FALSE(window->Strip()->TimerRunning());
+
+  QTest::mouseClick(window->ResetButton(), Qt::LeftButton);
+  EXPECT_FALSE(window->Strip()->isVisible());
+  dragOnto(table->PartTile(1), 1);
+  dragOnto(table->PartTile(2), 2);
+  EXPECT_EQ(window->Strip()->Text(), "Верно");
+  EXPECT_EQ(window->Strip()->Color(), kColorRight);
+}
+
+}  // namespace
+}  // namespace zunta
