@@ -205,9 +205,8 @@ TEST(KillPoints, AKillAtAnyCallLeavesAWholeState) {
     lay();
     const auto plan = std::make_shared<FaultPlan>();
     step.run(std::make_unique<FaultyFileSystem>(plan), file.string());
-    for (const CallKind kind :
-         {CallKind::kOpen, CallKind::kRead, CallKind::kWrite, CallKind::kFlush, CallKind::kName,
-          CallKind::kClose}) {
+    for (const CallKind kind : {CallKind::kOpen, CallKind::kRead, CallKind::kWrite,
+                                CallKind::kFlush, CallKind::kName, CallKind::kClose}) {
       for (int n = 1; n <= plan->CountOf(kind); ++n) {
         SCOPED_TRACE(std::string(step.name) + ", killed at call " + std::to_string(n) +
                      " of kind " + std::to_string(static_cast<int>(kind)));
