@@ -52,8 +52,10 @@ steps=(
   "players file|zunta::LRNUsers::Init("
   "results file|zunta::LRNSesss::Init("
   "main window creation|zunta::MainWindow::MainWindow("
+  "game list dialog creation|zunta::GamesDialog::GamesDialog("
   "library scan|zunta::ScanGameLibraries("
   "opened game file|zunta::OpenGameFile("
+  "game list filled|zunta::GamesDialog::GetGames("
   "first game on the table|zunta::MainWindow::TableLoad("
   "pseudonym check|zunta::CheckCurrentUser"
 )
