@@ -1,7 +1,8 @@
 // Starts a command and tells how long it took from the fork until the X server mapped the
 // command's first top-level window (or the first one whose name begins with a given text), and
-// until something was first drawn into it; then ends the command. With --hold it keeps the command running until its
-// own standard input closes, so that a script can look at the running process first.
+// until something was first drawn into it; then ends the command. With --hold it keeps the
+// command running until its own standard input closes, so that a script can look at the running
+// process first.
 //
 // usage: zunta_map_timer [--name TITLE] [--hold] [--timeout SECONDS] -- COMMAND [ARGUMENT...]
 // prints: mapped_ms=M drawn_ms=D|none pid=P window=0xW
@@ -102,8 +103,7 @@ uint8_t EnableDamage(xcb_connection_t* c) {
   const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_damage_id);
   if (extension == nullptr || extension->present == 0) return 0;
   const Reply<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
-      c, xcb_damage_query_version(c, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
-      nullptr));
+      c, xcb_damage_query_version(c, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
   if (!version) return 0;
   return static_cast<uint8_t>(extension->first_event + XCB_DAMAGE_NOTIFY);
 }
@@ -135,8 +135,8 @@ std::optional<Display> OpenDisplay() {
 std::optional<std::string> TextProperty(const Display& display, xcb_window_t window,
                                         xcb_atom_t property, xcb_atom_t type) {
   xcb_connection_t* c = display.connection.get();
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr));
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr));
   if (!reply || reply->format != 8) return std::nullopt;
   const char* value = static_cast<const char*>(xcb_get_property_value(reply.get()));
   return std::string(value, static_cast<size_t>(xcb_get_property_value_length(reply.get())));
@@ -274,8 +274,8 @@ enum class WaitEnd { kSeen, kCommandEnded, kTimedOut, kDisplayLost, kSignalled }
 WaitEnd WaitForWindow(const Display& display, WindowWatch& watch, int pidFd, int signalFd,
                       Clock::time_point start, double timeoutSeconds) {
   xcb_connection_t* c = display.connection.get();
-  const Clock::time_point deadline =
-      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+  const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(timeoutSeconds));
   std::optional<Clock::time_point> drawDeadline;
   while (true) {
     while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
@@ -288,9 +288,8 @@ WaitEnd WaitForWindow(const Display& display, WindowWatch& watch, int pidFd, int
     const auto until = drawDeadline ? std::min(deadline, *drawDeadline) : deadline;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
     if (left.count() <= 0) return drawDeadline ? WaitEnd::kSeen : WaitEnd::kTimedOut;
-    std::array<pollfd, 3> fds{{{xcb_get_file_descriptor(c), POLLIN, 0},
-                               {signalFd, POLLIN, 0},
-                               {pidFd, POLLIN, 0}}};
+    std::array<pollfd, 3> fds{
+        {{xcb_get_file_descriptor(c), POLLIN, 0}, {signalFd, POLLIN, 0}, {pidFd, POLLIN, 0}}};
     poll(fds.data(), fds.size(), static_cast<int>(left.count()) + 1);
     if ((fds[1].revents & POLLIN) != 0) return WaitEnd::kSignalled;
     if ((fds[2].revents & POLLIN) != 0) return WaitEnd::kCommandEnded;
@@ -301,10 +300,12 @@ WaitEnd WaitForWindow(const Display& display, WindowWatch& watch, int pidFd, int
 void HoldCommand(int pidFd, int signalFd) {
   char buffer[256];
   while (true) {
-    std::array<pollfd, 3> fds{{{STDIN_FILENO, POLLIN, 0}, {signalFd, POLLIN, 0}, {pidFd, POLLIN, 0}}};
+    std::array<pollfd, 3> fds{
+        {{STDIN_FILENO, POLLIN, 0}, {signalFd, POLLIN, 0}, {pidFd, POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), -1) < 0) return;
     if ((fds[1].revents & POLLIN) != 0 || (fds[2].revents & POLLIN) != 0) return;
-    if ((fds[0].revents & (POLLIN | POLLHUP)) != 0 && read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+    if ((fds[0].revents & (POLLIN | POLLHUP)) != 0 &&
+        read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
       return;
     }
   }

@@ -116,8 +116,8 @@ printf '  %-34s %s\n' "zunta: main window mapped" "$(cut -d' ' -f1 "$work/zunta.
 printf '  %-34s %s\n' "empty window: mapped" "$(cut -d' ' -f1 "$work/empty.times" | summary)"
 printf '  %-34s %s\n' "zunta: main window first drawn" "$(cut -d' ' -f2 "$work/zunta.times" | grep -v none | summary)"
 printf '  %-34s %s\n' "empty window: first drawn" "$(cut -d' ' -f2 "$work/empty.times" | grep -v none | summary)"
-printf '  %-34s %8.1f   (writes the settings, the stores and the file type; not counted)\n' \
-  "zunta: first start, mapped" "$(head -n 1 "$work/warmup" | cut -d' ' -f1)"
+printf '  zunta: first start, mapped at %.1f ms (it writes the settings, the stores and the file type;\n  not counted above)\n' \
+  "$(head -n 1 "$work/warmup" | cut -d' ' -f1)"
 zunta_mapped=$(cut -d' ' -f1 "$work/zunta.times" | median)
 empty_mapped=$(cut -d' ' -f1 "$work/empty.times" | median)
 zunta_drawn=$(cut -d' ' -f2 "$work/zunta.times" | grep -v none | median)
