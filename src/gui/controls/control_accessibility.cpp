@@ -15,7 +15,8 @@ QAccessibleInterface* ControlInterface(const QString& key, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
   if (key == QLatin1String("zunta::LButton")) {
-    return new LButtonAccessible(static_cast<LButton*>(widget));  // owned by the accessibility cache
+    return new LButtonAccessible(
+        static_cast<LButton*>(widget));  // owned by the accessibility cache
   }
   if (key == QLatin1String("zunta::Timeline")) {
     return new TimelineAccessible(static_cast<Timeline*>(widget));  // owned as above
@@ -44,7 +45,7 @@ void InstallControlAccessibility() {
 }
 
 void NotifyAccessible(QWidget* widget, QAccessible::Event event) {
-  if (widget == nullptr || !QAccessible::isActive()) return;
+  if (widget == nullptr) return;
   QAccessibleEvent notice(widget, event);
   QAccessible::updateAccessibility(&notice);
 }

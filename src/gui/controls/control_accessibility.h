@@ -12,7 +12,7 @@ namespace zunta {
 // needed.
 void InstallControlAccessibility();
 
-// Tells screen readers that `event` happened to `widget`; nothing when no reader listens.
+// Tells screen readers (and a test's update handler) that `event` happened to `widget`.
 void NotifyAccessible(QWidget* widget, QAccessible::Event event);
 
 }  // namespace zunta

@@ -94,9 +94,9 @@ void CTLamp::NameForReaders() {
   setAccessibleName(ShownToolTip());
 }
 
-void CTLamp::changeEvent(QEvent* event) {
+bool CTLamp::event(QEvent* event) {
   if (event->type() == QEvent::ToolTipChange) NameForReaders();
-  QWidget::changeEvent(event);
+  return QWidget::event(event);
 }
 
 QString CTLamp::ShownToolTip() const {

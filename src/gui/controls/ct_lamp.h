@@ -61,7 +61,7 @@ class CTLamp : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QLabel* Image(int32_t state) const { return images_[state - 1]; }

@@ -349,12 +349,16 @@ void LButton::focusOutEvent(QFocusEvent* event) {
 
 void LButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) update();
+  QWidget::changeEvent(event);
+}
+
+bool LButton::event(QEvent* event) {
   if (event->type() == QEvent::ToolTipChange) {
     // The tooltip names a button without a caption and describes one with a caption.
     NotifyAccessible(
         this, caption_.isEmpty() ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
   }
-  QWidget::changeEvent(event);
+  return QWidget::event(event);
 }
 
 void LButton::ReadProperties(const PropertyBag& bag) {

@@ -164,7 +164,6 @@ int32_t Timeline::RangesPassed() const {
 }
 
 void Timeline::NotifyValue() {
-  if (!QAccessible::isActive()) return;
   QAccessibleValueChangeEvent value(this, static_cast<double>(count_.TimeElapsed()) / 100.0);
   QAccessible::updateAccessibility(&value);
   NotifyAccessible(this, QAccessible::DescriptionChanged);

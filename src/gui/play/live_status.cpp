@@ -19,6 +19,7 @@ void LiveStatus::Announce(const QString& text) {
   } else {
     setAccessibleName(text);
   }
+  emit Announced(text);
 }
 
 void LiveStatus::paintEvent(QPaintEvent* /*event*/) {

@@ -18,6 +18,10 @@ class LiveStatus : public QWidget {
   // What it said last.
   QString Text() const { return accessibleName(); }
 
+ signals:
+  // Each text as it is said.
+  void Announced(const QString& text);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
