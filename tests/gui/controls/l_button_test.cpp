@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../gui_test_helpers.h"
+#include "event_wait.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/property_bag.h"
 #include "reader_events.h"
@@ -361,13 +362,13 @@ TEST_F(LButtonTest, KeyboardFocusShowsADottedMarkAfterTheLight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     focusSink_->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(!button_->HoverPollRunning(), 3000);
+    ZUNTA_WAIT_UNTIL(!button_->HoverPollRunning(), 3000);
     window_.setAttribute(Qt::WA_KeyboardFocusChange, c.keyboardWindow);
     button_->setFocus(c.reason);
     ASSERT_TRUE(button_->hasFocus());
     EXPECT_EQ(button_->Look(), LButton::kActive);
     EXPECT_FALSE(button_->FocusMarkShown());  // the light comes first
-    QTRY_COMPARE_WITH_TIMEOUT(button_->Look(), LButton::kInactive, 3000);
+    ZUNTA_WAIT_EQ(button_->Look(), LButton::kInactive, 3000);
     EXPECT_EQ(button_->FocusMarkShown(), c.mark);
     const int dots = markDots();
     if (c.mark) {

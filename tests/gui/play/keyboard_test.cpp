@@ -148,10 +148,10 @@ TEST_F(KeyboardTest, FreeArrangementByKeysEndsInTheVerdict) {
     EXPECT_FALSE(table->PlaceTile(part)->HighlightLocked());
     EXPECT_EQ(table->Arrangement().PlaceOf(part), part);
   }
-  EXPECT_EQ(heard, (std::vector<std::string>{
-                       "взята: a", "над местом 1 из 3", "положена на место 1", "взята: b",
-                       "над местом 2 из 3", "положена на место 2", "взята: c",
-                       "над местом 3 из 3", "положена на место 3"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"взята: a", "над местом 1 из 3", "положена на место 1",
+                                      "взята: b", "над местом 2 из 3", "положена на место 2",
+                                      "взята: c", "над местом 3 из 3", "положена на место 3"}));
   EXPECT_EQ(window->Strip()->Text(), "Верно");
   EXPECT_EQ(window->Strip()->Color(), kColorRight);
   EXPECT_FALSE(window->Strip()->TimerRunning());
@@ -317,7 +317,7 @@ TEST_F(KeyboardTest, SpaceHeldThroughTheEndStartsNothing) {
   ASSERT_TRUE(TabTo(TileShowing("a")));
   QTest::keyPress(Focused(), Qt::Key_Space);
   EXPECT_EQ(window->State(), PlayState::Waiting);
-  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+  ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
   ASSERT_EQ(Focused(), window->StartButton());
   QTest::keyRelease(Focused(), Qt::Key_Space);
   EXPECT_EQ(window->State(), PlayState::Idle);
@@ -380,7 +380,7 @@ TEST_F(KeyboardTest, EveryControlHasARoleAndAName) {
   EXPECT_EQ(NameOf(window->Lamp(0)), "Попытка 1 — Активна");
   EXPECT_EQ(NameOf(window->CloseButton()), "Остановить игру");
   ElapseSeconds(1.2);  // past the first range, which ends at 1 s
-  QTRY_COMPARE_WITH_TIMEOUT(window->Grade(), 5, kWait);
+  ZUNTA_WAIT_EQ(window->Grade(), 5, kWait);
   EXPECT_EQ(DescriptionOf(window->TimeBar()), "Прошло 1,20 с, участок 2 из 5");
   Mola* due = TileShowing(window->Table()->Parts()[0]);
   ASSERT_TRUE(TabTo(due));

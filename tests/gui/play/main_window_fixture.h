@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../controls/event_wait.h"
 #include "../gui_test_helpers.h"
 #include "core/app/application_state.h"
 #include "core/app/sound_cues.h"
@@ -77,7 +78,7 @@ class MainWindowTest : public ::testing::Test {
     window->TimeBar()->SetClock([this] { return clock.Now(); });
     window->TableLoad(1, false);
     window->show();
-    QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+    ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
   }
 
   void WriteGame(size_t number, const GameSpec& spec) {
@@ -99,8 +100,8 @@ class MainWindowTest : public ::testing::Test {
   void StartPlay() {
     const int counted = times.Count("RANGES");
     QTest::keyClick(window.get(), Qt::Key_F5);
-    QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::FirstTry, kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(times.Count("RANGES"), counted + 1, kWait);
+    ZUNTA_WAIT_EQ(window->State(), PlayState::FirstTry, kWait);
+    ZUNTA_WAIT_EQ(times.Count("RANGES"), counted + 1, kWait);
   }
 
   // The visible, active part tile showing `text`, other than `besides`.
@@ -134,7 +135,7 @@ class MainWindowTest : public ::testing::Test {
   void ElapseSeconds(double seconds) {
     clock.SetSeconds(seconds);
     const int64_t hundredths = static_cast<int64_t>(seconds * 100 + 0.5);
-    QTRY_VERIFY_WITH_TIMEOUT(window->TimeBar()->TimeElapsed() >= hundredths, kWait);
+    ZUNTA_WAIT_UNTIL(window->TimeBar()->TimeElapsed() >= hundredths, kWait);
   }
 
   struct Stat {

@@ -85,7 +85,7 @@ TEST_P(WonPlayTest, IsStoredAndItsOutcomeShown) {
   EXPECT_TRUE(stat.found);
   EXPECT_EQ(stat.best, c.expectedBest);
   EXPECT_EQ(stat.grade == 6 || c.expectedBest != 50, true);
-  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+  ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
   EXPECT_TRUE(window->StartButton()->isEnabled());
   EXPECT_FALSE(window->StopButton()->isEnabled());
   EXPECT_EQ(window->SubtitleText(), "Игра");
@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, WrongPressesSpendTriesAndLose) {
   EXPECT_EQ(window->Strip()->Text(), "Игра закончена");
   EXPECT_EQ(window->Strip()->Color(), kColorLastTry);
   EXPECT_FALSE(StoredFor("Кира", kGameId).found);
-  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+  ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
 
   StartPlay();
   for (int wrong = 0; wrong < 3; ++wrong) Press(TileShowing(window->Table()->Parts()[2]));
@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, WrongPressesSpendTriesAndLose) {
   EXPECT_EQ(window->Lamp(2)->State(), CTLamp::kUsed);
   EXPECT_FALSE(StoredFor("Кира", kGameId).found);
   EXPECT_EQ(sounds.Count("MWRONG"), 0);  // every switch is off
-  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+  ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
 }
 
 // Two parts with the same text: either tile is a right press for the first of them.
@@ -167,10 +167,10 @@ TEST_F(MainWindowTest, TimeLimitEndsThePlay) {
   const std::vector<std::pair<double, int32_t>> steps = {{1.2, 5}, {5.2, 4}, {10.2, 3}, {17.0, 2}};
   for (const auto& [seconds, grade] : steps) {
     ElapseSeconds(seconds);
-    QTRY_COMPARE_WITH_TIMEOUT(window->Grade(), grade, kWait);
+    ZUNTA_WAIT_EQ(window->Grade(), grade, kWait);
   }
   clock.SetSeconds(26);
-  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Waiting, kWait);
+  ZUNTA_WAIT_EQ(window->State(), PlayState::Waiting, kWait);
   EXPECT_EQ(window->Strip()->Text(), "Игра закончена: Истек лимит времени");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(window->Lamp(i)->State(), CTLamp::kFailed);
   EXPECT_FALSE(StoredFor("Кира", kGameId).found);
@@ -226,13 +226,13 @@ TEST_F(MainWindowTest, KeysActAsTheirButtons) {
   EXPECT_FALSE(window->Strip()->isVisible());
   QTest::keyClick(window.get(), Qt::Key_Escape);  // waiting: nothing
   EXPECT_EQ(window->State(), PlayState::Waiting);
-  QTRY_COMPARE_WITH_TIMEOUT(window->State(), PlayState::Idle, kWait);
+  ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
   EXPECT_EQ(window->CloseButton()->toolTip(), "Закрыть");
 
   QSignalSpy unloaded(window.get(), &MainWindow::Unloaded);
   QTest::keyClick(window.get(), Qt::Key_Escape);
   EXPECT_EQ(window->State(), PlayState::Closing);
-  QTRY_COMPARE_WITH_TIMEOUT(unloaded.count(), 1, kWait);
+  ZUNTA_WAIT_EQ(unloaded.count(), 1, kWait);
   const std::string ini = testing::ReadFileBytes(dir / "ZUNTA.ini");
   EXPECT_NE(ini.find("UseNetPath=0"), std::string::npos);
   EXPECT_NE(ini.find("Left="), std::string::npos);
