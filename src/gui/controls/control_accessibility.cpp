@@ -29,7 +29,8 @@ QAccessibleInterface* ControlInterface(const QString& key, QObject* object) {
     return new QAccessibleWidget(widget, role);  // owned as above
   }
   if (key == QLatin1String("zunta::CTLamp")) {
-    return new QAccessibleWidget(widget, QAccessible::Indicator);  // owned as above
+    // A picture with its state in its name (the bus knows no role for an indicator).
+    return new QAccessibleWidget(widget, QAccessible::Graphic);  // owned as above
   }
   return nullptr;
 }

@@ -169,10 +169,10 @@ TEST_F(CTLampTest, ProgramPictures) {
   }
 }
 
-// A reader meets the lamp as an indicator named by the tooltip the pointer would meet, state
+// A reader meets the lamp as a picture named by the tooltip the pointer would meet, state
 // included, the lamp's own tooltip when off.
 TEST_F(CTLampTest, ReadersHearTheStateInTheName) {
-  EXPECT_EQ(testing::RoleOf(&lamp_), QAccessible::Indicator);
+  EXPECT_EQ(testing::RoleOf(&lamp_), QAccessible::Graphic);
   const std::vector<std::pair<int32_t, QString>> states = {{1, "Попытка 2 — Активна"},
                                                            {2, "Попытка 2 — Истрачена"},
                                                            {3, "Попытка 2 — Сгорела"},

@@ -354,7 +354,7 @@ TEST_F(KeyboardTest, EveryControlHasARoleAndAName) {
       {"captioned button", window->StartButton(), QAccessible::Button, "Старт",
        "Начните игру с нажатия этой кнопки"},
       {"button without caption", window->CloseButton(), QAccessible::Button, "Закрыть", ""},
-      {"lamp", window->Lamp(1), QAccessible::Indicator, "Попытка 2", "Попытка 2"},
+      {"lamp", window->Lamp(1), QAccessible::Graphic, "Попытка 2", "Попытка 2"},
       {"time bar", window->TimeBar(), QAccessible::ProgressBar, "Индикатор расхода времени",
        "Прошло 0,00 с, участок 1 из 5"},
       {"message strip", window->Strip(), QAccessible::AlertMessage, "", ""},

@@ -36,7 +36,8 @@ class ReaderTest : public MainWindowTest {
   }
 
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* to = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
+    QWidget* to =
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
     QTest::keyClick(to, key, modifiers);
   }
 
@@ -100,8 +101,7 @@ TEST_F(ReaderTest, KeyboardStepsAreHeard) {
                                   "над местом 2 из 2", "над местом 1 из 2", "положена на место 1",
                                   "взята: b", "над местом 2 из 2", "положена на место 2"}));
   EXPECT_EQ(reader->Names(window->Strip(), QAccessible::Alert), (std::vector<QString>{"Верно"}));
-  EXPECT_EQ(reader->Names(table->PlaceTile(2), QAccessible::NameChanged).back(),
-            "Место 2 из 2: b");
+  EXPECT_EQ(reader->Names(table->PlaceTile(2), QAccessible::NameChanged).back(), "Место 2 из 2: b");
 }
 
 // The controls tell of what changes their names and descriptions: a button's caption and
@@ -116,10 +116,10 @@ TEST_F(ReaderTest, ControlsTellOfTheirChanges) {
   // The close button, named by its tooltip, is renamed; the start button is described anew.
   EXPECT_EQ(reader->Names(close, QAccessible::NameChanged),
             (std::vector<QString>{"Остановить игру"}));
-  EXPECT_EQ(reader->Names(window->Lamp(2), QAccessible::NameChanged).back(),
-            "Попытка 3 — Активна");
+  EXPECT_EQ(reader->Names(window->Lamp(2), QAccessible::NameChanged).back(), "Попытка 3 — Активна");
   start->setToolTip("Другая подсказка");
-  EXPECT_EQ(TypesOf(start, names), (std::vector<QAccessible::Event>{QAccessible::DescriptionChanged}));
+  EXPECT_EQ(TypesOf(start, names),
+            (std::vector<QAccessible::Event>{QAccessible::DescriptionChanged}));
 
   // Past the ends of the first three ranges, with readings between them: three changes told.
   const size_t before = reader->Names(window->TimeBar(), QAccessible::ValueChanged).size();
