@@ -63,8 +63,8 @@ void PaintOwnFace(QPainter& painter, const QRect& bounds, int32_t look) {
   painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-// The classic focus mark: a dotted rectangle a few pixels inside the face, in the caption's
-// colour, so that it shows on the light faces and the dark alike.
+// The classic focus mark: a dotted rectangle a few pixels inside the face, black like the caption,
+// clear of the face's rounded border.
 void PaintFocusMark(QPainter& painter, const QRect& bounds) {
   const QRect mark = bounds.adjusted(3, 3, -4, -4);
   if (mark.width() < 1 || mark.height() < 1) return;
