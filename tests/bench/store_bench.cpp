@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -158,20 +159,31 @@ void BM_BestAbs(benchmark::State& state) {
 }
 BENCHMARK(BM_BestAbs)->Unit(benchmark::kMillisecond);
 
+// Bytes that a change writes at an offset of the file.
+struct PlainPatch {
+  const char* data;
+  size_t size;
+  size_t offset;
+};
+
 // The plain I/O of a change written ahead: the changed bytes to a new journal beside the file,
 // journal and folder to the device, the bytes in place and to the device, the journal removed and
 // the folder to the device again. What the stores' crash safety costs at the least.
-void PlainJournaledWrite(const std::string& path, int fd, const char* data, size_t size,
-                         size_t offset) {
+void PlainJournaledWrite(const std::string& path, int fd,
+                         std::initializer_list<PlainPatch> patches) {
   const std::string journalPath = path + "-journal";
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
   const int journal = open(journalPath.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-  PlainWrite(journal, data, size, 0);
+  size_t at = 0;
+  for (const PlainPatch& patch : patches) {
+    PlainWrite(journal, patch.data, patch.size, at);
+    at += patch.size;
+  }
   fdatasync(journal);
   close(journal);
   const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   fsync(dir);
-  PlainWrite(fd, data, size, offset);
+  for (const PlainPatch& patch : patches) PlainWrite(fd, patch.data, patch.size, patch.offset);
   fdatasync(fd);
   unlink(journalPath.c_str());
   fsync(dir);
@@ -189,7 +201,7 @@ void PlainChange(benchmark::State& state, size_t offset, size_t length, bool jou
     auto data = PlainRead(fd, size);
     const size_t count = length != 0 ? length : size - offset;
     if (journaled) {
-      PlainJournaledWrite(file.Path(), fd, data.get() + offset, count, offset);
+      PlainJournaledWrite(file.Path(), fd, {{data.get() + offset, count, offset}});
     } else {
       PlainWrite(fd, data.get() + offset, count, offset);
       fdatasync(fd);
@@ -276,6 +288,23 @@ void BM_GameAddAppend(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameAddAppend)->Unit(benchmark::kMillisecond);
+
+// The plain I/O of a first win, written ahead: read everything, then a record as long as the
+// middle one behind the list, and the list's element count, through a journal. Beside
+// BM_GameAddAppend. The file grows as GameAddAppend's does.
+void BM_RawJournaledAppend(benchmark::State& state) {
+  static ResultsFile file(true);
+  const auto [recordAt, length] = MiddleRecord();
+  for (auto _ : state) {
+    const int fd = open(file.Path().c_str(), O_RDWR);
+    size_t size = 0;
+    auto data = PlainRead(fd, size);
+    const char* const record = data.get() + recordAt;
+    PlainJournaledWrite(file.Path(), fd, {{record, length, size}, {data.get() + 68, 4, 68}});
+    close(fd);
+  }
+}
+BENCHMARK(BM_RawJournaledAppend)->Unit(benchmark::kMillisecond);
 
 // BM_RawReadWriteRecord written ahead through a journal.
 void BM_RawJournaledWriteRecord(benchmark::State& state) {

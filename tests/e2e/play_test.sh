@@ -35,16 +35,21 @@ lamp_on() {  # window x, y: the first try lamp lit
   [[ $g -gt 200 ]]
 }
 
-stored() {  # results file
-  "$tool" results list "$1" 2>/dev/null | grep -q "0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2E"
+stored() {  # results file, pseudonym
+  "$tool" results list "$1" 2>/dev/null | grep "0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2E" | grep -q "$2"
 }
 
-play_once() {  # program folder, results file that must get the win
+listed() {  # players file, pseudonym
+  "$tool" players list "$1" 2>/dev/null | grep -qx "$2"
+}
+
+play_once() {  # program folder, results file that must get the win, pseudonym, [add it first]
   (cd "$work" && "$1/zunta" >"$work/run.out" 2>&1) &
   pid=$!
   local window
   window=$(main_window) || fail "no main window"
   eval "$(xdotool getwindowgeometry --shell "$window")"
+  if [[ -n ${4:-} ]]; then choose_pseudonym "$1" "$3"; fi
   # F5 starts a play once the window has finished opening; the lit lamps tell it has begun.
   local started=no
   for _ in $(seq 30); do
@@ -59,7 +64,7 @@ play_once() {  # program folder, results file that must get the win
   local won=no
   for _ in $(seq 60); do
     xdotool click 1
-    if wait_for 1 stored "$2"; then won=yes; break; fi
+    if wait_for 1 stored "$2" "$3"; then won=yes; break; fi
   done
   [[ $won == yes ]] || fail "the won play was not stored in $2"
   import -window root "$work/won.png"
@@ -71,17 +76,41 @@ play_once() {  # program folder, results file that must get the win
   pid=
 }
 
+# F8 in the main window, the players dialog, a new pseudonym typed and added, OK.
+choose_pseudonym() {  # program folder, pseudonym
+  local dialog=
+  # A press on the title bar gives the window the keyboard, as a pupil's first click does.
+  xdotool mousemove $(( X + 400 )) $(( Y + 15 )) click 1
+  for _ in $(seq 20); do
+    xdotool key F8
+    dialog=$(timeout 2 xdotool search --sync --onlyvisible --name "Псевдонимы" 2>/dev/null | head -n 1) && break
+  done
+  [[ -n $dialog ]] || fail "F8 opened no players dialog"
+  eval "$(xdotool getwindowgeometry --shell --prefix D "$dialog")"
+  xdotool mousemove $(( DX + 40 )) $(( DY + 66 )) click --repeat 3 1
+  xdotool type --delay 80 "$2"
+  # "Добавить", then OK.
+  xdotool mousemove $(( DX + 216 + 40 )) $(( DY + 81 + 15 )) click 1
+  wait_for 10 listed "$1/vusers.ctr" "$2" || fail "the pseudonym was not added"
+  xdotool mousemove $(( DX + 216 + 40 )) $(( DY + 237 + 15 )) click 1
+  wait_for 10 bash -c "! xdotool search --onlyvisible --name Псевдонимы >/dev/null 2>&1" ||
+    fail "the players dialog did not close on OK"
+  import -window root "$work/pseudonym.png"
+}
+
 make_program_folder "$work/local" "$program_dir" "$work/games"
-play_once "$work/local" "$work/local/vgames.ctr"
-"$tool" results list "$work/local/vgames.ctr" | grep "Зунта" | grep -q "0E2E0E2E" ||
-  fail "the play is not stored under the current pseudonym"
+play_once "$work/local" "$work/local/vgames.ctr" "Зунта"
+
+# A pseudonym added and chosen in the players dialog: the next win is stored under it.
+play_once "$work/local" "$work/local/vgames.ctr" "Ученик" add
 
 # The network switch on and a shared folder: the result goes there, not to the program folder.
 make_program_folder "$work/net" "$program_dir" "$work/games"
 mkdir -p "$work/share"
 printf '[2008 Quarn ZUNTA]\r\nNetPath=%s\r\n[Sounds]\r\nUseNetPath=1\r\n' "$work/share/" \
   >"$work/net/ZUNTA.ini"
-play_once "$work/net" "$work/share/vgames.ctr"
-! stored "$work/net/vgames.ctr" || fail "the network play was stored in the program folder"
+play_once "$work/net" "$work/share/vgames.ctr" "Зунта"
+! stored "$work/net/vgames.ctr" "Зунта" || fail "the network play was stored in the program folder"
 grep -q $'^UseNetPath=1\r$' "$work/net/ZUNTA.ini" || fail "the network switch was not kept on"
-echo "play: local and network plays won and stored"
+[[ -n ${ZUNTA_E2E_SHOTS:-} ]] && cp "$work"/*.png "$ZUNTA_E2E_SHOTS"/
+echo "play: local and network plays won and stored, also under a pseudonym chosen in its dialog"

@@ -42,7 +42,8 @@ void FuzzPlayersFile(std::string_view input, const std::string& folder) {
     const auto added = users.UserAdd("Кира");
     Require(!added.Ok() && added.Error().number == 11, "a damaged file was changed");
     users.SetCurrent("Лада");
-    users.UserRemove("Мила");
+    const auto removed = users.UserRemove("Мила");
+    Require(!removed.Ok() && removed.Error().number == 11, "a damaged file was changed");
     Require(ReadWhole(path) == input, "a damaged file was written");
     return;
   }

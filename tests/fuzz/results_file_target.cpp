@@ -40,7 +40,8 @@ void FuzzResultsFile(std::string_view input, const std::string& folder) {
     Require(records.Error().number == 11, "RecordsGet raised other than 11 on a damaged file");
     const auto added = results.GameAdd("Кира", "{G}", Currency::FromWhole(400), 3, isBest);
     Require(!added.Ok() && added.Error().number == 11, "a damaged file was changed");
-    results.GameRemove("Кира");
+    const auto removed = results.GameRemove("Кира");
+    Require(!removed.Ok() && removed.Error().number == 11, "a damaged file was changed");
     Require(ReadWhole(path) == input, "a damaged file was written");
     return;
   }

@@ -3,6 +3,7 @@
 // seeds are files that the stores themselves make; settings seeds are files as the program
 // writes them and as people edit them.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "core/players/store_journal.h"
+#include "journal_target_files.h"
 
 namespace fs = std::filesystem;
 using namespace zunta;
@@ -53,6 +55,15 @@ void GameSeeds(const fs::path& out, const fs::path& programFolder) {
   Write(out / "variants.vlk", variants);
 }
 
+// A store call that must work: seeds that cannot be made are a broken build.
+template <typename T>
+void Must(const StoreResult<T>& result, const char* what) {
+  if (result.Ok()) return;
+  std::fprintf(stderr, "fuzz_seed_maker: %s failed with error %d (%s)\n", what,
+               static_cast<int>(result.Error().number), result.Error().source.c_str());
+  std::exit(1);
+}
+
 void PlayersSeeds(const fs::path& out) {
   const auto make = [&](const char* name, const std::vector<std::string>& nicks,
                         const char* current, const char* removed) {
@@ -60,10 +71,10 @@ void PlayersSeeds(const fs::path& out) {
     fs::remove(path);
     LRNUsers users;
     users.SetPath(path.string());
-    users.Init();
-    for (const auto& nick : nicks) users.UserAdd(nick);
+    Must(users.Init(), "Init");
+    for (const auto& nick : nicks) Must(users.UserAdd(nick), "UserAdd");
     if (current != nullptr) users.SetCurrent(current);
-    if (removed != nullptr) users.UserRemove(removed);
+    if (removed != nullptr) Must(users.UserRemove(removed), "UserRemove");
   };
   make("new.ctr", {}, nullptr, nullptr);
   make("three.ctr", {"Кира", "Мила", "Alla"}, "Кира", nullptr);
@@ -76,14 +87,15 @@ void ResultsSeeds(const fs::path& out) {
     fs::remove(path);
     LRNSesss results;
     results.SetPath(path.string());
-    results.Init();
+    Must(results.Init(), "Init");
     bool isBest = false;
     for (int i = 0; i < wins; ++i) {
-      results.GameAdd(i % 2 == 0 ? "Кира" : "Мила", "{G}", Currency::FromWhole(500 - 10 * i), 3,
-                      isBest);
+      Must(results.GameAdd(i % 2 == 0 ? "Кира" : "Мила", "{G}", Currency::FromWhole(500 - 10 * i),
+                           3, isBest),
+           "GameAdd");
     }
-    results.GameAdd("Юра", "{H}", Currency::FromWhole(700), 5, isBest);
-    if (remove) results.GameRemove("Кира");
+    Must(results.GameAdd("Юра", "{H}", Currency::FromWhole(700), 5, isBest), "GameAdd");
+    if (remove) Must(results.GameRemove("Кира"), "GameRemove");
   };
   make("new.ctr", 0, false);
   make("first-wins.ctr", 2, false);
@@ -111,13 +123,24 @@ void SettingsSeeds(const fs::path& out) {
 }
 
 void JournalSeeds(const fs::path& out) {
-  // As the fuzz target reads them: a first byte (odd: make the CRC-32 right), then the journal.
-  const std::string list = std::string("\x08\x20\x01\x00\x02\x00\x00\x00\x00\x00\x00\x00", 12) +
-                           std::string("\x05\x00\xC7\xF3\xED\xF2\xE0\x04\x00\xCB\xE0\xE4\xE0", 13);
-  Write(out / "list.jnl", "\x00" + StoreJournal::Encode(83, {{64, list}}));
-  Write(out / "count.jnl",
-        "\x01" + StoreJournal::Encode(140, {{68, "\x03\x00\x00\x00"}, {140, "\x00\x00"}}));
-  Write(out / "empty.jnl", "\x00" + StoreJournal::Encode(83, {}));
+  // As the fuzz target reads them: a first byte (odd: make the CRC-32 right), then a journal of a
+  // change to the file the target puts it beside.
+  using fuzz::journal_target::Little;
+  const std::string players = fuzz::journal_target::PlayersFile();
+  const std::string results = fuzz::journal_target::ResultsFile();
+  const std::string list = Little(0x2008, 2) + Little(1, 2) + Little(3, 4) + Little(0, 4) +
+                           std::string("\x05\x00\xC7\xF3\xED\xF2\xE0\x04\x00\xCA\xE8\xF0\xE0", 13) +
+                           std::string("\x04\x00\xCB\xE0\xE4\xE0", 6);
+  const Patch addLada[] = {{64, list}};
+  const std::string even(1, '\x00');
+  const std::string odd(1, '\x01');
+  Write(out / "list.jnl", even + StoreJournal::Encode(players, addLada));
+  // The results file's one record appended again, then its count raised.
+  const std::string record = results.substr(78);
+  const std::string count = Little(3, 4);
+  const Patch append[] = {{results.size(), record}, {68, count}};
+  Write(out / "count.jnl", odd + StoreJournal::Encode(results, append));
+  Write(out / "empty.jnl", even + StoreJournal::Encode(players, {}));
 }
 
 }  // namespace

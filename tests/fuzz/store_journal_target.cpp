@@ -7,7 +7,9 @@
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "core/players/store_journal.h"
+#include "core/players/store_result.h"
 #include "fuzz_targets.h"
+#include "journal_target_files.h"
 
 namespace zunta::fuzz {
 
@@ -19,44 +21,31 @@ void Require(bool ok, const std::string& what) {
   if (!ok) FuzzFailure(kTarget, what);
 }
 
-std::string Little(uint64_t value, size_t size) {
-  std::string out;
-  for (size_t i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  return out;
-}
-
-std::string Magic() {
-  return std::string("2007 Quarn KLUV Data File\r\n\0\0", 29) + std::string(35, '\0');
-}
-
-// A players file of "Зунта" and "Кира", spelled out.
-std::string PlayersFile() {
-  return Magic() + Little(0x2008, 2) + Little(1, 2) + Little(2, 4) + Little(0, 4) + Little(5, 2) +
-         "\xC7\xF3\xED\xF2\xE0" + Little(4, 2) + "\xCA\xE8\xF0\xE0";
-}
-
-// A results file with one record of Кира in game {G}, spelled out.
-std::string ResultsFile() {
-  const auto text = [](std::string_view bytes) {
-    return Little(8, 2) + Little(bytes.size(), 2) + std::string(bytes);
-  };
-  const std::string record = Little(0x200C, 2) + Little(1, 2) + Little(6, 4) + Little(0, 4) +
-                             text("\xCA\xE8\xF0\xE0") + text("{G}") + Little(6, 2) +
-                             Little(5000000, 8) + Little(6, 2) + Little(5000000, 8) + Little(3, 2) +
-                             Little(3, 4) + Little(2, 2) + Little(1, 2);
-  return Magic() + Little(0x200C, 2) + Little(1, 2) + Little(2, 4) + Little(0, 4) + Little(0, 2) +
-         record;
-}
-
 // The input as a journal: with its first byte odd, its CRC-32 is made right first.
 std::string JournalOf(std::string_view input) {
   if (input.empty()) return {};
   std::string journal(input.substr(1));
   if ((static_cast<uint8_t>(input[0]) & 1) != 0 && journal.size() >= 4) {
     journal.resize(journal.size() - 4);
-    journal += Little(Crc32(journal), 4);
+    journal += journal_target::Little(Crc32(journal), 4);
   }
   return journal;
+}
+
+// A change that found a stale journal refused itself and kept the journal, byte for byte, under
+// the first name of a stale journal, leaving the file alone; the next change then works on the
+// file as it is. Returns whether that happened; removes the kept journal.
+bool SetAside(const StoreResult<bool>& change, const std::string& path, std::string_view journal,
+              std::string_view file) {
+  const std::string aside = path + "-journal.stale-1";
+  if (access(aside.c_str(), F_OK) != 0) return false;
+  Require(!change.Ok() && change.Error().number == 12 &&
+              change.Error().source.find(aside) != std::string::npos,
+          "a journal was set aside without error 12 naming it");
+  Require(ReadWhole(aside) == journal, "the journal set aside is not the journal found");
+  Require(ReadWhole(path) == file, "a stale journal changed the file");
+  std::remove(aside.c_str());
+  return true;
 }
 
 }  // namespace
@@ -65,7 +54,7 @@ void FuzzStoreJournal(std::string_view input, const std::string& folder) {
   const std::string journal = JournalOf(input);
   {
     const std::string path = folder + "vgames.ctr";
-    WriteWhole(path, ResultsFile());
+    WriteWhole(path, journal_target::ResultsFile());
     WriteWhole(path + "-journal", journal);
     LRNSesss results(NewPlatformFileSystem(), 0);
     results.SetPath(path);
@@ -79,8 +68,11 @@ void FuzzStoreJournal(std::string_view input, const std::string& folder) {
       }
     }
     bool isBest = false;
-    const auto added = results.GameAdd("Кира", "{G}", Currency::FromWhole(400), 3, isBest);
+    auto added = results.GameAdd("Кира", "{G}", Currency::FromWhole(400), 3, isBest);
     Require(access((path + "-journal").c_str(), F_OK) != 0, "a change left the journal it found");
+    if (SetAside(added, path, journal, journal_target::ResultsFile())) {
+      added = results.GameAdd("Кира", "{G}", Currency::FromWhole(400), 3, isBest);
+    }
     // The change sees the file as the reader did: the journal finished, or none.
     Require(added.Ok() == (before.Ok() && !atLimit),
             "the reader and the change saw different files");
@@ -88,14 +80,16 @@ void FuzzStoreJournal(std::string_view input, const std::string& folder) {
   }
   {
     const std::string path = folder + "vusers.ctr";
-    WriteWhole(path, PlayersFile());
+    WriteWhole(path, journal_target::PlayersFile());
     WriteWhole(path + "-journal", journal);
     LRNUsers users(NewPlatformFileSystem(), 0);
     users.SetPath(path);
     const auto before = users.UsersGet();
     users.Count();
     users.Current();
-    const auto added = users.UserAdd("Лада");
+    auto added = users.UserAdd("Лада");
+    if (SetAside(added, path, journal, journal_target::PlayersFile()))
+      added = users.UserAdd("Лада");
     Require(added.Ok() == before.Ok(), "the reader and the change saw different files");
     const auto after = users.UsersGet();
     Require(after.Ok() == before.Ok(), "a change made the file read differently");

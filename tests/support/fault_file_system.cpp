@@ -1,5 +1,8 @@
 #include "fault_file_system.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +12,7 @@ namespace {
 
 FileRole RoleOf(const std::string& path) {
   if (std::string_view(path).ends_with("-journal")) return FileRole::kJournal;
+  if (path.find("-journal.stale-") != std::string::npos) return FileRole::kSetAside;
   if (std::string_view(path).ends_with(".tmp")) return FileRole::kTemporary;
   return FileRole::kStore;
 }
@@ -25,11 +29,12 @@ class FaultyFile final : public ForwardingStoreFile {
   int ReadAt(uint64_t offset, char* data, size_t size, size_t& done) override {
     done = 0;
     if (const int error = plan_->Before(CallKind::kRead, "ReadAt", path_)) return error;
-    return Inner().ReadAt(offset, data, size, done);
+    return Inner().ReadAt(offset, data, plan_->ReadsShortened() ? size / 2 : size, done);
   }
   int WriteAt(uint64_t offset, std::string_view bytes) override {
     if (const int error = plan_->Before(CallKind::kWrite, "WriteAt", path_)) {
-      Inner().WriteAt(offset, bytes.substr(0, bytes.size() / 2));
+      Inner().WriteAt(offset, bytes.substr(0, WrittenBeforeFailing(offset, bytes.size())));
+      if (error == FaultPlan::kKill) raise(SIGKILL);
       return error;
     }
     return Inner().WriteAt(offset, bytes);
@@ -53,6 +58,16 @@ class FaultyFile final : public ForwardingStoreFile {
   }
 
  private:
+  // A write that fails stops halfway; within the file as it is, at a multiple of 512 bytes (a
+  // full disk runs out at a block, a killed writer at a page), past its end anywhere.
+  size_t WrittenBeforeFailing(uint64_t offset, size_t size) {
+    uint64_t fileSize = 0;
+    Inner().Size(fileSize);
+    uint64_t stop = offset + size / 2;
+    if (stop < fileSize) stop = std::max<uint64_t>(offset, stop / 512 * 512);
+    return static_cast<size_t>(stop - offset);
+  }
+
   std::shared_ptr<FaultPlan> plan_;
   std::string path_;
 };
@@ -60,25 +75,32 @@ class FaultyFile final : public ForwardingStoreFile {
 }  // namespace
 
 void FaultPlan::Arm(CallKind kind, int n, int error, bool sticky) {
-  armed_ = true;
-  kind_ = kind;
-  n_ = n;
-  error_ = error;
-  sticky_ = sticky;
-  seen_ = 0;
+  faults_.clear();
   fired_ = false;
+  ArmAlso(kind, n, error, sticky);
+}
+
+void FaultPlan::ArmAlso(CallKind kind, int n, int error, bool sticky) {
+  faults_.push_back({kind, n, error, sticky});
 }
 
 int FaultPlan::Before(CallKind kind, const char* name, const std::string& path) {
   calls_.push_back({kind, name, RoleOf(path)});
-  if (!armed_ || kind != kind_) return 0;
-  ++seen_;
-  if (seen_ < n_ || (seen_ > n_ && !sticky_)) return 0;
-  if (!fired_) {
+  if (hook_) hook_(calls_.back(), path);
+  int error = 0;
+  for (Fault& fault : faults_) {
+    if (fault.kind != kind) continue;
+    ++fault.seen;
+    if (error == 0 && (fault.seen == fault.n || (fault.seen > fault.n && fault.sticky))) {
+      error = fault.error;
+    }
+  }
+  if (error != 0 && !fired_) {
     fired_ = true;
     firstFailed_ = calls_.back();
   }
-  return error_;
+  if (error == kKill && kind != CallKind::kWrite) raise(SIGKILL);
+  return error;
 }
 
 int FaultPlan::CountOf(CallKind kind) const {

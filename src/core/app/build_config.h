@@ -1,9 +1,12 @@
 #pragma once
 
+#include "zunta_version.h"
+
 namespace zunta {
 
 // Locks every sound switch but the network one off at start and in the settings dialog. A fact of
-// the build, never a setting: the delivered configuration is built with it on.
-inline constexpr bool VoiceLocked = true;
+// the build (CMake option ZUNTA_VOICE_LOCKED), never a setting: the delivered configuration is
+// built with it on.
+inline constexpr bool VoiceLocked = ZUNTA_VOICE_LOCKED;
 
 }  // namespace zunta

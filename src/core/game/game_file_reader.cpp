@@ -9,6 +9,7 @@
 
 #include "core/files/platform_file_system.h"
 #include "core/game/game_file_format.h"
+#include "core/text/little_endian.h"
 
 namespace zunta {
 
@@ -142,17 +143,14 @@ bool GameFileReader::Take(size_t count, std::string_view& taken) {
 bool GameFileReader::TakeU16(uint16_t& value) {
   std::string_view bytes;
   if (!Take(2, bytes)) return false;
-  value =
-      static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8));
+  value = little_endian::Load<uint16_t>(bytes.data());
   return true;
 }
 
 bool GameFileReader::TakeI32(int32_t& value) {
   std::string_view bytes;
   if (!Take(4, bytes)) return false;
-  uint32_t raw = 0;
-  for (int i = 3; i >= 0; --i) raw = (raw << 8) | static_cast<uint8_t>(bytes[i]);
-  value = static_cast<int32_t>(raw);
+  value = little_endian::Load<int32_t>(bytes.data());
   return true;
 }
 
@@ -185,9 +183,7 @@ bool GameFileReader::ReadTime5(float& Time5) {
                                             std::to_string(bytes_.size()) + " of " +
                                             std::to_string(kGameHeaderSize) + " bytes)");
   }
-  uint32_t raw = 0;
-  for (int i = 3; i >= 0; --i) raw = (raw << 8) | static_cast<uint8_t>(bytes[i]);
-  std::memcpy(&Time5, &raw, sizeof Time5);
+  Time5 = little_endian::Load<float>(bytes.data());
   return true;
 }
 
@@ -252,8 +248,7 @@ bool GameFileReader::ReadArray(std::string_view What, GameFileArray& Array) {
     array.Starts[static_cast<size_t>(k)] = static_cast<uint32_t>(offset_);
     // The common case inline: a text element that lies inside the file.
     if (tag == kArrayOfTexts && Remaining() >= 2) {
-      const auto* at = reinterpret_cast<const uint8_t*>(bytes_.data() + offset_);
-      const size_t length = static_cast<size_t>(at[0] | (at[1] << 8));
+      const size_t length = little_endian::Load<uint16_t>(bytes_.data() + offset_);
       if (length <= Remaining() - 2) {
         offset_ += 2 + length;
         continue;
@@ -295,8 +290,7 @@ bool GameFileReader::ReadElement(std::string_view what, uint16_t arrayTag, int64
 std::string_view GameFileArray::Element(std::string_view File, size_t K) const {
   size_t at = Starts[K];
   const auto u16 = [&File](size_t offset) {
-    return static_cast<size_t>(static_cast<uint8_t>(File[offset]) |
-                               (static_cast<uint8_t>(File[offset + 1]) << 8));
+    return static_cast<size_t>(little_endian::Load<uint16_t>(File.data() + offset));
   };
   if (Tag == kArrayOfVariants) {
     if (u16(at) == kVariantEmpty) return {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text/code_page.h"
+#include "core/text/little_endian.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -64,6 +65,80 @@ CodePageMatcher::CodePageMatcher(std::string_view utf8)
     classes.push_back(static_cast<char>(number));
   }
   classes_ = std::move(classes);
+}
+
+namespace {
+
+constexpr uint64_t kHigh = 0x8080808080808080u;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+constexpr uint64_t kOnes = 0x0101010101010101u;
+
+// Bit 7 of each byte of the result is set where that byte of `word` is not zero.
+uint64_t NonZeroBytes(uint64_t word) {
+  return (((word & kLow7) + kLow7) | word) & kHigh;
+}
+
+// Bit 7 of each byte of the result is set where that byte of `word` equals `byte`.
+uint64_t BytesEqualTo(uint64_t word, uint8_t byte) {
+  return ~NonZeroBytes(word ^ (kOnes * byte)) & kHigh;
+}
+
+// Bit 7 of each byte of the result is set where that byte of `word` is plain (IsPlain), eight
+// bytes at once and without a branch.
+uint64_t PlainBytes(uint64_t word) {
+  const uint64_t high = word & kHigh;
+  // Below 0x80: at least 0x20 (adding 0x60 reaches bit 7), and not 0x7F.
+  const uint64_t printable = (((word & kLow7) + kOnes * 0x60) & kHigh) & ~BytesEqualTo(word, 0x7F);
+  // From 0x80: 0xC0 and above (bit 6 set), or Ё and ё.
+  const uint64_t letters =
+      ((word << 1) & kHigh) | BytesEqualTo(word, 0xA8) | BytesEqualTo(word, 0xB8);
+  return (high & letters) | (~high & kHigh & printable);
+}
+
+}  // namespace
+
+bool CodePageMatcher::MatchesWholly(std::string_view codePageBytes) const {
+  if (classes_.empty() && !bytes_.empty()) return MatchesByCollator(codePageBytes);
+  const uint8_t* const table = table_;
+  const char* const bytes = codePageBytes.data();
+  size_t i = codePageBytes.size();
+  if (i == bytes_.size()) {
+    // From the end, eight bytes at a time: equal bytes, being equal classes, are stepped over,
+    // and the last byte that differs decides unless it is the same letter in another case.
+    while (i >= 8) {
+      const uint64_t differ = little_endian::Load<uint64_t>(bytes + i - 8) ^
+                              little_endian::Load<uint64_t>(bytes_.data() + i - 8);
+      if (differ == 0) {
+        i -= 8;
+        continue;
+      }
+      const size_t at = i - 8 + static_cast<size_t>(63 - std::countl_zero(differ)) / 8;
+      const uint8_t number = table[static_cast<unsigned char>(bytes[at])];
+      // A byte that is not plain may be ignorable or weigh like several: only the collator knows.
+      if (number == 0) return MatchesByCollator(codePageBytes);
+      if (number != static_cast<uint8_t>(classes_[at])) return false;
+      i = at;
+    }
+    while (i > 0) {
+      --i;
+      if (bytes[i] == bytes_[i]) continue;
+      const uint8_t number = table[static_cast<unsigned char>(bytes[i])];
+      if (number == 0) return MatchesByCollator(codePageBytes);
+      if (number != static_cast<uint8_t>(classes_[i])) return false;
+    }
+    return true;
+  }
+  // Different lengths differ unless some byte is not plain.
+  size_t at = 0;
+  for (; at + 8 <= i; at += 8) {
+    if (PlainBytes(little_endian::Load<uint64_t>(bytes + at)) != kHigh) {
+      return MatchesByCollator(codePageBytes);
+    }
+  }
+  for (; at < i; ++at) {
+    if (table[static_cast<unsigned char>(bytes[at])] == 0) return MatchesByCollator(codePageBytes);
+  }
+  return false;
 }
 
 bool CodePageMatcher::MatchesByCollator(std::string_view codePageBytes) const {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "core/text/little_endian.h"
 
 namespace zunta {
 
@@ -26,6 +29,8 @@ class CodePageMatcher {
   const std::string& Bytes() const { return bytes_; }
 
  private:
+  // Matches, all of it.
+  bool MatchesWholly(std::string_view codePageBytes) const;
   bool MatchesByCollator(std::string_view codePageBytes) const;
 
   std::string bytes_;
@@ -37,32 +42,21 @@ class CodePageMatcher {
 };
 
 inline bool CodePageMatcher::Matches(std::string_view codePageBytes) const {
-  if (classes_.empty() && !bytes_.empty()) return MatchesByCollator(codePageBytes);
-  const uint8_t* const table = table_;
-  const char* const bytes = codePageBytes.data();
-  size_t i = codePageBytes.size();
-  if (i == bytes_.size()) {
-    // From the end: the texts of a list mostly differ there (counters, the digits before an
-    // identifier's closing brace), and equal bytes, being equal classes, are stepped over a word
-    // at a time.
-    while (i >= 8 && std::memcmp(bytes + i - 8, bytes_.data() + i - 8, 8) == 0) i -= 8;
-    while (i > 0) {
-      --i;
-      if (bytes[i] == bytes_[i]) continue;
-      const uint8_t number = table[static_cast<unsigned char>(bytes[i])];
-      // A byte that is not plain may be ignorable or weigh like several: only the collator knows.
-      if (number == 0) return MatchesByCollator(codePageBytes);
-      // The plain characters behind this one fix where it stands in the collator's weights, so a
-      // different class decides, whatever comes before.
-      if (number != static_cast<uint8_t>(classes_[i])) return false;
+  // The common answer inline: a text of the same length whose last differing byte is another
+  // plain character. The texts of a list mostly differ there (counters, the digits before an
+  // identifier's closing brace), and the plain characters behind that byte fix where it stands
+  // in the collator's weights, so a different class decides, whatever comes before.
+  const size_t size = codePageBytes.size();
+  if (size == bytes_.size() && size >= 8 && !classes_.empty()) {
+    const uint64_t differ = little_endian::Load<uint64_t>(codePageBytes.data() + size - 8) ^
+                            little_endian::Load<uint64_t>(bytes_.data() + size - 8);
+    if (differ != 0) {
+      const size_t at = size - 8 + static_cast<size_t>(63 - std::countl_zero(differ)) / 8;
+      const uint8_t number = table_[static_cast<unsigned char>(codePageBytes[at])];
+      if (number != 0 && number != static_cast<uint8_t>(classes_[at])) return false;
     }
-    return true;
   }
-  // Different lengths differ unless some byte is not plain.
-  for (const char byte : codePageBytes) {
-    if (table[static_cast<unsigned char>(byte)] == 0) return MatchesByCollator(codePageBytes);
-  }
-  return false;
+  return MatchesWholly(codePageBytes);
 }
 
 }  // namespace zunta

@@ -7,6 +7,7 @@
 #include "core/players/store_layout.h"
 #include "core/players/tagged_value.h"
 #include "core/text/code_page.h"
+#include "core/text/little_endian.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -14,22 +15,20 @@ namespace zunta {
 namespace {
 
 constexpr const char* kStoreName = "LRNUsers";
-// "Зунта" in Windows-1251.
-constexpr std::string_view kBuiltInBytes = "\xC7\xF3\xED\xF2\xE0";
+// The built-in pseudonym as the file holds it.
+const std::string& BuiltInBytes() {
+  static const std::string bytes = ToCodePage(LRNUsers::kBuiltIn);
+  return bytes;
+}
 
-StoreError Damaged() {
-  return StoreError::OfFailure(StoreError::kCannotRead, DamagedContentFailure());
+// The 16-bit tag of the value at offset, or nullopt when the file ends before it.
+std::optional<uint16_t> TagAt(std::string_view file, size_t offset) {
+  if (file.size() < offset + 2) return std::nullopt;
+  return little_endian::Load<uint16_t>(file.data() + offset);
 }
 
 // The pseudonym list of a whole file's bytes, as code-page texts; nullopt when the file lacks the
 // magic or its list is not an array of texts with an entry 0.
-// The 16-bit tag of the value at offset, or nullopt when the file ends before it.
-std::optional<uint16_t> TagAt(std::string_view file, size_t offset) {
-  if (file.size() < offset + 2) return std::nullopt;
-  return static_cast<uint16_t>(static_cast<unsigned char>(file[offset]) |
-                               (static_cast<unsigned char>(file[offset + 1]) << 8));
-}
-
 std::optional<TaggedValue::Texts> ReadList(std::string_view file) {
   if (!store_layout::HasMagic(file)) return std::nullopt;
   // Only an array of texts is a list: anything else is refused before it is decoded.
@@ -52,54 +51,31 @@ std::optional<std::string> EncodeList(TaggedValue::Texts list) {
 }  // namespace
 
 LRNUsers::LRNUsers(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit)
-    : fileSystem_(std::move(fileSystem)),
-      attemptLimit_(attemptLimit),
+    : access_(std::move(fileSystem), attemptLimit, kStoreName, store_io::kMaxPlayersFileBytes,
+              [](std::string_view content) { return ReadList(content).has_value(); }),
       UserList{std::string(kBuiltIn)} {}
 
-void LRNUsers::SetPath(std::string path) {
-  path_ = std::move(path);
-}
-
-void LRNUsers::SetMessageProcessing(std::function<void()> processMessages) {
-  processMessages_ = std::move(processMessages);
-}
-
-OpenResult LRNUsers::FileOpenRead() {
-  return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kReadShared, attemptLimit_,
-                                   processMessages_);
-}
-
-OpenResult LRNUsers::FileOpenWrite() {
-  return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kWriteExclusive, attemptLimit_,
-                                   processMessages_);
-}
-
-std::optional<StoreError> LRNUsers::ReadStore(const OpenResult& opened,
-                                              store_io::FileBytes& bytes) {
-  return store_io::ReadStore(*fileSystem_, path_, opened, bytes, store_io::kMaxPlayersFileBytes);
-}
-
-std::optional<StoreError> LRNUsers::ReadForChange(const OpenResult& opened,
-                                                  store_io::FileBytes& bytes) {
-  return store_io::ReadForChange(*fileSystem_, path_, opened, bytes,
-                                 store_io::kMaxPlayersFileBytes);
-}
-
-std::optional<StoreError> LRNUsers::ReadListForChange(const OpenResult& opened,
+std::optional<StoreError> LRNUsers::ReadListForChange(OpenResult& opened,
                                                       store_io::FileBytes& bytes,
                                                       std::vector<std::string>& list) {
-  if (auto failure = ReadForChange(opened, bytes)) return failure;
+  if (auto failure = access_.OpenForChange(opened, bytes)) return failure;
   std::optional<TaggedValue::Texts> read = ReadList(bytes.View());
-  if (!read) return Damaged();
+  if (!read) return StoreError::Damaged();
   list = std::move(*read);
-  list[0] = kBuiltInBytes;
+  list[0] = BuiltInBytes();
   Remember(list);
   return std::nullopt;
 }
 
-std::optional<StoreError> LRNUsers::Commit(StoreFile& file, const store_io::FileBytes& before,
-                                           store_io::Part part) {
-  return store_io::CommitChange(*fileSystem_, path_, file, before.View(), {part});
+std::optional<StoreError> LRNUsers::CommitList(StoreFile& file, const store_io::FileBytes& before,
+                                               const std::vector<std::string>& list) {
+  const std::optional<std::string> encoded = EncodeList(list);
+  if (!encoded) return StoreError::CannotWrite(EOVERFLOW);
+  if (auto failure = access_.Commit(file, before.View(), {{store_layout::kListOffset, *encoded}})) {
+    return failure;
+  }
+  Remember(list);
+  return std::nullopt;
 }
 
 void LRNUsers::Remember(const std::vector<std::string>& codePageList) {
@@ -110,37 +86,28 @@ void LRNUsers::Remember(const std::vector<std::string>& codePageList) {
     UserList.push_back(FromCodePage(codePageList[i]));
 }
 
-std::optional<StoreError> LRNUsers::FileCreate() {
-  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
+std::string LRNUsers::FileCreate() {
   UserList = {std::string(kBuiltIn)};
-  const std::optional<std::string> list = EncodeList({std::string(kBuiltInBytes)});
-  return store_io::CreateStoreFile(*fileSystem_, path_, store_layout::NewFileHeader() + *list);
+  return store_layout::NewFileHeader() + *EncodeList({BuiltInBytes()});
 }
 
 StoreResult<bool> LRNUsers::Init() {
-  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
-  OpenResult opened = FileOpenRead();
-  if (!opened.file && IsNotFound(opened.error)) {
-    if (auto failure = FileCreate()) return *failure;
-    opened = FileOpenRead();
-  }
   store_io::FileBytes bytes;
-  if (auto failure = ReadStore(opened, bytes)) return *failure;
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
+  if (auto failure =
+          access_.ReadForInit([this] { return FileCreate(); }, StoreAccess::kWholeFile, bytes)) {
+    return *failure;
+  }
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   // Entry 0 must be the built-in pseudonym exactly, letter case included.
-  if (!list || (*list)[0] != kBuiltInBytes) {
-    return StoreError::OfStore(StoreError::kInvalidFile, kStoreName);
-  }
+  if (!list || (*list)[0] != BuiltInBytes()) return access_.InvalidFile();
   Remember(*list);
   return true;
 }
 
 int32_t LRNUsers::Count() {
   const auto known = static_cast<int32_t>(UserList.size()) - 1;
-  const OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (ReadStore(opened, bytes) || store_io::CloseAfterReading(*opened.file)) return known;
+  if (access_.ReadAll(bytes)) return known;
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
   if (!list) return known;
   Remember(*list);
@@ -148,9 +115,9 @@ int32_t LRNUsers::Count() {
 }
 
 std::string LRNUsers::Current() {
-  const OpenResult opened = fileSystem_->Open(path_, OpenMode::kReadUnlocked);
+  const OpenResult opened = access_.OpenOnce(OpenMode::kReadUnlocked);
   store_io::FileBytes bytes;
-  if (ReadStore(opened, bytes) || store_io::CloseAfterReading(*opened.file)) return {};
+  if (access_.ReadStore(opened, bytes) || store_io::CloseAfterReading(*opened.file)) return {};
   if (!store_layout::HasMagic(bytes.View())) return {};
   const std::optional<uint16_t> tag = TagAt(bytes.View(), store_layout::kCurrentOffset);
   if (tag != static_cast<uint16_t>(ValueTag::kText)) return {};
@@ -168,19 +135,21 @@ void LRNUsers::SetCurrent(std::string_view nick) {
   std::string value;
   EncodeTaggedValue(TaggedValue::FromTextBytes(std::move(nickBytes)), value);
 
-  const OpenResult opened = fileSystem_->Open(path_, OpenMode::kWriteExclusive);
+  const OpenResult opened = access_.OpenOnce(OpenMode::kWriteExclusive);
   store_io::FileBytes bytes;
-  if (ReadForChange(opened, bytes)) return;
+  if (access_.ReadForChange(opened, bytes)) return;
   // Only a sound players file is written to: a damaged one keeps its bytes for a closer look.
   if (!ReadList(bytes.View())) {
     opened.file->Close();
     return;
   }
-  Commit(*opened.file, bytes, {store_layout::kCurrentOffset, value});
+  // Failures are ignored, as the member promises; the journal keeps the file whole either way.
+  static_cast<void>(
+      access_.Commit(*opened.file, bytes.View(), {{store_layout::kCurrentOffset, value}}));
 }
 
 StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
-  const OpenResult opened = FileOpenWrite();
+  OpenResult opened;
   store_io::FileBytes bytes;
   std::vector<std::string> list;
   if (auto failure = ReadListForChange(opened, bytes, list)) return *failure;
@@ -203,13 +172,7 @@ StoreResult<bool> LRNUsers::UserAdd(std::string_view nick) {
   } else {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), std::move(nickBytes));
   }
-
-  const std::optional<std::string> encoded = EncodeList(list);
-  if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
-  if (auto failure = Commit(*opened.file, bytes, {store_layout::kListOffset, *encoded})) {
-    return *failure;
-  }
-  Remember(list);
+  if (auto failure = CommitList(*opened.file, bytes, list)) return *failure;
   return true;
 }
 
@@ -217,7 +180,7 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
   const std::string nickText = FromCodePage(ToCodePage(nick));
   if (SameText(nickText, kBuiltIn)) return false;
 
-  const OpenResult opened = FileOpenWrite();
+  OpenResult opened;
   store_io::FileBytes bytes;
   std::vector<std::string> list;
   if (auto failure = ReadListForChange(opened, bytes, list)) return *failure;
@@ -229,25 +192,17 @@ StoreResult<bool> LRNUsers::UserRemove(std::string_view nick) {
     return false;
   }
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(found));
-
   // The shorter list is written over the longer one; the file keeps its length, and a reader stops
   // at the list's last element.
-  const std::optional<std::string> encoded = EncodeList(list);
-  if (!encoded) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
-  if (auto failure = Commit(*opened.file, bytes, {store_layout::kListOffset, *encoded})) {
-    return *failure;
-  }
-  Remember(list);
+  if (auto failure = CommitList(*opened.file, bytes, list)) return *failure;
   return true;
 }
 
 StoreResult<std::vector<std::string>> LRNUsers::UsersGet() {
-  const OpenResult opened = FileOpenRead();
   store_io::FileBytes bytes;
-  if (auto failure = ReadStore(opened, bytes)) return *failure;
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
+  if (auto failure = access_.ReadAll(bytes)) return *failure;
   const std::optional<TaggedValue::Texts> list = ReadList(bytes.View());
-  if (!list) return Damaged();
+  if (!list) return StoreError::Damaged();
   Remember(*list);
   return UserList;
 }

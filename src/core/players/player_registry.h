@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/files/file_system.h"
 #include "core/files/platform_file_system.h"
+#include "core/players/store_access.h"
 #include "core/players/store_io.h"
 #include "core/players/store_result.h"
 
@@ -36,12 +38,14 @@ class LRNUsers {
   LRNUsers& operator=(const LRNUsers&) = delete;
 
   // The full name of the players file; empty until set.
-  const std::string& Path() const { return path_; }
-  void SetPath(std::string path);
+  const std::string& Path() const { return access_.Path(); }
+  void SetPath(std::string path) { access_.SetPath(std::move(path)); }
 
   // Called before every attempt of a retrying open, so that the user interface stays alive
   // while another instance holds the file. None by default.
-  void SetMessageProcessing(std::function<void()> processMessages);
+  void SetMessageProcessing(std::function<void()> processMessages) {
+    access_.SetMessageProcessing(std::move(processMessages));
+  }
 
   // The number of pseudonyms besides the built-in one. Never fails: when the file cannot be read
   // it answers from the list of the last successful read (0 before any).
@@ -71,26 +75,22 @@ class LRNUsers {
   StoreResult<std::vector<std::string>> UsersGet();
 
  private:
-  std::optional<StoreError> FileCreate();
-  OpenResult FileOpenRead();
-  OpenResult FileOpenWrite();
-  // The whole file through the journal (store_io.h): for reading, and for a change.
-  std::optional<StoreError> ReadStore(const OpenResult& opened, store_io::FileBytes& bytes);
-  std::optional<StoreError> ReadForChange(const OpenResult& opened, store_io::FileBytes& bytes);
-  // ReadForChange, then the list in its code page with entry 0 set to the built-in pseudonym,
+  // The bytes of a new file: the header and the one-entry list. Resets the working list, as
+  // creating the file does.
+  std::string FileCreate();
+  // OpenForChange, then the list in its code page with entry 0 set to the built-in pseudonym,
   // remembered as the working list; error 11 for a damaged list.
-  std::optional<StoreError> ReadListForChange(const OpenResult& opened, store_io::FileBytes& bytes,
-                                              std::vector<std::string>& list);
-  // Writes one part of a change through the journal and closes the file.
-  std::optional<StoreError> Commit(StoreFile& file, const store_io::FileBytes& before,
-                                   store_io::Part part);
+  [[nodiscard]] std::optional<StoreError> ReadListForChange(OpenResult& opened,
+                                                            store_io::FileBytes& bytes,
+                                                            std::vector<std::string>& list);
+  // Writes a changed list through the journal and closes the file; remembers it when written.
+  [[nodiscard]] std::optional<StoreError> CommitList(StoreFile& file,
+                                                     const store_io::FileBytes& before,
+                                                     const std::vector<std::string>& list);
   // Takes a list read from the file as the working list, entry 0 set to the built-in pseudonym.
   void Remember(const std::vector<std::string>& codePageList);
 
-  std::unique_ptr<FileSystem> fileSystem_;
-  int64_t attemptLimit_;
-  std::function<void()> processMessages_;
-  std::string path_;
+  StoreAccess access_;
   // The working copy of the list from the last successful read, UTF-8.
   std::vector<std::string> UserList;
 };

@@ -6,6 +6,7 @@
 #include "core/players/store_layout.h"
 #include "core/players/tagged_value.h"
 #include "core/players/tagged_value_reader.h"
+#include "core/text/little_endian.h"
 
 namespace zunta::result_list {
 
@@ -66,9 +67,8 @@ std::optional<std::string> EncodeUpdatedRecord(std::string_view nick, std::strin
 }
 
 std::string EncodeCount(int32_t count) {
-  const auto value = static_cast<uint32_t>(count);
-  std::string bytes(4, '\0');
-  for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  std::string bytes;
+  little_endian::Append(bytes, count);
   return bytes;
 }
 

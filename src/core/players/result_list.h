@@ -1,16 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
+#include "core/files/store_file.h"
 #include "core/players/tagged_value_reader.h"
 #include "core/text/currency.h"
+#include "core/text/little_endian.h"
 
 namespace zunta::result_list {
 
@@ -49,69 +53,54 @@ struct ListShape {
 // lacks the magic or the list is not an array of values with an element 0.
 std::optional<ListShape> ReadListHead(std::string_view file, TaggedValueReader& reader);
 
-namespace detail {
-
-template <typename T>
-T LoadAt(const char* bytes) {
-  std::make_unsigned_t<T> bits = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&bits, bytes, sizeof bits);
-  } else {
-    for (size_t i = sizeof bits; i-- > 0;) {
-      bits = static_cast<decltype(bits)>((bits << 8) | static_cast<unsigned char>(bytes[i]));
-    }
-  }
-  return static_cast<T>(bits);
-}
-
-}  // namespace detail
-
 // Reads the record at `offset` of the file's bytes and moves `offset` past it: an array of six
 // values (one dimension, lower bound 0) holding a text, a text, a currency, a currency or a
 // double, a 32-bit integer, and a 16- or 32-bit integer. False when it is not one. Written out
 // byte by byte rather than with TaggedValueReader, as a list holds up to a few hundred thousand
 // records and every member reads them all.
 inline bool ReadRecord(std::string_view file, size_t& offset, RecordView& record) {
-  using detail::LoadAt;
-  // Tag 0x200C, one dimension, six elements, lower bound 0.
-  static constexpr char kHead[12] = {0x0C, 0x20, 1, 0, 6, 0, 0, 0, 0, 0, 0, 0};
+  using little_endian::Load;
   const char* const start = file.data() + offset;
   const size_t left = file.size() - offset;
-  // The head and the first text's tag and length.
-  if (left < 16 || std::memcmp(start, kHead, sizeof kHead) != 0 ||
-      LoadAt<uint16_t>(start + 12) != 8) {
-    return false;
-  }
-  const size_t nickSize = LoadAt<uint16_t>(start + 14);
+  // Tag 0x200C, one dimension, six elements, lower bound 0, then the first text's tag: compared
+  // as two words, the second of which also holds the pseudonym's length.
+  constexpr uint64_t kHead = 0x00000006'0001'200Cu;
+  constexpr uint64_t kHeadRest = 0x0008'00000000u;  // lower bound 0, tag 8
+  if (left < 16) return false;
+  const uint64_t rest = Load<uint64_t>(start + 8);
+  if (Load<uint64_t>(start) != kHead || (rest & 0xFFFF'FFFF'FFFFu) != kHeadRest) return false;
+  const size_t nickSize = rest >> 48;
   const size_t game = 16 + nickSize;
-  if (left < game + 4 || LoadAt<uint16_t>(start + game) != 8) return false;
-  const size_t gameSize = LoadAt<uint16_t>(start + game + 2);
+  if (left < game + 4) return false;
+  const uint32_t gameHead = Load<uint32_t>(start + game);  // tag 8 and the length
+  if ((gameHead & 0xFFFF) != 8) return false;
+  const size_t gameSize = gameHead >> 16;
   // Best (10 bytes), average (10), grade (6), wins (4 or 6).
   const size_t numbers = game + 4 + gameSize;
   if (left < numbers + 30) return false;
   const char* const p = start + numbers;
-  const uint16_t averageTag = LoadAt<uint16_t>(p + 10);
-  const uint16_t winsTag = LoadAt<uint16_t>(p + 26);
-  if (LoadAt<uint16_t>(p) != 6 || (averageTag != 6 && averageTag != 5) ||
-      LoadAt<uint16_t>(p + 20) != 3 || (winsTag != 2 && winsTag != 3)) {
+  const uint16_t averageTag = Load<uint16_t>(p + 10);
+  const uint16_t winsTag = Load<uint16_t>(p + 26);
+  if (Load<uint16_t>(p) != 6 || (averageTag != 6 && averageTag != 5) ||
+      Load<uint16_t>(p + 20) != 3 || (winsTag != 2 && winsTag != 3)) {
     return false;
   }
   size_t size = numbers + 30;
   if (winsTag == 3) {
     if (left < numbers + 32) return false;
-    record.wins = LoadAt<int32_t>(p + 28);
+    record.wins = Load<int32_t>(p + 28);
     size += 2;
   } else {
-    record.wins = LoadAt<int16_t>(p + 28);
+    record.wins = Load<int16_t>(p + 28);
   }
   record.begin = offset;
   record.end = offset + size;
   record.nick = std::string_view(start + 16, nickSize);
   record.game = std::string_view(start + game + 4, gameSize);
-  record.best = Currency::FromRaw(LoadAt<int64_t>(p + 2));
-  record.averageBits = LoadAt<int64_t>(p + 12);
+  record.best = Currency::FromRaw(Load<int64_t>(p + 2));
+  record.averageBits = Load<int64_t>(p + 12);
   record.averageIsDouble = averageTag == 5;
-  record.result = LoadAt<int32_t>(p + 22);
+  record.result = Load<int32_t>(p + 22);
   offset = record.end;
   return true;
 }
@@ -133,6 +122,81 @@ std::optional<ListShape> Scan(std::string_view file, Visit&& visit) {
   }
   shape->end = offset;
   return shape;
+}
+
+// What ScanFile found.
+struct FileScan {
+  int error = 0;                   // the error number of a read that failed (EFBIG: too large)
+  std::optional<ListShape> shape;  // nullopt without an error: the file is damaged
+};
+
+// ScanFile reads the file this many bytes at a time: room for the longest record (two texts of
+// 65535 bytes) and a little more, so that what it reads stays in the processor's second-level
+// cache until it is walked.
+inline constexpr size_t kLongestRecord = 16 + 65535 + 4 + 65535 + 32;
+inline constexpr size_t kScanWindow = kLongestRecord + (size_t{128} << 10);
+
+// Scan on an open file of at most `limit` bytes, read in windows rather than whole: each window
+// is walked while it is still in the cache, and no memory of the file's size is taken. The
+// records' texts point into the window and hold only during `visit`; their offsets are the
+// file's. A list whose element 0 reaches past the first window (no store writes one) is read
+// whole.
+template <typename Visit>
+FileScan ScanFile(StoreFile& file, uint64_t limit, Visit&& visit) {
+  uint64_t size = 0;
+  if (const int error = file.Size(size); error != 0) return {error, std::nullopt};
+  if (size > limit) return {EFBIG, std::nullopt};
+  const auto capacity = static_cast<size_t>(std::min<uint64_t>(size, kScanWindow));
+  const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  uint64_t base = 0;  // the file's offset of buffer[0]
+  size_t held = 0;    // bytes in the buffer
+  uint64_t next = 0;  // the file's offset to read next
+  // Keeps the bytes from `offset` on, at the buffer's start, and reads more behind them.
+  const auto refill = [&](size_t& offset) {
+    std::memmove(buffer.get(), buffer.get() + offset, held - offset);
+    base += offset;
+    held -= offset;
+    offset = 0;
+    const auto want = static_cast<size_t>(std::min<uint64_t>(capacity - held, size - next));
+    size_t done = 0;
+    if (const int error = file.ReadAt(next, buffer.get() + held, want, done); error != 0) {
+      return error;
+    }
+    held += done;
+    next += done;
+    // As ReadWholeFile: a locked file that ends early was cut by something else.
+    return done == want ? 0 : EIO;
+  };
+  size_t offset = 0;
+  if (const int error = refill(offset); error != 0) return {error, std::nullopt};
+  TaggedValueReader reader(std::string_view(buffer.get(), held));
+  std::optional<ListShape> shape = ReadListHead(std::string_view(buffer.get(), held), reader);
+  if (!shape && next < size) {
+    FileScan whole;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    size_t done = 0;
+    whole.error = file.ReadAt(0, bytes.data(), bytes.size(), done);
+    if (whole.error == 0 && done != bytes.size()) whole.error = EIO;
+    if (whole.error == 0) whole.shape = Scan(bytes, visit);
+    return whole;
+  }
+  if (!shape) return {};
+  offset = reader.Offset();
+  RecordView record;
+  for (int32_t i = 1; i < shape->count; ++i) {
+    if (!ReadRecord(std::string_view(buffer.get(), held), offset, record)) {
+      // Cut off by the window's end, or damaged: with the rest of the file, or a longest
+      // record's room, in the window, a record that does not read is damaged.
+      if (next == size) return {};
+      if (const int error = refill(offset); error != 0) return {error, std::nullopt};
+      if (!ReadRecord(std::string_view(buffer.get(), held), offset, record)) return {};
+    }
+    record.begin += static_cast<size_t>(base);
+    record.end += static_cast<size_t>(base);
+    visit(record);
+  }
+  shape->end = static_cast<size_t>(base) + offset;
+  return {0, shape};
 }
 
 // The bytes of a record created by a first win: best and average the time, currency both, one

@@ -18,70 +18,56 @@ namespace {
 
 constexpr const char* kStoreName = "LRNSess";
 
-StoreError Damaged() {
-  return StoreError::OfFailure(StoreError::kCannotRead, DamagedContentFailure());
-}
-
-StoreError CannotOpen(int error) {
-  return StoreError::OfFailure(StoreError::kCannotOpen, error);
+// A reading member's walk over the records, in list order: `visit(const RecordView&)` for each,
+// its texts valid only during the call. Without a journal beside the file, the open file is read
+// in windows as it is walked; with one, it is read whole as ReadStore gives it. nullopt, or
+// StoreError 8, 11 (also for a damaged file, after some records may have been visited).
+template <typename Visit>
+std::optional<StoreError> ReadRecords(StoreAccess& access, Visit&& visit) {
+  const OpenResult opened = access.FileOpenRead();
+  if (!opened.file) return StoreError::CannotOpen(opened.error);
+  bool journal = false;
+  if (auto failure = access.LookForJournal(journal)) return failure;
+  if (journal) {
+    store_io::FileBytes bytes;
+    if (auto failure = access.ReadStore(opened, bytes)) return failure;
+    if (auto failure = store_io::CloseAfterReading(*opened.file)) return failure;
+    if (!result_list::Scan(bytes.View(), visit)) return StoreError::Damaged();
+    return std::nullopt;
+  }
+  const result_list::FileScan scan = result_list::ScanFile(*opened.file, access.SizeLimit(), visit);
+  if (scan.error != 0) return StoreError::CannotRead(scan.error);
+  if (auto failure = store_io::CloseAfterReading(*opened.file)) return failure;
+  if (!scan.shape) return StoreError::Damaged();
+  return std::nullopt;
 }
 
 }  // namespace
 
 LRNSesss::LRNSesss(std::unique_ptr<FileSystem> fileSystem, int64_t attemptLimit)
-    : fileSystem_(std::move(fileSystem)), attemptLimit_(attemptLimit) {}
-
-void LRNSesss::SetPath(std::string path) {
-  path_ = std::move(path);
-}
-
-void LRNSesss::SetMessageProcessing(std::function<void()> processMessages) {
-  processMessages_ = std::move(processMessages);
-}
-
-OpenResult LRNSesss::FileOpenRead() {
-  return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kReadShared, attemptLimit_,
-                                   processMessages_);
-}
-
-OpenResult LRNSesss::FileOpenWrite() {
-  return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kWriteExclusive, attemptLimit_,
-                                   processMessages_);
-}
-
-std::optional<StoreError> LRNSesss::FileCreate() {
-  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
-  return store_io::CreateStoreFile(*fileSystem_, path_,
-                                   store_layout::NewFileHeader() + result_list::NewList());
-}
+    : access_(
+          std::move(fileSystem), attemptLimit, kStoreName, store_io::kMaxFileBytes,
+          [](std::string_view content) {
+            return result_list::Scan(content, [](const result_list::RecordView&) {}).has_value();
+          }) {}
 
 StoreResult<bool> LRNSesss::Init() {
-  if (path_.empty()) return StoreError::OfStore(StoreError::kPathNotSet, kStoreName);
-  OpenResult opened = FileOpenRead();
-  if (!opened.file && IsNotFound(opened.error)) {
-    if (auto failure = FileCreate()) return *failure;
-    opened = FileOpenRead();
-  }
-  if (!opened.file) return CannotOpen(opened.error);
+  store_io::FileBytes magic;
+  const auto newFile = [] { return store_layout::NewFileHeader() + result_list::NewList(); };
   // Only the magic matters here: the list is not read.
-  char magic[store_layout::kMagic.size()];
-  size_t done = 0;
-  if (const int error = opened.file->ReadAt(0, magic, sizeof magic, done); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotRead, error);
+  if (auto failure = access_.ReadForInit(newFile, store_layout::kMagic.size(), magic)) {
+    return *failure;
   }
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
-  if (!store_layout::HasMagic(std::string_view(magic, done))) {
-    return StoreError::OfStore(StoreError::kInvalidFile, kStoreName);
-  }
+  if (!store_layout::HasMagic(magic.View())) return access_.InvalidFile();
   return true;
 }
 
 StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game, Currency best,
                                     int32_t result, bool& isBest) {
   isBest = false;
-  OpenResult opened = FileOpenWrite();
+  OpenResult opened;
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadForChange(*fileSystem_, path_, opened, bytes)) return *failure;
+  if (auto failure = access_.OpenForChange(opened, bytes)) return *failure;
   StoreFile& file = *opened.file;
   const std::string_view content = bytes.View();
 
@@ -93,25 +79,24 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
       found = record;
     }
   });
-  if (!shape) return Damaged();
+  if (!shape) return StoreError::Damaged();
 
   if (!found) {
-    if (shape->count == std::numeric_limits<int32_t>::max()) return Damaged();
+    if (shape->count == std::numeric_limits<int32_t>::max()) return StoreError::Damaged();
     const auto record =
         result_list::EncodeNewRecord(nickMatcher.Bytes(), gameMatcher.Bytes(), best, result);
-    if (!record) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
+    if (!record) return StoreError::CannotWrite(EOVERFLOW);
     // The record goes behind the list before the count grows: cut off in between, the file
     // still holds the old list whole.
     const std::string count = result_list::EncodeCount(shape->count + 1);
     if (auto failure =
-            store_io::CommitChange(*fileSystem_, path_, file, content,
-                                   {{shape->end, *record}, {shape->countOffset, count}})) {
+            access_.Commit(file, content, {{shape->end, *record}, {shape->countOffset, count}})) {
       return *failure;
     }
     return true;
   }
 
-  if (found->wins == std::numeric_limits<int32_t>::max()) return Damaged();
+  if (found->wins == std::numeric_limits<int32_t>::max()) return StoreError::Damaged();
   Currency newBest = found->best;
   int32_t newResult = found->result;
   if (best < found->best) {
@@ -123,11 +108,10 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
       static_cast<double>(RoundHalfEven((found->AverageValue() + best.ToDouble()) / 2.0));
   const auto record = result_list::EncodeUpdatedRecord(found->nick, found->game, newBest, average,
                                                        newResult, found->wins + 1);
-  if (!record) return StoreError::OfFailure(StoreError::kCannotWrite, EOVERFLOW);
+  if (!record) return StoreError::CannotWrite(EOVERFLOW);
   const size_t oldSize = found->end - found->begin;
   if (record->size() == oldSize) {
-    if (auto failure =
-            store_io::CommitChange(*fileSystem_, path_, file, content, {{found->begin, *record}})) {
+    if (auto failure = access_.Commit(file, content, {{found->begin, *record}})) {
       return *failure;
     }
     return true;
@@ -135,16 +119,14 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
   // The record grew (its first update widens two fields): everything after it moves.
   std::string tail = *record;
   tail.append(content.substr(found->end, shape->end - found->end));
-  if (auto failure =
-          store_io::CommitChange(*fileSystem_, path_, file, content, {{found->begin, tail}}))
-    return *failure;
+  if (auto failure = access_.Commit(file, content, {{found->begin, tail}})) return *failure;
   return true;
 }
 
 StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
-  OpenResult opened = FileOpenWrite();
+  OpenResult opened;
   store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadForChange(*fileSystem_, path_, opened, bytes)) return *failure;
+  if (auto failure = access_.OpenForChange(opened, bytes)) return *failure;
   StoreFile& file = *opened.file;
   const std::string_view content = bytes.View();
 
@@ -160,15 +142,15 @@ StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
       tail.append(content.substr(record.begin, record.end - record.begin));
     }
   });
-  if (!shape) return Damaged();
+  if (!shape) return StoreError::Damaged();
   if (!firstRemoved) {
     if (auto failure = store_io::CloseAfterReading(file)) return *failure;
     return false;
   }
   // The list never shrinks the file: what lay behind its new end stays and is never read.
   const std::string count = result_list::EncodeCount(shape->count - removed);
-  if (auto failure = store_io::CommitChange(*fileSystem_, path_, file, content,
-                                            {{*firstRemoved, tail}, {shape->countOffset, count}})) {
+  if (auto failure =
+          access_.Commit(file, content, {{*firstRemoved, tail}, {shape->countOffset, count}})) {
     return *failure;
   }
   return true;
@@ -176,63 +158,51 @@ StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
 
 StoreResult<bool> LRNSesss::GetStat(std::string_view nick, std::string_view game, Currency& best,
                                     Currency& average, int32_t& result, int32_t& wins) {
-  OpenResult opened = FileOpenRead();
-  store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadStore(*fileSystem_, path_, opened, bytes)) return *failure;
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
-
   const CodePageMatcher nickMatcher(nick);
   const CodePageMatcher gameMatcher(game);
-  std::optional<result_list::RecordView> found;
-  const auto shape = result_list::Scan(bytes.View(), [&](const result_list::RecordView& record) {
-    if (!found && nickMatcher.Matches(record.nick) && gameMatcher.Matches(record.game)) {
-      found = record;
-    }
-  });
-  if (!shape) return Damaged();
-  best = found ? found->best : Currency();
-  average = found ? found->Average() : Currency();
-  result = found ? found->result : 0;
-  wins = found ? found->wins : 0;
+  std::optional<ResultRecord> found;
+  if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
+        if (!found && nickMatcher.Matches(record.nick) && gameMatcher.Matches(record.game)) {
+          found = ResultRecord{{}, {}, record.best, record.Average(), record.result, record.wins};
+        }
+      })) {
+    return *failure;
+  }
+  best = found ? found->Best : Currency();
+  average = found ? found->Average : Currency();
+  result = found ? found->Result : 0;
+  wins = found ? found->Wins : 0;
   return true;
 }
 
 StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::string& nick) {
   best = Currency();
   nick.clear();
-  OpenResult opened = FileOpenRead();
-  store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadStore(*fileSystem_, path_, opened, bytes)) return *failure;
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
-
   const CodePageMatcher gameMatcher(game);
   Currency lowest;
-  std::string_view holder;
-  const auto shape = result_list::Scan(bytes.View(), [&](const result_list::RecordView& record) {
-    if (!gameMatcher.Matches(record.game)) return;
-    if (lowest == Currency() || record.best < lowest) {
-      lowest = record.best;
-      holder = record.nick;
-    }
-  });
-  if (!shape) return Damaged();
+  std::string holder;
+  if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
+        if (!gameMatcher.Matches(record.game)) return;
+        if (lowest == Currency() || record.best < lowest) {
+          lowest = record.best;
+          holder.assign(record.nick);
+        }
+      })) {
+    return *failure;
+  }
   best = lowest;
   nick = FromCodePage(holder);
   return true;
 }
 
 StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
-  OpenResult opened = FileOpenRead();
-  store_io::FileBytes bytes;
-  if (auto failure = store_io::ReadStore(*fileSystem_, path_, opened, bytes)) return *failure;
-  if (auto failure = store_io::CloseAfterReading(*opened.file)) return *failure;
-
   std::vector<ResultRecord> records;
-  const auto shape = result_list::Scan(bytes.View(), [&](const result_list::RecordView& record) {
-    records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.best,
-                       record.Average(), record.result, record.wins});
-  });
-  if (!shape) return Damaged();
+  if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
+        records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.best,
+                           record.Average(), record.result, record.wins});
+      })) {
+    return *failure;
+  }
   return records;
 }
 

@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/files/file_system.h"
 #include "core/files/platform_file_system.h"
 #include "core/players/result_record.h"
+#include "core/players/store_access.h"
 #include "core/players/store_result.h"
 #include "core/text/currency.h"
 
@@ -33,12 +35,14 @@ class LRNSesss {
   LRNSesss& operator=(const LRNSesss&) = delete;
 
   // The full name of the results file; empty until set.
-  const std::string& Path() const { return path_; }
-  void SetPath(std::string path);
+  const std::string& Path() const { return access_.Path(); }
+  void SetPath(std::string path) { access_.SetPath(std::move(path)); }
 
   // Called before every attempt of a retrying open, so that the user interface stays alive
   // while another instance holds the file. None by default.
-  void SetMessageProcessing(std::function<void()> processMessages);
+  void SetMessageProcessing(std::function<void()> processMessages) {
+    access_.SetMessageProcessing(std::move(processMessages));
+  }
 
   // Creates the file when it is missing and checks its magic. Errors 1 (no Path), 2 (wrong
   // magic), 8 (cannot open or create), 11, 12. True otherwise. It does not look at the list.
@@ -71,14 +75,7 @@ class LRNSesss {
   StoreResult<std::vector<ResultRecord>> RecordsGet();
 
  private:
-  std::optional<StoreError> FileCreate();
-  OpenResult FileOpenRead();
-  OpenResult FileOpenWrite();
-
-  std::unique_ptr<FileSystem> fileSystem_;
-  int64_t attemptLimit_;
-  std::function<void()> processMessages_;
-  std::string path_;
+  StoreAccess access_;
 };
 
 }  // namespace zunta

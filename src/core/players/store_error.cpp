@@ -7,12 +7,40 @@
 
 namespace zunta {
 
-StoreError StoreError::OfStore(int32_t number, std::string storeName) {
-  return StoreError{number, std::move(storeName), ErrorText(number, kRussianLanguage)};
+namespace {
+
+StoreError Make(int32_t number, std::string source) {
+  return StoreError{number, std::move(source), ErrorText(number, kRussianLanguage)};
 }
 
-StoreError StoreError::OfFailure(int32_t number, int failure) {
-  return StoreError{number, std::to_string(failure), ErrorText(number, kRussianLanguage)};
+}  // namespace
+
+StoreError StoreError::PathNotSet(std::string_view storeName) {
+  return Make(kPathNotSet, std::string(storeName));
+}
+
+StoreError StoreError::InvalidFile(std::string_view storeName) {
+  return Make(kInvalidFile, std::string(storeName));
+}
+
+StoreError StoreError::CannotOpen(int failure) {
+  return Make(kCannotOpen, std::to_string(failure));
+}
+
+StoreError StoreError::CannotRead(int failure) {
+  return Make(kCannotRead, std::to_string(failure));
+}
+
+StoreError StoreError::Damaged() {
+  return CannotRead(DamagedContentFailure());
+}
+
+StoreError StoreError::CannotWrite(int failure) {
+  return Make(kCannotWrite, std::to_string(failure));
+}
+
+StoreError StoreError::CannotWrite(std::string reason) {
+  return Make(kCannotWrite, std::move(reason));
 }
 
 int DamagedContentFailure() {

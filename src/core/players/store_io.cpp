@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -61,31 +62,37 @@ int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit) {
   if (const int error = file.ReadAt(0, data.get(), static_cast<size_t>(size), done); error != 0) {
     return error;
   }
+  // The file is locked against every instance; one that still ends early was cut by something
+  // else, and what was read cannot be trusted to be any state of it.
+  if (done != size) return EIO;
   bytes.data_ = std::move(data);
   bytes.size_ = done;
   return 0;
 }
 
 std::optional<StoreError> ReadOpened(const OpenResult& opened, FileBytes& bytes, uint64_t limit) {
-  if (!opened.file) return StoreError::OfFailure(StoreError::kCannotOpen, opened.error);
+  if (!opened.file) return StoreError::CannotOpen(opened.error);
   if (const int error = ReadWholeFile(*opened.file, bytes, limit); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotRead, error);
+    return StoreError::CannotRead(error);
   }
+  return std::nullopt;
+}
+
+std::optional<StoreError> ReadHead(const OpenResult& opened, size_t length, FileBytes& bytes) {
+  if (!opened.file) return StoreError::CannotOpen(opened.error);
+  const auto head = std::make_unique_for_overwrite<char[]>(length);
+  size_t done = 0;
+  if (const int error = opened.file->ReadAt(0, head.get(), length, done); error != 0) {
+    return StoreError::CannotRead(error);
+  }
+  bytes.Assign(std::string_view(head.get(), done));
   return std::nullopt;
 }
 
 namespace {
 
-// A journal holds at most the whole file again, and a few bytes for each range.
-constexpr uint64_t kJournalOverhead = uint64_t{64} << 10;
-
-StoreError CannotRead(int error) {
-  return StoreError::OfFailure(StoreError::kCannotRead, error);
-}
-
-StoreError CannotWrite(int error) {
-  return StoreError::OfFailure(StoreError::kCannotWrite, error);
-}
+// How many journals set aside may lie beside a store file before no more are kept.
+constexpr int kMaxStaleJournals = 1000;
 
 // What lies at the journal's name beside a store file.
 struct FoundJournal {
@@ -105,7 +112,7 @@ int FindJournal(FileSystem& fileSystem, const std::string& path, uint64_t limit,
     return opened.error == EISDIR || opened.error == EINVAL ? 0 : opened.error;
   }
   found.present = true;
-  const int error = ReadWholeFile(*opened.file, found.bytes, limit + kJournalOverhead);
+  const int error = ReadWholeFile(*opened.file, found.bytes, StoreJournal::MaxSize(limit));
   if (error == EFBIG) return 0;
   if (error != 0) return error;
   found.readable = true;
@@ -113,16 +120,39 @@ int FindJournal(FileSystem& fileSystem, const std::string& path, uint64_t limit,
   return 0;
 }
 
-std::optional<StoreJournal> DecodeFound(const FoundJournal& found, uint64_t fileSize,
-                                        uint64_t limit) {
-  if (!found.readable) return std::nullopt;
-  return StoreJournal::Decode(found.bytes.View(), fileSize, limit);
+}  // namespace
+
+int LookForJournal(FileSystem& fileSystem, const std::string& path, bool& present) {
+  const OpenResult opened = fileSystem.Open(StoreJournal::PathFor(path), OpenMode::kReadUnlocked);
+  present = !IsNotFound(opened.error);
+  if (opened.file) return opened.file->Close();
+  return opened.error == EISDIR || opened.error == EINVAL || IsNotFound(opened.error)
+             ? 0
+             : opened.error;
 }
 
-// Writes the ranges of a journal into the file and puts them on the device: 0 or the error.
-int WriteRanges(StoreFile& file, const std::vector<JournalRange>& ranges) {
-  for (const JournalRange& range : ranges) {
-    if (const int error = file.WriteAt(range.offset, range.bytes); error != 0) return error;
+namespace {
+
+std::optional<StoreJournal> DecodeFound(const FoundJournal& found, uint64_t limit) {
+  if (!found.readable) return std::nullopt;
+  return StoreJournal::Decode(found.bytes.View(), limit);
+}
+
+// `content` with the journal's change in it, when the journal belongs to it; nullopt for a stale
+// journal.
+std::optional<std::string> Mended(const StoreJournal& journal, std::string_view content,
+                                  const ContentCheck& readsWhole) {
+  if (journal.Fits(content)) return journal.AppliedTo(content);
+  if (readsWhole(content)) return std::nullopt;
+  std::string applied = journal.AppliedTo(content);
+  if (!readsWhole(applied)) return std::nullopt;
+  return applied;
+}
+
+// Writes patches into the file and puts them on the device: 0 or the error.
+int WritePatches(StoreFile& file, std::span<const Patch> patches) {
+  for (const Patch& patch : patches) {
+    if (const int error = file.WriteAt(patch.offset, patch.bytes); error != 0) return error;
   }
   return file.Flush();
 }
@@ -133,31 +163,67 @@ int RemoveJournal(FileSystem& fileSystem, const std::string& path) {
   return fileSystem.SyncFolder(path);
 }
 
+// Writes `bytes` as the new file `path` and puts them on the device: 0 or the error, or EEXIST
+// when the name is taken.
+int WriteNewFile(FileSystem& fileSystem, const std::string& path, std::string_view bytes) {
+  OpenResult made = fileSystem.CreateNew(path);
+  if (!made.file) return made.error;
+  int error = made.file->WriteAt(0, bytes);
+  if (error == 0) error = made.file->Flush();
+  const int closed = made.file->Close();
+  return error != 0 ? error : closed;
+}
+
 // Writes and seals the journal of a change, with its folder entry on the device: 0 or the error;
 // on an error no journal is left that could be taken for whole.
 int WriteJournal(FileSystem& fileSystem, const std::string& path, std::string_view journal) {
   const std::string journalPath = StoreJournal::PathFor(path);
-  OpenResult made = fileSystem.CreateNew(journalPath);
-  if (!made.file) return made.error;
-  int error = made.file->WriteAt(0, journal);
-  if (error == 0) error = made.file->Flush();
-  const int closed = made.file->Close();
-  if (error == 0) error = closed;
+  int error = WriteNewFile(fileSystem, journalPath, journal);
+  // A journal's name that is taken is a journal that another change left: never touch it here.
+  if (error == EEXIST) return error;
   // Without its folder entry on the device, a power cut could forget the journal of a change
   // that had already begun to reach the file.
   if (error == 0) error = fileSystem.SyncFolder(path);
-  if (error != 0) fileSystem.Remove(journalPath);
+  if (error != 0) static_cast<void>(fileSystem.Remove(journalPath));
   return error;
 }
 
-// Puts back the bytes that a change's parts overwrote and cuts off what it appended: 0 or the
+// Keeps a journal that does not belong to the file under a name of its own beside it (the
+// journal's name and ".stale-1", or the first number free) and takes it from the journal's name,
+// so that the file goes on as it is and the journal stays for a closer look. Answers the error to
+// report: its source says where the journal went, or is the number of the failure that kept it.
+StoreError SetAside(FileSystem& fileSystem, const std::string& path, std::string_view journal) {
+  const std::string journalPath = StoreJournal::PathFor(path);
+  for (int n = 1; n <= kMaxStaleJournals; ++n) {
+    const std::string aside = journalPath + ".stale-" + std::to_string(n);
+    const int written = WriteNewFile(fileSystem, aside, journal);
+    if (written == EEXIST) continue;
+    if (written != 0) {
+      static_cast<void>(fileSystem.Remove(aside));
+      return StoreError::CannotWrite(written);
+    }
+    // Until the journal's name is free the copy is only a spare, and goes again.
+    if (const int error = fileSystem.Remove(journalPath); error != 0) {
+      static_cast<void>(fileSystem.Remove(aside));
+      return StoreError::CannotWrite(error);
+    }
+    if (const int error = fileSystem.SyncFolder(path); error != 0) {
+      return StoreError::CannotWrite(error);
+    }
+    return StoreError::CannotWrite("a journal that does not fit the file was set aside as " +
+                                   aside);
+  }
+  return StoreError::CannotWrite(EEXIST);
+}
+
+// Puts back the bytes that a change's patches overwrote and cuts off what it appended: 0 or the
 // error of the first step that failed.
-int TakeBack(StoreFile& file, std::string_view before, std::initializer_list<Part> parts,
+int TakeBack(StoreFile& file, std::string_view before, std::initializer_list<Patch> patches,
              uint64_t finalLength) {
-  for (const Part& part : parts) {
-    if (part.offset >= before.size()) continue;
-    const size_t length = std::min<size_t>(part.bytes.size(), before.size() - part.offset);
-    const int error = file.WriteAt(part.offset, before.substr(part.offset, length));
+  for (const Patch& patch : patches) {
+    if (patch.offset >= before.size()) continue;
+    const size_t length = std::min<size_t>(patch.bytes.size(), before.size() - patch.offset);
+    const int error = file.WriteAt(patch.offset, before.substr(patch.offset, length));
     if (error != 0) return error;
   }
   if (finalLength > before.size()) {
@@ -169,88 +235,96 @@ int TakeBack(StoreFile& file, std::string_view before, std::initializer_list<Par
 }  // namespace
 
 std::optional<StoreError> ReadStore(FileSystem& fileSystem, const std::string& path,
-                                    const OpenResult& opened, FileBytes& bytes, uint64_t limit) {
+                                    const OpenResult& opened, const ContentCheck& readsWhole,
+                                    FileBytes& bytes, uint64_t limit) {
   if (auto failure = ReadOpened(opened, bytes, limit)) return failure;
   FoundJournal found;
   if (const int error = FindJournal(fileSystem, path, limit, found); error != 0) {
-    return CannotRead(error);
+    return StoreError::CannotRead(error);
   }
   if (!found.present) return std::nullopt;
-  if (const auto journal = DecodeFound(found, bytes.View().size(), limit)) {
-    bytes.Assign(journal->AppliedTo(bytes.View()));
+  // A stale journal is left for the next change to set aside.
+  const std::optional<StoreJournal> journal = DecodeFound(found, limit);
+  if (!journal) return std::nullopt;
+  if (std::optional<std::string> applied = Mended(*journal, bytes.View(), readsWhole)) {
+    bytes.Assign(*applied);
   }
   return std::nullopt;
 }
 
 std::optional<StoreError> ReadForChange(FileSystem& fileSystem, const std::string& path,
-                                        const OpenResult& opened, FileBytes& bytes,
-                                        uint64_t limit) {
-  if (!opened.file) return StoreError::OfFailure(StoreError::kCannotOpen, opened.error);
-  StoreFile& file = *opened.file;
+                                        const OpenResult& opened, const ContentCheck& readsWhole,
+                                        FileBytes& bytes, uint64_t limit) {
+  if (auto failure = ReadOpened(opened, bytes, limit)) return failure;
   FoundJournal found;
   if (const int error = FindJournal(fileSystem, path, limit, found); error != 0) {
-    return CannotRead(error);
+    return StoreError::CannotRead(error);
   }
-  if (found.present) {
-    uint64_t size = 0;
-    if (const int error = file.Size(size); error != 0) return CannotRead(error);
-    if (const auto journal = DecodeFound(found, size, limit)) {
-      if (const int error = WriteRanges(file, journal->Ranges()); error != 0) {
-        return CannotWrite(error);
-      }
+  if (!found.present) return std::nullopt;
+  if (const std::optional<StoreJournal> journal = DecodeFound(found, limit)) {
+    std::optional<std::string> applied = Mended(*journal, bytes.View(), readsWhole);
+    // A stale journal belongs to another state of the file (put back from a copy since):
+    // writing it would undo that. The change is refused and the journal kept aside, so that the
+    // next change goes on from the file as it is.
+    if (!applied) return SetAside(fileSystem, path, found.bytes.View());
+    if (const int error = WritePatches(*opened.file, journal->Patches()); error != 0) {
+      return StoreError::CannotWrite(error);
     }
-    if (const int error = RemoveJournal(fileSystem, path); error != 0) return CannotWrite(error);
+    bytes.Assign(*applied);
   }
-  if (const int error = ReadWholeFile(file, bytes, limit); error != 0) return CannotRead(error);
+  if (const int error = RemoveJournal(fileSystem, path); error != 0) {
+    return StoreError::CannotWrite(error);
+  }
   return std::nullopt;
 }
 
 std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string& path,
                                        StoreFile& file, std::string_view before,
-                                       std::initializer_list<Part> parts) {
-  std::vector<JournalRange> ranges;
-  ranges.reserve(parts.size());
+                                       std::initializer_list<Patch> patches) {
+  const std::span<const Patch> all(patches.begin(), patches.size());
   uint64_t finalLength = before.size();
-  for (const Part& part : parts) {
-    ranges.push_back({part.offset, part.bytes});
-    if (!part.bytes.empty()) {
-      finalLength = std::max<uint64_t>(finalLength, part.offset + part.bytes.size());
+  for (const Patch& patch : patches) {
+    if (!patch.bytes.empty()) {
+      finalLength = std::max<uint64_t>(finalLength, patch.offset + patch.bytes.size());
     }
   }
-  if (const int error = WriteJournal(fileSystem, path, StoreJournal::Encode(before.size(), ranges));
+  if (const int error = WriteJournal(fileSystem, path, StoreJournal::Encode(before, all));
       error != 0) {
-    return CannotWrite(error);
+    return StoreError::CannotWrite(error);
   }
-  if (const int error = WriteRanges(file, ranges); error != 0) {
+  if (const int error = WritePatches(file, all); error != 0) {
     // The journal is the change's only record now: it goes only once the file is as before.
-    if (TakeBack(file, before, parts, finalLength) == 0) RemoveJournal(fileSystem, path);
-    return CannotWrite(error);
+    if (TakeBack(file, before, patches, finalLength) == 0) {
+      static_cast<void>(RemoveJournal(fileSystem, path));
+    }
+    return StoreError::CannotWrite(error);
   }
   // The change is in the file and on the device. A journal that cannot be removed does no harm,
   // as finishing it again writes the same bytes, but the next change would stumble on it.
-  if (const int error = RemoveJournal(fileSystem, path); error != 0) return CannotWrite(error);
-  if (const int error = file.Close(); error != 0) return CannotWrite(error);
+  if (const int error = RemoveJournal(fileSystem, path); error != 0)
+    return StoreError::CannotWrite(error);
+  if (const int error = file.Close(); error != 0) return StoreError::CannotWrite(error);
   return std::nullopt;
 }
 
-std::optional<StoreError> WriteFlushClose(StoreFile& file, std::initializer_list<Part> parts) {
-  for (const Part& part : parts) {
-    if (const int error = file.WriteAt(part.offset, part.bytes); error != 0) {
-      return StoreError::OfFailure(StoreError::kCannotWrite, error);
+std::optional<StoreError> WriteFlushClose(StoreFile& file, std::initializer_list<Patch> patches) {
+  for (const Patch& patch : patches) {
+    if (const int error = file.WriteAt(patch.offset, patch.bytes); error != 0) {
+      return StoreError::CannotWrite(error);
     }
   }
   if (const int error = file.Flush(); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotWrite, error);
+    return StoreError::CannotWrite(error);
   }
   if (const int error = file.Close(); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotWrite, error);
+    return StoreError::CannotWrite(error);
   }
   return std::nullopt;
 }
 
 std::optional<StoreError> CloseAfterReading(StoreFile& file) {
   if (const int error = file.Close(); error != 0) {
-    return StoreError::OfFailure(StoreError::kCannotRead, error);
+    return StoreError::CannotRead(error);
   }
   return std::nullopt;
 }
@@ -259,7 +333,7 @@ std::optional<StoreError> CreateStoreFile(FileSystem& fileSystem, const std::str
                                           std::string_view contents) {
   const std::string temporary = TemporaryNameBeside(path);
   OpenResult made = fileSystem.CreateNew(temporary);
-  if (!made.file) return StoreError::OfFailure(StoreError::kCannotOpen, made.error);
+  if (!made.file) return StoreError::CannotOpen(made.error);
   if (auto failure = WriteFlushClose(*made.file, {{0, contents}})) {
     fileSystem.Remove(temporary);
     return failure;
@@ -272,9 +346,15 @@ std::optional<StoreError> CreateStoreFile(FileSystem& fileSystem, const std::str
   OpenResult direct = fileSystem.CreateNew(path);
   if (!direct.file) {
     if (direct.error == EEXIST) return std::nullopt;
-    return StoreError::OfFailure(StoreError::kCannotOpen, direct.error);
+    return StoreError::CannotOpen(direct.error);
   }
-  return WriteFlushClose(*direct.file, {{0, contents}});
+  if (auto failure = WriteFlushClose(*direct.file, {{0, contents}})) {
+    // A half-made file in its place would read as a foreign one for good; without one, the next
+    // Init makes it again.
+    static_cast<void>(fileSystem.Remove(path));
+    return failure;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zunta::store_io

@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/little_endian.h"
+
 namespace zunta {
 
 namespace {
 
 constexpr std::string_view kMagic = "ZUNTAJNL";
-// Magic, journal length, file length, range count; the CRC-32 at the end.
-constexpr size_t kHeadSize = 8 + 8 + 8 + 4;
+// Version 2: magic, version, journal length, lengths before and after, patch count.
+constexpr size_t kHeadSize = 8 + 4 + 8 + 8 + 8 + 4;
+// Version 1: magic, journal length, length after, patch count.
+constexpr size_t kVersion1HeadSize = 8 + 8 + 8 + 4;
+// The CRC-32 at the end.
 constexpr size_t kTailSize = 4;
-// Offset and length before each range's bytes.
-constexpr size_t kRangeHeadSize = 8 + 4;
+// Offset and length before each patch's bytes.
+constexpr size_t kPatchHeadSize = 8 + 4;
+constexpr size_t kChecksumSize = 4;
 
 // The CRC-32 of zlib and PNG (reflected polynomial 0xEDB88320), eight bytes a step: a journal
 // can hold a whole list of several megabytes, and a byte a step made the checksum the largest
@@ -41,14 +47,72 @@ uint32_t Byte(std::string_view bytes, size_t i) {
   return static_cast<uint8_t>(bytes[i]);
 }
 
-void PutLittle(std::string& out, uint64_t value, size_t size) {
-  for (size_t i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+using little_endian::Append;
+
+uint64_t Load64(std::string_view bytes, size_t offset) {
+  return little_endian::Load<uint64_t>(bytes.data() + offset);
 }
 
-uint64_t GetLittle(std::string_view bytes, size_t offset, size_t size) {
-  uint64_t value = 0;
-  for (size_t i = size; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(bytes[offset + i]);
-  return value;
+uint32_t Load32(std::string_view bytes, size_t offset) {
+  return little_endian::Load<uint32_t>(bytes.data() + offset);
+}
+
+// Calls `visit(begin, end)` for the pieces of [begin, end) split at the multiples of the block
+// size, in order.
+template <typename Visit>
+void ForEachPiece(uint64_t begin, uint64_t end, Visit&& visit) {
+  while (begin < end) {
+    const uint64_t next =
+        std::min(end, (begin / StoreJournal::kBlockSize + 1) * StoreJournal::kBlockSize);
+    visit(begin, next);
+    begin = next;
+  }
+}
+
+// The span of a patch that lies over the bytes of a file of `lengthBefore` bytes: the bytes it
+// writes over, as opposed to those it appends.
+uint64_t OverwrittenEnd(const Patch& patch, uint64_t lengthBefore) {
+  return std::min<uint64_t>(patch.offset + patch.bytes.size(), lengthBefore);
+}
+
+uint64_t PieceCount(const Patch& patch, uint64_t lengthBefore) {
+  const uint64_t end = OverwrittenEnd(patch, lengthBefore);
+  if (patch.offset >= end) return 0;
+  return (end - 1) / StoreJournal::kBlockSize - patch.offset / StoreJournal::kBlockSize + 1;
+}
+
+// The length a file has once `patches` are written into one of `lengthBefore` bytes (an empty
+// patch writes nothing, not even a new length).
+uint64_t LengthAfter(uint64_t lengthBefore, std::span<const Patch> patches) {
+  uint64_t length = lengthBefore;
+  for (const Patch& patch : patches) {
+    if (!patch.bytes.empty())
+      length = std::max<uint64_t>(length, patch.offset + patch.bytes.size());
+  }
+  return length;
+}
+
+// True when no two patches that write something share a byte.
+bool Disjoint(std::vector<Patch> patches) {
+  std::erase_if(patches, [](const Patch& patch) { return patch.bytes.empty(); });
+  std::sort(patches.begin(), patches.end(),
+            [](const Patch& a, const Patch& b) { return a.offset < b.offset; });
+  for (size_t i = 1; i < patches.size(); ++i) {
+    if (patches[i - 1].offset + patches[i - 1].bytes.size() > patches[i].offset) return false;
+  }
+  return true;
+}
+
+// The sealed part of a journal (all but its CRC-32), when the journal is as long as it says at
+// `lengthAt` and its CRC-32 is right.
+std::optional<std::string_view> Sealed(std::string_view bytes, size_t headSize, size_t lengthAt) {
+  if (bytes.size() < headSize + kTailSize || bytes.substr(0, kMagic.size()) != kMagic ||
+      Load64(bytes, lengthAt) != bytes.size()) {
+    return std::nullopt;
+  }
+  const std::string_view sealed = bytes.substr(0, bytes.size() - kTailSize);
+  if (Load32(bytes, sealed.size()) != Crc32(sealed)) return std::nullopt;
+  return sealed;
 }
 
 }  // namespace
@@ -58,8 +122,7 @@ uint32_t Crc32(std::string_view bytes) {
   uint32_t crc = 0xFFFFFFFFu;
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
-    const uint32_t low = crc ^ (Byte(bytes, i) | Byte(bytes, i + 1) << 8 |
-                                Byte(bytes, i + 2) << 16 | Byte(bytes, i + 3) << 24);
+    const uint32_t low = crc ^ little_endian::Load<uint32_t>(bytes.data() + i);
     crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
           t[3][Byte(bytes, i + 4)] ^ t[2][Byte(bytes, i + 5)] ^ t[1][Byte(bytes, i + 6)] ^
           t[0][Byte(bytes, i + 7)];
@@ -72,81 +135,156 @@ std::string StoreJournal::PathFor(const std::string& storePath) {
   return storePath + "-journal";
 }
 
-std::string StoreJournal::Encode(uint64_t fileSize, const std::vector<JournalRange>& ranges) {
-  uint64_t finalLength = fileSize;
+uint64_t StoreJournal::MaxSize(uint64_t fileLimit) {
+  // The whole file again, a checksum for each block of it, and the heads of a few patches.
+  return fileLimit + fileLimit / kBlockSize * kChecksumSize + (uint64_t{64} << 10);
+}
+
+std::string StoreJournal::Encode(std::string_view before, std::span<const Patch> patches) {
+  const uint64_t lengthBefore = before.size();
   size_t size = kHeadSize + kTailSize;
-  for (const JournalRange& range : ranges) {
-    if (!range.bytes.empty()) {
-      finalLength = std::max<uint64_t>(finalLength, range.offset + range.bytes.size());
-    }
-    size += kRangeHeadSize + range.bytes.size();
+  for (const Patch& patch : patches) {
+    size += kPatchHeadSize + patch.bytes.size() +
+            static_cast<size_t>(PieceCount(patch, lengthBefore)) * kChecksumSize;
   }
   std::string out;
   out.reserve(size);
   out.append(kMagic);
-  PutLittle(out, size, 8);
-  PutLittle(out, finalLength, 8);
-  PutLittle(out, ranges.size(), 4);
-  for (const JournalRange& range : ranges) {
-    PutLittle(out, range.offset, 8);
-    PutLittle(out, range.bytes.size(), 4);
-    out.append(range.bytes);
+  Append(out, kVersion);
+  Append(out, static_cast<uint64_t>(size));
+  Append(out, lengthBefore);
+  Append(out, LengthAfter(lengthBefore, patches));
+  Append(out, static_cast<uint32_t>(patches.size()));
+  for (const Patch& patch : patches) {
+    Append(out, patch.offset);
+    Append(out, static_cast<uint32_t>(patch.bytes.size()));
+    out.append(patch.bytes);
+    ForEachPiece(
+        patch.offset, OverwrittenEnd(patch, lengthBefore), [&](uint64_t from, uint64_t to) {
+          Append(out,
+                 Crc32(before.substr(static_cast<size_t>(from), static_cast<size_t>(to - from))));
+        });
   }
-  PutLittle(out, Crc32(out), 4);
+  Append(out, Crc32(out));
   return out;
 }
 
-std::optional<StoreJournal> StoreJournal::Decode(std::string_view bytes, uint64_t fileSize,
-                                                 uint64_t limit) {
-  if (bytes.size() < kHeadSize + kTailSize || bytes.substr(0, kMagic.size()) != kMagic ||
-      GetLittle(bytes, 8, 8) != bytes.size()) {
-    return std::nullopt;
+std::optional<StoreJournal> StoreJournal::Decode(std::string_view bytes, uint64_t limit) {
+  if (bytes.size() >= kMagic.size() + 4 && Load32(bytes, kMagic.size()) == kVersion) {
+    return DecodeVersion2(bytes, limit);
   }
-  const size_t sealed = bytes.size() - kTailSize;
-  if (GetLittle(bytes, sealed, 4) != Crc32(bytes.substr(0, sealed))) return std::nullopt;
+  // A version 1 journal has its own length there, which is never below its head's size.
+  return DecodeVersion1(bytes, limit);
+}
 
+std::optional<StoreJournal> StoreJournal::DecodeVersion2(std::string_view bytes, uint64_t limit) {
+  const std::optional<std::string_view> sealed = Sealed(bytes, kHeadSize, 12);
+  if (!sealed) return std::nullopt;
   StoreJournal journal;
-  journal.finalLength_ = GetLittle(bytes, 16, 8);
-  // A change appends at most what its journal carries, so a longer result is no journal of ours;
-  // the check also bounds the memory that applying it takes.
-  if (journal.finalLength_ > limit || journal.finalLength_ > fileSize + bytes.size()) {
+  journal.version_ = kVersion;
+  journal.lengthBefore_ = Load64(bytes, 20);
+  journal.finalLength_ = Load64(bytes, 28);
+  if (journal.finalLength_ > limit || journal.lengthBefore_ > journal.finalLength_) {
     return std::nullopt;
   }
-  const uint64_t count = GetLittle(bytes, 24, 4);
-  if (count > (sealed - kHeadSize) / kRangeHeadSize) return std::nullopt;
-  journal.ranges_.reserve(static_cast<size_t>(count));
+  const uint64_t count = Load32(bytes, 36);
+  if (count > (sealed->size() - kHeadSize) / kPatchHeadSize) return std::nullopt;
+  journal.patches_.reserve(static_cast<size_t>(count));
+  journal.checksums_.reserve(static_cast<size_t>(count));
   size_t at = kHeadSize;
   for (uint64_t i = 0; i < count; ++i) {
-    if (sealed - at < kRangeHeadSize) return std::nullopt;
-    const uint64_t offset = GetLittle(bytes, at, 8);
-    const uint64_t length = GetLittle(bytes, at + 8, 4);
-    at += kRangeHeadSize;
-    if (length > sealed - at || offset > journal.finalLength_ ||
+    if (sealed->size() - at < kPatchHeadSize) return std::nullopt;
+    const uint64_t offset = Load64(bytes, at);
+    const uint64_t length = Load32(bytes, at + 8);
+    at += kPatchHeadSize;
+    // A change writes within the file or right behind it, never leaving a hole: so applying a
+    // journal never takes more memory than the file and the journal hold.
+    if (length > sealed->size() - at || offset > journal.lengthBefore_ ||
         length > journal.finalLength_ - offset) {
       return std::nullopt;
     }
-    journal.ranges_.push_back({offset, bytes.substr(at, static_cast<size_t>(length))});
+    const Patch patch{offset, bytes.substr(at, static_cast<size_t>(length))};
+    at += static_cast<size_t>(length);
+    const uint64_t checksums = PieceCount(patch, journal.lengthBefore_) * kChecksumSize;
+    if (checksums > sealed->size() - at) return std::nullopt;
+    journal.patches_.push_back(patch);
+    journal.checksums_.push_back(bytes.substr(at, static_cast<size_t>(checksums)));
+    at += static_cast<size_t>(checksums);
+  }
+  // The length after the change is what writing the patches gives, exactly, so that applying the
+  // journal in memory and mending the file on disk give the same bytes.
+  if (at != sealed->size() || !Disjoint(journal.patches_) ||
+      LengthAfter(journal.lengthBefore_, journal.patches_) != journal.finalLength_) {
+    return std::nullopt;
+  }
+  return journal;
+}
+
+std::optional<StoreJournal> StoreJournal::DecodeVersion1(std::string_view bytes, uint64_t limit) {
+  const std::optional<std::string_view> sealed = Sealed(bytes, kVersion1HeadSize, 8);
+  if (!sealed) return std::nullopt;
+  StoreJournal journal;
+  journal.version_ = 1;
+  journal.finalLength_ = Load64(bytes, 16);
+  if (journal.finalLength_ > limit) return std::nullopt;
+  const uint64_t count = Load32(bytes, 24);
+  if (count > (sealed->size() - kVersion1HeadSize) / kPatchHeadSize) return std::nullopt;
+  journal.patches_.reserve(static_cast<size_t>(count));
+  size_t at = kVersion1HeadSize;
+  for (uint64_t i = 0; i < count; ++i) {
+    if (sealed->size() - at < kPatchHeadSize) return std::nullopt;
+    const uint64_t offset = Load64(bytes, at);
+    const uint64_t length = Load32(bytes, at + 8);
+    at += kPatchHeadSize;
+    if (length > sealed->size() - at || offset > journal.finalLength_ ||
+        length > journal.finalLength_ - offset) {
+      return std::nullopt;
+    }
+    journal.patches_.push_back({offset, bytes.substr(at, static_cast<size_t>(length))});
     at += static_cast<size_t>(length);
   }
-  if (at != sealed) return std::nullopt;
-  // Writing the ranges makes the file as long as its present length or the end of the last
-  // range, whichever is more (an empty range writes nothing, not even a new length). A journal
-  // that claims a longer file is no journal of ours; applying it in memory would give a file
-  // that mending it on disk does not.
-  uint64_t written = fileSize;
-  for (const JournalRange& range : journal.ranges_) {
-    if (!range.bytes.empty())
-      written = std::max<uint64_t>(written, range.offset + range.bytes.size());
-  }
-  if (journal.finalLength_ > written) return std::nullopt;
+  if (at != sealed->size()) return std::nullopt;
+  journal.checksums_.assign(journal.patches_.size(), std::string_view());
   return journal;
+}
+
+bool StoreJournal::PatchesAreWritten(std::string_view content) const {
+  for (const Patch& patch : patches_) {
+    if (patch.offset > content.size() || content.size() - patch.offset < patch.bytes.size() ||
+        content.substr(static_cast<size_t>(patch.offset), patch.bytes.size()) != patch.bytes) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool StoreJournal::Fits(std::string_view content) const {
+  if (version_ == 1) return content.size() >= finalLength_ && PatchesAreWritten(content);
+  if (content.size() < lengthBefore_ || content.size() > finalLength_) return false;
+  for (size_t i = 0; i < patches_.size(); ++i) {
+    const Patch& patch = patches_[i];
+    size_t checksum = 0;
+    bool fits = true;
+    ForEachPiece(patch.offset, OverwrittenEnd(patch, lengthBefore_),
+                 [&](uint64_t from, uint64_t to) {
+                   const auto size = static_cast<size_t>(to - from);
+                   const std::string_view now = content.substr(static_cast<size_t>(from), size);
+                   const std::string_view written =
+                       patch.bytes.substr(static_cast<size_t>(from - patch.offset), size);
+                   const uint32_t found = Load32(checksums_[i], checksum);
+                   checksum += kChecksumSize;
+                   fits = fits && (now == written || Crc32(now) == found);
+                 });
+    if (!fits) return false;
+  }
+  return true;
 }
 
 std::string StoreJournal::AppliedTo(std::string_view content) const {
   std::string out(content);
   if (out.size() < finalLength_) out.resize(static_cast<size_t>(finalLength_), '\0');
-  for (const JournalRange& range : ranges_) {
-    out.replace(static_cast<size_t>(range.offset), range.bytes.size(), range.bytes);
+  for (const Patch& patch : patches_) {
+    out.replace(static_cast<size_t>(patch.offset), patch.bytes.size(), patch.bytes);
   }
   return out;
 }

@@ -9,7 +9,7 @@ namespace zunta {
 
 // What a store member returns: its result, or the StoreError it raised instead.
 template <typename T>
-class StoreResult {
+class [[nodiscard]] StoreResult {
  public:
   StoreResult(T value) : outcome_(std::in_place_index<0>, std::move(value)) {}
   StoreResult(StoreError error) : outcome_(std::in_place_index<1>, std::move(error)) {}

@@ -6,34 +6,30 @@
 #include <utility>
 
 #include "core/text/code_page.h"
+#include "core/text/little_endian.h"
 
 namespace zunta {
 
 namespace {
 
-void PutLittleEndian(uint64_t value, size_t size, std::string& out) {
-  for (size_t i = 0; i < size; ++i) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    value >>= 8;
-  }
-}
+using little_endian::Append;
 
 void PutTag(ValueTag tag, std::string& out) {
-  PutLittleEndian(static_cast<uint16_t>(tag), 2, out);
+  Append(out, static_cast<uint16_t>(tag));
 }
 
 bool PutTextBytes(const std::string& text, std::string& out) {
   if (text.size() > std::numeric_limits<uint16_t>::max()) return false;
-  PutLittleEndian(text.size(), 2, out);
+  Append(out, static_cast<uint16_t>(text.size()));
   out += text;
   return true;
 }
 
 bool PutArrayHeader(size_t count, std::string& out) {
   if (count > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
-  PutLittleEndian(1, 2, out);
-  PutLittleEndian(count, 4, out);
-  PutLittleEndian(0, 4, out);
+  Append(out, int16_t{1});
+  Append(out, static_cast<int32_t>(count));
+  Append(out, int32_t{0});
   return true;
 }
 
@@ -104,16 +100,16 @@ bool Encode(const TaggedValue& value, int nestingLeft, std::string& out) {
     case ValueTag::kEmpty:
       return true;
     case ValueTag::kInteger:
-      PutLittleEndian(static_cast<uint16_t>(*value.IntegerValue()), 2, out);
+      Append(out, *value.IntegerValue());
       return true;
     case ValueTag::kLong:
-      PutLittleEndian(static_cast<uint32_t>(*value.LongValue()), 4, out);
+      Append(out, *value.LongValue());
       return true;
     case ValueTag::kDouble:
-      PutLittleEndian(std::bit_cast<uint64_t>(*value.DoubleValue()), 8, out);
+      Append(out, *value.DoubleValue());
       return true;
     case ValueTag::kCurrency:
-      PutLittleEndian(static_cast<uint64_t>(value.CurrencyValue()->Raw()), 8, out);
+      Append(out, value.CurrencyValue()->Raw());
       return true;
     case ValueTag::kText:
       return PutTextBytes(*value.TextBytes(), out);

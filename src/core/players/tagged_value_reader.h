@@ -1,11 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
-#include <type_traits>
+
+#include "core/text/little_endian.h"
 
 namespace zunta {
 
@@ -47,12 +46,7 @@ class TaggedValueReader {
   bool ReadInt16(int16_t& value) { return Read(value); }
   bool ReadInt32(int32_t& value) { return Read(value); }
   bool ReadInt64(int64_t& value) { return Read(value); }
-  bool ReadDouble(double& value) {
-    uint64_t bits = 0;
-    if (!Read(bits)) return false;
-    value = std::bit_cast<double>(bits);
-    return true;
-  }
+  bool ReadDouble(double& value) { return Read(value); }
   // A 16-bit length and that many bytes, as a view into the bytes.
   bool ReadTextBytes(std::string_view& text) {
     uint16_t length = 0;
@@ -91,16 +85,7 @@ class TaggedValueReader {
   template <typename T>
   bool Load(T& value) const {
     if (Remaining() < sizeof(T)) return false;
-    using Unsigned = std::make_unsigned_t<T>;
-    Unsigned bits = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&bits, bytes_.data() + offset_, sizeof bits);
-    } else {
-      for (size_t i = sizeof bits; i-- > 0;) {
-        bits = static_cast<Unsigned>((bits << 8) | static_cast<unsigned char>(bytes_[offset_ + i]));
-      }
-    }
-    value = static_cast<T>(bits);
+    value = little_endian::Load<T>(bytes_.data() + offset_);
     return true;
   }
 

@@ -15,6 +15,7 @@
 #include "core/app/file_type.h"
 #include "core/app/opened_game.h"
 #include "core/app/saved_settings.h"
+#include "core/app/settings_change.h"
 #include "core/app/settings_keys.h"
 #include "core/app/sound_cues.h"
 #include "core/app/xdg_folders.h"
@@ -24,11 +25,14 @@
 #include "core/players/player_list.h"
 #include "core/text/text_order.h"
 #include "gui/app/net_folder_check.h"
+#include "gui/app/settings_dialog.h"
 #include "gui/app/sound_player.h"
 #include "gui/controls/l_button.h"
+#include "gui/game/games_dialog.h"
 #include "gui/play/main_window.h"
 #include "gui/players/stats_dialog.h"
 #include "gui/players/users_dialog.h"
+#include "gui/ui/about_dialog.h"
 #include "gui/ui/dialog_placement.h"
 #include "gui/ui/program_fonts.h"
 
@@ -49,6 +53,7 @@ struct Program {
   std::unique_ptr<SoundPlayer> sounds;
   std::unique_ptr<SoundPlayer> timeSounds;
   std::unique_ptr<MainWindow> window;
+  std::unique_ptr<GamesDialog> games;  // made once, only hidden between uses
 };
 
 void ProbeFolders(ApplicationState& state) {
@@ -125,7 +130,64 @@ void OpenUsersDialog(MainWindow& window, ApplicationState& state) {
   window.SetLocalRecord();
 }
 
-void ConnectDialogs(MainWindow& window, ApplicationState& state) {
+// Points both stores at `folder` (ending in a separator).
+void MoveStores(ApplicationState& state, const std::string& folder) {
+  state.Users.SetPath(folder + std::string(kPlayersFileName));
+  (void)state.Users.Init();
+  state.Results.SetPath(folder + std::string(kResultsFileName));
+  (void)state.Results.Init();
+}
+
+// The settings command and its follow-up: the cue table, the stores moved between the local and
+// the network folder (after a check that never freezes on a silent share), the status and record
+// lines and the pseudonym; after Cancel too.
+void OpenSettingsDialog(MainWindow& window, ApplicationState& state) {
+  SettingsChange change;
+  {
+    SettingsDialog dialog(state, &window);
+    PlaceOver(dialog, window, 240, state.TwipsPerPixelX, state.TwipsPerPixelY);
+    dialog.exec();
+    change = dialog.Change();
+  }
+  ProcessPendingMessages();
+  state.SoundCues = BuildSoundCues(state.SoundSwitches);
+  if (change.Move == StoreMove::ToLocalFolder) {
+    MoveStores(state, change.StoreFolder);
+    state.NetGame = false;
+    window.SetNetStatus(false);
+  } else if (change.NeedsNetCheck() && !CheckNetFolder(state, change.StoreFolder).empty()) {
+    MoveStores(state, change.StoreFolder);
+    window.SetNetStatus(true);
+  }
+  ProcessPendingMessages();
+  window.SetLocalRecord();
+  const std::string checked = CheckCurrentUser(state.Users, state.CurrentUser);
+  const bool changed = !SameText(checked, state.CurrentUser);
+  state.CurrentUser = checked;
+  if (changed) window.ShowCurrentUser();
+}
+
+// The game list command: the chosen game is laid out with its time ranges.
+void OpenGamesDialog(MainWindow& window, ApplicationState& state, GamesDialog& games) {
+  PlaceOver(games, window, 0, state.TwipsPerPixelX, state.TwipsPerPixelY);
+  games.FindGame(state.GameFolders[static_cast<size_t>(state.CurrentGameIndex)].Subtitle);
+  games.exec();
+  const int chosen = games.GameIndex();
+  if (chosen == 0 || chosen == state.CurrentGameIndex) return;
+  window.TableLoad(chosen, true);
+  window.SetTimeRanges();
+}
+
+void ConnectDialogs(MainWindow& window, ApplicationState& state, GamesDialog& games) {
+  window.SetDialogOpener(MainWindow::Dialog::kGames,
+                         [&window, &state, &games] { OpenGamesDialog(window, state, games); });
+  window.SetDialogOpener(MainWindow::Dialog::kSettings,
+                         [&window, &state] { OpenSettingsDialog(window, state); });
+  window.SetDialogOpener(MainWindow::Dialog::kAbout, [&window, &state] {
+    AboutDialog dialog(state, &window);
+    PlaceOver(dialog, window, 180, state.TwipsPerPixelX, state.TwipsPerPixelY);
+    dialog.exec();
+  });
   window.SetDialogOpener(MainWindow::Dialog::kUsers, [&window, &state, busy = false]() mutable {
     if (busy) return;
     busy = true;
@@ -163,6 +225,7 @@ int StartProgram(QApplication& application) {
       state, MainWindow::Collaborators{program.sounds.get(), program.timeSounds.get(),
                                        ProcessPendingMessages});
   MainWindow& window = *program.window;
+  program.games = std::make_unique<GamesDialog>(state, &window);
   window.setWindowTitle(kProgramTitle);
   PlaceWindow(state, window);
   state.CurrentUser = state.Users.Current();
@@ -179,13 +242,14 @@ int StartProgram(QApplication& application) {
     QMessageBox::information(nullptr, kProgramTitle, "Не найдено ни одной игры.");
     return 0;
   }
+  program.games->GetGames();
   window.TableLoad(opened.Index > 0 ? opened.Index : 1, false);
   const std::string checked = CheckCurrentUser(state.Users, state.CurrentUser);
   const bool changed = !SameText(checked, state.CurrentUser);
   state.CurrentUser = checked;
   if (changed) window.ShowCurrentUser();
   window.show();
-  ConnectDialogs(window, state);
+  ConnectDialogs(window, state, *program.games);
   if (state.Users.Count() > 0 && state.SoundSwitches[kSwitchShowUsers] != 0) {
     OpenUsersDialog(window, state);
   }

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "core/files/platform_file_system.h"
-#include "forwarding_file_system.h"
+#include "silent_share.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -21,27 +19,6 @@ namespace {
 using testing::TempDir;
 using testing::WriteFileBytes;
 namespace fs = std::filesystem;
-
-// A share that has stopped answering: its listing waits until the test lets it go.
-class HungShare final : public testing::ForwardingFileSystem {
- public:
-  int ListFolder(const std::string&, std::vector<FolderEntry>& entries) override {
-    std::unique_lock<std::mutex> lock(mutex_);
-    released_.wait(lock, [&] { return release_; });
-    entries = {{"late", EntryKind::kFile}};
-    return 0;
-  }
-  void Release() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    release_ = true;
-    released_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
-};
 
 std::shared_ptr<FileSystem> Platform() {
   return NewPlatformFileSystem();
@@ -74,7 +51,7 @@ TEST(ProbeNetFolder, ReachableEmptyMissing) {
 // A share that never answers counts as unreachable once the time is up, and the windows go on
 // being served meanwhile; the listing left behind finishes harmlessly later.
 TEST(ProbeNetFolder, NoAnswerInTimeIsUnreachable) {
-  auto share = std::make_shared<HungShare>();
+  auto share = std::make_shared<testing::SilentShare>();
   int served = 0;
   const std::string answer =
       ProbeNetFolder(share, "/net/class/", std::chrono::milliseconds(200), [&] { ++served; });

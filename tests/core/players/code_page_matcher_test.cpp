@@ -45,7 +45,8 @@ TEST(CodePageMatcher, AgreesWithTheCollatorOnMixedTexts) {
   const std::string alphabet = "aAzZ09 -\xC0\xE0\xC5\xE5\xA8\xB8\xC9\xE9\xDF\xFF\xAD\xA0\x01\x96";
   std::mt19937 random(1234);
   std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
-  std::uniform_int_distribution<int> length(0, 4);
+  // Up to twenty bytes: texts compared eight bytes at a time, with and without a rest.
+  std::uniform_int_distribution<int> length(0, 20);
   const auto randomText = [&] {
     std::string text;
     for (int n = length(random); n > 0; --n) text.push_back(alphabet[pick(random)]);
@@ -63,6 +64,24 @@ TEST(CodePageMatcher, AgreesWithTheCollatorOnMixedTexts) {
     matched += expected ? 1 : 0;
   }
   EXPECT_GT(matched, 1000);
+}
+
+// Every byte at every place of texts longer than a word, against a text of plain letters of the
+// same length and one byte longer: the comparison of eight bytes at a time must see what the
+// collator sees wherever a byte lies.
+TEST(CodePageMatcher, AgreesWithTheCollatorOnEveryByteAtEveryPlace) {
+  const std::string base = ToCodePage("Игрок-Ученик0517");  // 16 bytes, all plain
+  const CodePageMatcher same(FromCodePage(base));
+  const CodePageMatcher longer(FromCodePage(base + "a"));
+  for (size_t place = 0; place < base.size(); ++place) {
+    for (int b = 0; b < 256; ++b) {
+      std::string bytes = base;
+      bytes[place] = static_cast<char>(b);
+      const std::string text = FromCodePage(bytes);
+      ASSERT_EQ(same.Matches(bytes), SameText(same.Text(), text)) << place << " " << b;
+      ASSERT_EQ(longer.Matches(bytes), SameText(longer.Text(), text)) << place << " " << b;
+    }
+  }
 }
 
 // The cases the stores meet every day.

@@ -43,16 +43,31 @@ TEST(ErrorText, EmptyOutsideTheCatalogue) {
   }
 }
 
-// A raised error carries its number, its source and always the Russian text.
-TEST(StoreError, CarriesNumberSourceAndRussianText) {
-  const StoreError own = StoreError::OfStore(2, "LRNSess");
-  EXPECT_EQ(own.number, 2);
-  EXPECT_EQ(own.source, "LRNSess");
-  EXPECT_EQ(own.description, "Неправильный формат файла данных");
-  const StoreError failure = StoreError::OfFailure(8, 2);
-  EXPECT_EQ(failure.number, 8);
-  EXPECT_EQ(failure.source, "2");
-  EXPECT_EQ(failure.description, "Невозможно открыть файл данных");
+// Each named error carries its catalogue number, its source and always the Russian text.
+TEST(StoreError, NamedErrorsCarryNumberSourceAndRussianText) {
+  struct Case {
+    StoreError error;
+    int32_t number;
+    std::string source;
+    std::string description;
+  };
+  const Case cases[] = {
+      {StoreError::PathNotSet("LRNUsers"), 1, "LRNUsers", "Не задан файл данных"},
+      {StoreError::InvalidFile("LRNSess"), 2, "LRNSess", "Неправильный формат файла данных"},
+      {StoreError::CannotOpen(2), 8, "2", "Невозможно открыть файл данных"},
+      {StoreError::CannotRead(5), 11, "5", "Файл данных нельзя прочитать"},
+      {StoreError::Damaged(), 11, std::to_string(DamagedContentFailure()),
+       "Файл данных нельзя прочитать"},
+      {StoreError::CannotWrite(28), 12, "28", "Файл данных нельзя записать"},
+      {StoreError::CannotWrite(std::string("why")), 12, "why", "Файл данных нельзя записать"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.error.number, c.number);
+    EXPECT_EQ(c.error.source, c.source);
+    EXPECT_EQ(c.error.description, c.description);
+  }
+  EXPECT_NE(DamagedContentFailure(), 0);
 }
 
 }  // namespace

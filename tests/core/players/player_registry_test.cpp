@@ -133,9 +133,19 @@ TEST_F(PlayerRegistryTest, CurrentIsCutToSixteenCharacters) {
   users.SetCurrent("Кира");
   EXPECT_EQ(users.Current(), "Кира");
   EXPECT_EQ(ReadFileBytes(file).substr(30, 8), TextValue(kKira));
-  users.SetCurrent("Александра Петровна");  // 19 characters
-  EXPECT_EQ(users.Current(), "Александра Петро");
-  EXPECT_EQ(ReadFileBytes(file).substr(30, 20), TextValue(ToCodePage("Александра Петро")));
+  const struct {
+    const char* given;
+    const char* kept;
+  } cases[] = {
+      {"Александра Петро", "Александра Петро"},     // 16 characters
+      {"Александра Петров", "Александра Петро"},    // 17
+      {"Александра Петровна", "Александра Петро"},  // 19
+  };
+  for (const auto& c : cases) {
+    users.SetCurrent(c.given);
+    EXPECT_EQ(users.Current(), c.kept) << c.given;
+    EXPECT_EQ(ReadFileBytes(file).substr(30, 20), TextValue(ToCodePage(c.kept))) << c.given;
+  }
   // The list is not touched.
   EXPECT_EQ(List(), Names({"Зунта"}));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/text/code_page.h"
 #include "forwarding_file_system.h"
@@ -278,6 +279,61 @@ TEST_F(ResultStoreTest, FailedWriteReportsErrorTwelveWithIsBest) {
   EXPECT_EQ(added.Error().source, std::to_string(ENOSPC));
   EXPECT_EQ(added.Error().description, "Файл данных нельзя записать");
   EXPECT_TRUE(isBest);
+}
+
+// A results file larger than a reader's window (some hundreds of kilobytes), with records whose
+// texts reach 60,000 bytes and so cross the windows' ends: the readers, which walk it in
+// windows, see every record as a change, which reads it whole, does; cut anywhere it is damaged,
+// and an element 0 larger than a window is read whole.
+TEST_F(ResultStoreTest, FilesLargerThanAReadersWindowReadAsWholeFiles) {
+  std::string records;
+  std::vector<std::string> nicks;
+  for (int k = 0; k < 9000; ++k) {
+    std::string nick = "N" + std::to_string(k);
+    // Now and then a text so long that it cannot fit in what is left of a window.
+    if (k % 1500 == 700) nick += std::string(60000, static_cast<char>('a' + k % 26));
+    records += k % 2 == 0 ? NewRecord(nick, kGame, 1000 + k, 3)
+                          : UpdatedRecord(nick, kGame, 1000 + k, 1500.0, 4, 7);
+    nicks.push_back(nick);
+  }
+  const std::string list = testing::ArrayHeader(0x200C, 9001) + EmptyValue() + records;
+  const std::string whole = Header() + list;
+  ASSERT_GT(whole.size(), size_t{1} << 20);
+  WriteFileBytes(file, whole);
+
+  const auto all = results.RecordsGet();
+  ASSERT_TRUE(all.Ok());
+  ASSERT_EQ(all.Value().size(), nicks.size());
+  for (size_t k = 0; k < nicks.size(); ++k) {
+    ASSERT_EQ(all.Value()[k].Nick, nicks[k]) << k;
+    ASSERT_EQ(all.Value()[k].Best, Hundredths(1000 + static_cast<int64_t>(k))) << k;
+    ASSERT_EQ(all.Value()[k].Wins, k % 2 == 0 ? 1 : 7) << k;
+  }
+  EXPECT_EQ(StatOf(nicks.back(), kGame), (Stat{Hundredths(9999), Hundredths(1500), 4, 7}));
+  EXPECT_EQ(StatOf(nicks[2200], kGame), (Stat{Hundredths(3200), Hundredths(3200), 3, 1}));
+  Currency best;
+  std::string holder;
+  ASSERT_TRUE(results.BestAbs(kGame, best, holder).Ok());
+  EXPECT_EQ(best, Hundredths(1000));
+  EXPECT_EQ(holder, "N0");
+
+  for (const size_t cut : {size_t{300000}, size_t{700123}, whole.size() - 1}) {
+    WriteFileBytes(file, whole.substr(0, cut));
+    const auto damaged = results.RecordsGet();
+    ASSERT_FALSE(damaged.Ok()) << cut;
+    EXPECT_EQ(damaged.Error().number, 11) << cut;
+  }
+
+  // Element 0, which the store never reads, as five texts of 60,000 bytes.
+  const std::string big(60000, 'x');
+  const std::string element0 = testing::ArrayHeader(0x2008, 5) + testing::U16(60000) + big +
+                               testing::U16(60000) + big + testing::U16(60000) + big +
+                               testing::U16(60000) + big + testing::U16(60000) + big;
+  WriteFileBytes(file, Header() + testing::ArrayHeader(0x200C, 3) + element0 +
+                           NewRecord(kKira, kGame, 500, 3) + NewRecord(kMila, kOther, 400, 2));
+  EXPECT_EQ(StatOf("Мила", kOther), (Stat{Hundredths(400), Hundredths(400), 2, 1}));
+  ASSERT_TRUE(results.BestAbs(kGame, best, holder).Ok());
+  EXPECT_EQ(holder, "Кира");
 }
 
 }  // namespace

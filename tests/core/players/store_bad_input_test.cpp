@@ -91,6 +91,12 @@ std::vector<Damage> DamagedResultsFiles() {
   for (size_t cut = 1; cut < whole.size(); cut += 5) {
     cases.push_back({"cut at " + std::to_string(cut), Header() + whole.substr(0, cut)});
   }
+  // The last record's last bytes are its wins: a reader that trusted the count alone would read
+  // them from past the file's end.
+  for (const size_t missing : {1, 2}) {
+    cases.push_back({"last record short by " + std::to_string(missing),
+                     Header() + whole.substr(0, whole.size() - missing)});
+  }
   return cases;
 }
 

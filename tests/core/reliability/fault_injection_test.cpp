@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -192,7 +193,7 @@ Disk StartingDisk(Layout layout, Start start) {
     const std::string clean = Header(TextValue(kKira)) + TextArray({kZunta, kKira, kMila});
     if (start == Start::kClean) return {clean, std::nullopt};
     const std::string list = TextArray({kZunta, kKira, kLada, kMila});
-    return {TornWrite(clean, 64, list), JournalBytes(64 + list.size(), {{64, list}})};
+    return {TornWrite(clean, 64, list), JournalBytes(clean, {{64, list}})};
   }
   const std::string mila = UpdatedRecord(kMila, kGame, 400, 425.0, 2, 3);
   const std::string clean =
@@ -200,26 +201,35 @@ Disk StartingDisk(Layout layout, Start start) {
   if (start == Start::kClean) return {clean, std::nullopt};
   const std::string tail = UpdatedRecord(kKira, kGame, 450, 475.0, 4, 2) + mila;
   const size_t kiraAt = 64 + 12 + 2;
-  return {TornWrite(clean, kiraAt, tail), JournalBytes(kiraAt + tail.size(), {{kiraAt, tail}})};
+  return {TornWrite(clean, kiraAt, tail), JournalBytes(clean, {{kiraAt, tail}})};
 }
 
-// The error number that a failing call must give: opening the store file is 8; looking at or
-// reading anything is 11; making the journal, writing and flushing are 12.
-int ExpectedNumber(const FileCall& call) {
+// The error numbers that a failing call may give, 0 where the member goes on without one:
+// opening the store file is 8; looking at or reading anything is 11; making the journal, writing,
+// flushing and removing are 12. A new file that cannot be linked into place is made in place. A
+// close reports 11 after reading and 12 after writing.
+std::vector<int> ExpectedNumbers(const FileCall& call) {
   switch (call.kind) {
     case CallKind::kOpen:
-      if (call.role == FileRole::kJournal) return call.name == "CreateNew" ? 12 : 11;
-      return 8;
+      if (call.role == FileRole::kJournal) return {call.name == "CreateNew" ? 12 : 11};
+      if (call.role == FileRole::kSetAside) return {12};
+      return {8};
     case CallKind::kRead:
-      return 11;
+      return {11};
     case CallKind::kWrite:
     case CallKind::kFlush:
+      return {12};
     case CallKind::kName:
-      return 12;
+      // A new file that cannot be linked into place is made in place; a removal that fails is 12.
+      return {call.name == "Publish" ? 0 : 12};
     case CallKind::kClose:
-      return call.role == FileRole::kStore ? 11 : 12;
+      // A journal that was only read is closed without a word; the store's close after it
+      // then gives 11 when it fails too.
+      if (call.role == FileRole::kJournal) return {0, 11, 12};
+      if (call.role == FileRole::kStore) return {11, 12};
+      return {12};
   }
-  return 0;
+  return {};
 }
 
 const char* KindName(CallKind kind) {
@@ -315,10 +325,12 @@ class FaultInjectionTest : public ::testing::TestWithParam<Scenario> {
 };
 
 // For every n up to the number of calls of each kind that a member makes, the n-th open, read,
-// write or flush fails with EIO, ENOSPC or EACCES (alone, or with every later one of its kind):
-// the member raises the StoreError that the failing call calls for (members that swallow failures
-// answer their fallback), the file reads as before or as wholly changed (on disk too, when one
-// call failed alone), and the same member without faults then works and finishes the change.
+// write, flush, link, removal or close fails (alone, or with every later one of its kind) with an
+// error a device, a full disk, a quota, a read-only or network file system, a lost lock or a
+// signal gives: the member raises the StoreError that the failing call calls for (members that
+// swallow failures answer their fallback), the file reads as before or as wholly changed (on disk
+// too, when one call failed alone), and the same member without faults then works and finishes the
+// change.
 TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
   const Operation& operation = GetParam().operation;
   const Disk initial = StartingDisk(operation.layout, GetParam().start);
@@ -335,24 +347,24 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
   Put(initial);
   const bool players = operation.layout == Layout::kPlayers;
   // Finishing a journal without a change of its own gives the mended file.
-  if (players) {
+  if (initial.file && players) {
     LRNUsers users;
     users.SetPath(file.string());
-    users.UserRemove("Никто");
-  } else {
+    ASSERT_TRUE(users.UserRemove("Никто").Ok());
+  } else if (initial.file) {
     LRNSesss results;
     results.SetPath(file.string());
-    results.GameRemove("Никто");
+    ASSERT_TRUE(results.GameRemove("Никто").Ok());
   }
   const Disk mended = Take();
 
   int runs = 0;
-  for (const CallKind kind :
-       {CallKind::kOpen, CallKind::kRead, CallKind::kWrite, CallKind::kFlush}) {
+  for (const CallKind kind : {CallKind::kOpen, CallKind::kRead, CallKind::kWrite, CallKind::kFlush,
+                              CallKind::kName, CallKind::kClose}) {
     int count = 0;
     for (const FileCall& call : calls) count += call.kind == kind ? 1 : 0;
     for (int n = 1; n <= count; ++n) {
-      for (const int error : {EIO, ENOSPC, EACCES}) {
+      for (const int error : {EIO, ENOSPC, EACCES, EROFS, EDQUOT, ESTALE, ENOLCK, EINTR}) {
         for (const bool sticky : {false, true}) {
           const std::string where = std::string(KindName(kind)) + " " + std::to_string(n) +
                                     " errno " + std::to_string(error) +
@@ -372,10 +384,13 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
               EXPECT_EQ(outcome.value, *operation.failedValue) << where;
             }
           } else {
-            ASSERT_TRUE(outcome.error) << where << " (" << failed->name << ")";
-            EXPECT_EQ(outcome.error->number, ExpectedNumber(*failed))
-                << where << " " << failed->name;
-            EXPECT_EQ(outcome.error->source, std::to_string(error)) << where;
+            const std::vector<int> expected = ExpectedNumbers(*failed);
+            const int number = outcome.error ? outcome.error->number : 0;
+            EXPECT_NE(std::find(expected.begin(), expected.end(), number), expected.end())
+                << where << " " << failed->name << ": " << number;
+            if (outcome.error) {
+              EXPECT_EQ(outcome.error->source, std::to_string(error)) << where;
+            }
           }
 
           const std::string content = Content();
@@ -385,9 +400,12 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
             const Disk disk = Take();
             // Mending a crash's journal may stop after its bytes are in the file but before it
             // is removed: that file is mended, and finishing the journal again changes nothing.
+            // A change whose journal could not be removed is made, and its journal stays beside
+            // it, to be finished again (which changes nothing) by the next change.
             const Disk mendedWithJournal{mended.file, initial.journal};
+            const bool changedWithJournal = disk.file == changed.file && disk.journal;
             EXPECT_TRUE(disk == initial || disk == mended || disk == mendedWithJournal ||
-                        disk == changed)
+                        disk == changed || changedWithJournal)
                 << where << " (" << failed->name << ")";
           }
           EXPECT_TRUE(Leftovers().empty()) << where;

@@ -5,6 +5,8 @@
 //   zunta_gallery                  show the windows until closed
 //   zunta_gallery --quit-after MS  close by itself after MS milliseconds (for screenshots)
 //   zunta_gallery --save FILE      draw all windows into FILE (PNG) and quit
+//   zunta_gallery --dialog NAME    show one of the program's dialogs instead: games, settings,
+//   about
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,14 +18,18 @@
 #include <functional>
 #include <memory>
 
+#include "core/app/application_state.h"
+#include "gui/app/settings_dialog.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/ct_lamp.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
 #include "gui/controls/property_bag.h"
 #include "gui/controls/timeline.h"
+#include "gui/game/games_dialog.h"
 #include "gui/players/stats_dialog.h"
 #include "gui/players/users_dialog.h"
+#include "gui/ui/about_dialog.h"
 #include "gui/ui/framed_dialog.h"
 #include "gui/ui/program_fonts.h"
 #include "sample_players.h"
@@ -288,6 +294,35 @@ class Gallery : public QWidget {
   int clickCount_ = 0;
 };
 
+// A state with a small library, a current game and the switches as a first start leaves them.
+std::unique_ptr<ApplicationState> SampleState() {
+  auto state = std::make_unique<ApplicationState>();
+  state->GameFolders.emplace_back();
+  for (const char* name : {"Геометрия: 7 класс", "Физика: механика", "История: Древний мир",
+                           "Биология: клетка и ткани", "English tenses", "Литература: термины"}) {
+    state->GameFolders.push_back({"/Data/" + std::string(name), name, name});
+  }
+  state->CurrentGameIndex = 3;
+  state->Game.SetAuthor("И. Петрова, учитель истории");
+  state->Game.SetConsulting("А. Козлов, кандидат исторических наук");
+  LoadSettingsTable(state->SoundCaptions, state->SoundKeys);
+  state->SoundSwitches = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+  state->NetFolder = "/mnt/school/zunta/";
+  return state;
+}
+
+std::unique_ptr<FramedDialog> ProgramDialog(const QString& name, ApplicationState& state) {
+  if (name == "games") {
+    auto dialog = std::make_unique<GamesDialog>(state, nullptr);
+    dialog->GetGames();
+    dialog->FindGame(state.GameFolders[static_cast<size_t>(state.CurrentGameIndex)].Subtitle);
+    return dialog;
+  }
+  if (name == "settings") return std::make_unique<SettingsDialog>(state, nullptr);
+  if (name == "about") return std::make_unique<AboutDialog>(state, nullptr);
+  return nullptr;
+}
+
 }  // namespace
 }  // namespace zunta
 
@@ -295,11 +330,22 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   zunta::LoadProgramFonts();
   QString saveTo;
+  QString dialogName;
   int quitAfter = 0;
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); ++i) {
     if (args[i] == "--save") saveTo = args[i + 1];
     if (args[i] == "--quit-after") quitAfter = args[i + 1].toInt();
+    if (args[i] == "--dialog") dialogName = args[i + 1];
+  }
+  if (!dialogName.isEmpty()) {
+    auto state = zunta::SampleState();
+    auto dialog = zunta::ProgramDialog(dialogName, *state);
+    if (dialog == nullptr) return 2;
+    dialog->move(40, 40);
+    if (quitAfter > 0) QTimer::singleShot(quitAfter, &app, &QApplication::quit);
+    dialog->show();
+    return app.exec();
   }
 
   zunta::Gallery gallery;

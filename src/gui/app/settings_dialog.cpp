@@ -1,0 +1,125 @@
+#include "gui/app/settings_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "core/app/application_state.h"
+#include "gui/controls/control_pictures.h"
+#include "gui/controls/l_button.h"
+
+namespace zunta {
+namespace {
+
+// 6330 × 6135 twips.
+constexpr QSize kDialogSize(422, 409);
+constexpr ColorValue kBackColour = 0xD0D8DC;
+constexpr int kMargin = 14;
+constexpr int kButtonWidth = 101;
+constexpr int kFramedSwitches = 14;  // Check1(0) to Check1(13) sit in Frame1
+constexpr int kFrameTop = 34;
+constexpr int kFirstBoxTop = 20;  // inside the frame, below its caption
+constexpr int kBoxPitch = 16;
+constexpr int kBoxHeight = 16;
+
+// A switch value as a box state: 0 clear, 1 ticked, 2 greyed; any other value leaves it clear.
+Qt::CheckState StateOf(int32_t value) {
+  switch (value) {
+    case 1:
+      return Qt::Checked;
+    case 2:
+      return Qt::PartiallyChecked;
+    default:
+      return Qt::Unchecked;
+  }
+}
+
+int32_t ValueOf(Qt::CheckState state) {
+  switch (state) {
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(ApplicationState& state, QWidget* parent, bool voiceLocked)
+    : FramedDialog(parent, QStringLiteral("Настройки"), kDialogSize, kBackColour,
+                   DialogKeys::AlsoToControl),
+      state_(state),
+      before_{state.SoundSwitches, state.NetFolder} {
+  BuildControls(voiceLocked);
+}
+
+SettingsDialog::~SettingsDialog() = default;
+
+QCheckBox* SettingsDialog::NewCheckBox(int i, QWidget* parent, QPoint at, bool voiceLocked) {
+  auto* box =
+      new QCheckBox(QString::fromStdString(state_.SoundCaptions[static_cast<size_t>(i)]), parent);
+  box->setCheckState(StateOf(state_.SoundSwitches[static_cast<size_t>(i)]));
+  // A greyed state comes only from the settings file; once the user clicks, the box has two.
+  connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+  box->setGeometry(at.x(), at.y(), parent->width() - at.x() - kMargin, kBoxHeight);
+  const bool locked = voiceLocked && i < kSwitchShowUsers;
+  box->setEnabled(!locked && i != kSwitchSoundTask);
+  return box;
+}
+
+void SettingsDialog::BuildControls(bool voiceLocked) {
+  const int innerWidth = kDialogSize.width() - 2 * kMargin;
+  frame1_ = new QGroupBox(QStringLiteral("Озвучивать"), this);
+  frame1_->setGeometry(kMargin, kFrameTop, innerWidth,
+                       kFirstBoxTop + kFramedSwitches * kBoxPitch + 6);
+  AddDragSource(frame1_);
+  for (int i = 0; i < kFramedSwitches; ++i) {
+    check1_[static_cast<size_t>(i)] =
+        NewCheckBox(i, frame1_, QPoint(12, kFirstBoxTop + i * kBoxPitch), voiceLocked);
+  }
+
+  int y = frame1_->geometry().bottom() + 10;
+  for (int i = kFramedSwitches; i < kSwitchCount; ++i) {
+    check1_[static_cast<size_t>(i)] = NewCheckBox(i, this, QPoint(kMargin + 2, y), voiceLocked);
+    y += kBoxPitch + 4;
+  }
+
+  text1_ = new QLineEdit(QString::fromStdString(state_.NetFolder), this);
+  text1_->setGeometry(kMargin, y + 2, innerWidth, 21);
+  text1_->setToolTip(QStringLiteral("Поле для ввода сетевого пути к данных программы"));
+
+  const ButtonFaces faces = LoadButtonFaces(ButtonFaceSet::Wide);
+  const int buttonTop = kDialogSize.height() - kMargin - faces.inactive.height();
+  btnCancel_ = new LButton(this);
+  btnCancel_->SetFaces(faces);
+  btnCancel_->SetCaption(QStringLiteral("Отмена"));
+  btnCancel_->setToolTip(QStringLiteral("Закрыть"));
+  btnCancel_->move(kDialogSize.width() - kMargin - kButtonWidth, buttonTop);
+  connect(btnCancel_, &LButton::Click, this, &SettingsDialog::reject);
+
+  btnOK_ = new LButton(this);
+  btnOK_->SetFaces(faces);
+  btnOK_->SetCaption(QStringLiteral("OK"));
+  btnOK_->setToolTip(QStringLiteral("Закрыть"));
+  btnOK_->move(btnCancel_->x() - 8 - kButtonWidth, buttonTop);
+  connect(btnOK_, &LButton::Click, this, &SettingsDialog::accept);
+}
+
+SettingsChange SettingsDialog::Change() const {
+  // The stores' local home is where start-up put them, beside the settings file.
+  return CompareSettings(before_, DialogSettings{state_.SoundSwitches, state_.NetFolder},
+                         state_.Locations.WritableFolder);
+}
+
+void SettingsDialog::accept() {
+  for (int i = 0; i < kSwitchCount; ++i) {
+    state_.SoundSwitches[static_cast<size_t>(i)] =
+        ValueOf(check1_[static_cast<size_t>(i)]->checkState());
+  }
+  state_.NetFolder = NetFolderFromText(text1_->text().toStdString(), kUpperCaseNetFolder);
+  FramedDialog::accept();
+}
+
+}  // namespace zunta

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+
+#include "core/app/build_config.h"
+#include "core/app/settings_change.h"
+#include "gui/ui/framed_dialog.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+
+namespace zunta {
+
+struct ApplicationState;
+class LButton;
+
+// The settings dialog, frmSetts: the sixteen switches as check boxes and the network data folder
+// as a text. OK (or Enter) copies them into the application state; Cancel (or Escape) changes
+// nothing. Made for each use: the caller places it, runs exec(), and then does the follow-up that
+// Change() describes. With voiceLocked the voice switches (all but the last two) cannot be
+// changed; the task-voicing box never can.
+class SettingsDialog : public FramedDialog {
+  Q_OBJECT
+
+ public:
+  SettingsDialog(ApplicationState& state, QWidget* parent, bool voiceLocked = VoiceLocked);
+  ~SettingsDialog() override;
+
+  // What the dialog changed in the state, from its opening until now; nothing before OK.
+  SettingsChange Change() const;
+
+  // OK and Enter: the boxes' states into SoundSwitches (disabled boxes included) and the folder
+  // text into NetFolder, then close.
+  void accept() override;
+
+  // The controls, for tests.
+  QCheckBox* Check1(int i) const { return check1_[static_cast<size_t>(i)]; }
+  QGroupBox* Frame1() const { return frame1_; }
+  QLineEdit* Text1() const { return text1_; }
+  LButton* btnOK() const { return btnOK_; }
+  LButton* btnCancel() const { return btnCancel_; }
+
+ private:
+  void BuildControls(bool voiceLocked);
+  QCheckBox* NewCheckBox(int i, QWidget* parent, QPoint at, bool voiceLocked);
+
+  ApplicationState& state_;
+  const DialogSettings before_;
+  std::array<QCheckBox*, kSwitchCount> check1_{};
+  QGroupBox* frame1_ = nullptr;
+  QLineEdit* text1_ = nullptr;
+  LButton* btnOK_ = nullptr;
+  LButton* btnCancel_ = nullptr;
+};
+
+}  // namespace zunta

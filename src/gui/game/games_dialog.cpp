@@ -1,0 +1,133 @@
+#include "gui/game/games_dialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "core/app/application_state.h"
+#include "gui/controls/control_pictures.h"
+#include "gui/controls/l_button.h"
+
+namespace zunta {
+namespace {
+
+// 7500 × 5265 twips.
+constexpr QSize kDialogSize(500, 351);
+constexpr ColorValue kBackColour = 0xD0D8DC;
+constexpr ColorValue kBoxColour = 0xE8F0F4;
+constexpr int kMargin = 14;
+constexpr int kButtonWidth = 101;
+constexpr int kButtonHeight = 31;
+constexpr int kListWidth = kDialogSize.width() - 2 * kMargin - kButtonWidth - 10;
+
+void SetBoxColour(QWidget& box) {
+  QPalette palette = box.palette();
+  palette.setColor(QPalette::Base, ToQColor(kBoxColour));
+  box.setPalette(palette);
+}
+
+}  // namespace
+
+GamesDialog::GamesDialog(ApplicationState& state, QWidget* parent)
+    : FramedDialog(parent, QStringLiteral("Список игр"), kDialogSize, kBackColour,
+                   DialogKeys::Swallow),
+      state_(state) {
+  BuildControls();
+}
+
+GamesDialog::~GamesDialog() = default;
+
+void GamesDialog::BuildControls() {
+  label1_ = new QLabel(QStringLiteral("Название игры:"), this);
+  label1_->move(kMargin, 38);
+  label1_->adjustSize();
+
+  tGame_ = new QLineEdit(this);
+  tGame_->setGeometry(kMargin, 55, kListWidth, 21);
+  // The box shows the chosen line; typing in it would choose nothing.
+  tGame_->setReadOnly(true);
+  SetBoxColour(*tGame_);
+  tGame_->installEventFilter(this);
+
+  lstGame_ = new QListWidget(this);
+  lstGame_->setGeometry(kMargin, 84, kListWidth, kDialogSize.height() - 84 - kMargin);
+  lstGame_->setSelectionMode(QAbstractItemView::SingleSelection);
+  lstGame_->setToolTip(QStringLiteral("Список игр текущего раздела"));
+  SetBoxColour(*lstGame_);
+  connect(lstGame_, &QListWidget::itemSelectionChanged, this, &GamesDialog::SelectionChanged);
+  connect(lstGame_, &QListWidget::itemDoubleClicked, this, &GamesDialog::accept);
+
+  const int buttonLeft = kDialogSize.width() - kMargin - kButtonWidth;
+  const ButtonFaces faces = LoadButtonFaces(ButtonFaceSet::Wide);
+  btnOK_ = new LButton(this);
+  btnOK_->SetFaces(faces);
+  btnOK_->SetCaption(QStringLiteral("OK"));
+  btnOK_->setToolTip(QStringLiteral("Выбрать игру и закрыть"));
+  btnOK_->move(buttonLeft, 50);
+  connect(btnOK_, &LButton::Click, this, &GamesDialog::accept);
+
+  btnCancel_ = new LButton(this);
+  btnCancel_->SetFaces(faces);
+  btnCancel_->SetCaption(QStringLiteral("Отмена"));
+  btnCancel_->setToolTip(QStringLiteral("Отмена"));
+  btnCancel_->move(buttonLeft, 50 + kButtonHeight + 8);
+  connect(btnCancel_, &LButton::Click, this, &GamesDialog::reject);
+
+  setTabOrder(lstGame_, btnOK_);
+  setTabOrder(btnOK_, btnCancel_);
+  setTabOrder(btnCancel_, tGame_);
+}
+
+void GamesDialog::GetGames() {
+  list_.GetGames(state_.GameFolders);
+  const QSignalBlocker quiet(lstGame_);
+  lstGame_->clear();
+  for (int row = 0; row < list_.Count(); ++row) {
+    auto* item = new QListWidgetItem(QString::fromStdString(list_.Line(row)));
+    item->setData(Qt::UserRole, list_.ItemData(row));
+    lstGame_->addItem(item);
+  }
+  SelectionChanged();
+}
+
+void GamesDialog::FindGame(const std::string& subtitle) {
+  lstGame_->clearSelection();
+  const int row = list_.FindRow(subtitle);
+  if (row < 0) return;
+  lstGame_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  lstGame_->scrollToItem(lstGame_->item(row));
+}
+
+void GamesDialog::SelectionChanged() {
+  tGame_->setToolTip(QString());
+  const QList<QListWidgetItem*> selected = lstGame_->selectedItems();
+  list_.Select(selected.isEmpty() ? -1 : lstGame_->row(selected.first()));
+  if (list_.Selected() < 0) return;
+  tGame_->setText(QString::fromStdString(list_.ChosenName()));
+  tGame_->setToolTip(QString::fromStdString(list_.GameTip()));
+}
+
+void GamesDialog::accept() {
+  if (list_.CanChoose()) FramedDialog::accept();
+}
+
+void GamesDialog::reject() {
+  list_.Cancel();
+  FramedDialog::reject();
+}
+
+void GamesDialog::showEvent(QShowEvent* event) {
+  FramedDialog::showEvent(event);
+  lstGame_->setFocus();
+}
+
+bool GamesDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tGame_ && event->type() == QEvent::FocusIn) {
+    // After the press that gave the focus has placed the cursor.
+    QMetaObject::invokeMethod(tGame_, &QLineEdit::selectAll, Qt::QueuedConnection);
+  }
+  return FramedDialog::eventFilter(watched, event);
+}
+
+}  // namespace zunta
