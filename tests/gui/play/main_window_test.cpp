@@ -165,8 +165,9 @@ TEST_F(MainWindowTest, TimeLimitEndsThePlay) {
   StartPlay();
   // Two definitions of 2.5 s: ranges end at 1, 5, 10, 16.65 and 25 seconds.
   const std::vector<std::pair<double, int32_t>> steps = {{1.2, 5}, {5.2, 4}, {10.2, 3}, {17.0, 2}};
-  for (const auto& [seconds, grade] : steps) {
-    ElapseSeconds(seconds);
+  for (const auto& step : steps) {
+    ElapseSeconds(step.first);
+    const int32_t grade = step.second;
     ZUNTA_WAIT_EQ(window->Grade(), grade, kWait);
   }
   clock.SetSeconds(26);
