@@ -45,6 +45,24 @@ FreeArrangement::Step FreeArrangement::Drag(int32_t part, TablePoint wanted, Tab
   return {at, Change::kNone};
 }
 
+bool FreeArrangement::Put(int32_t part, int32_t place) {
+  if (!Valid(part) || place < 1 || place > partCount_ || Taken(place) || Snapped(part)) {
+    return false;
+  }
+  placeTaken_[static_cast<size_t>(place)] = true;
+  partSnapped_[static_cast<size_t>(part)] = true;
+  partPlace_[static_cast<size_t>(part)] = place;
+  return true;
+}
+
+int32_t FreeArrangement::Release(int32_t part) {
+  const int32_t place = PlaceOf(part);
+  if (place == 0) return 0;
+  placeTaken_[static_cast<size_t>(place)] = false;
+  partSnapped_[static_cast<size_t>(part)] = false;
+  return place;
+}
+
 bool FreeArrangement::Snapped(int32_t part) const {
   return Valid(part) && partSnapped_[static_cast<size_t>(part)];
 }

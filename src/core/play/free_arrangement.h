@@ -42,6 +42,12 @@ class FreeArrangement {
   Step Drag(int32_t part, TablePoint wanted, TablePoint tile, TablePoint area,
             const std::vector<TablePoint>& places);
 
+  // Puts the part tile straight onto `place`, as a drop on it would: false, changing nothing, when
+  // the place is taken, the tile is already on a place, or either number is out of range.
+  bool Put(int32_t part, int32_t place);
+  // Takes the part tile off its place, which becomes free; the place it left, 0 when it was loose.
+  int32_t Release(int32_t part);
+
   bool Snapped(int32_t part) const;
   // The place the part tile is snapped onto, 0 when it is loose.
   int32_t PlaceOf(int32_t part) const;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "gui/controls/color_value.h"
+#include "gui/controls/control_accessibility.h"
 #include "gui/controls/mouse_codes.h"
 #include "gui/controls/property_bag.h"
 
@@ -19,6 +20,7 @@ const char* const kStateNames[] = {"Активна", "Истрачена", "Сг
 }  // namespace
 
 CTLamp::CTLamp(QWidget* parent) : QWidget(parent) {
+  InstallControlAccessibility();
   QFont design(QStringLiteral("Tahoma"));
   design.setPointSizeF(8.25);
   setFont(design);
@@ -82,8 +84,19 @@ void CTLamp::SetState(int32_t state) {
     if (shown == state) {
       image->setToolTip(toolTip() + QStringLiteral(" \u2014 ") +
                         QString::fromUtf8(kStateNames[shown - 1]));
+      image->setAccessibleName(image->toolTip());
     }
   }
+  NameForReaders();
+}
+
+void CTLamp::NameForReaders() {
+  setAccessibleName(ShownToolTip());
+}
+
+bool CTLamp::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTipChange) NameForReaders();
+  return QWidget::event(event);
 }
 
 QString CTLamp::ShownToolTip() const {

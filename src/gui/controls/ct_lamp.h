@@ -61,11 +61,14 @@ class CTLamp : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QLabel* Image(int32_t state) const { return images_[state - 1]; }
   void SetImagePicture(int32_t state, const QPixmap& picture);
   void FitToPicture();
+  // A reader names the lamp by the tooltip the pointer would meet, state included.
+  void NameForReaders();
 
   // The images of states 1 (on), 2 (used) and 3 (failed).
   std::array<QLabel*, 3> images_{};

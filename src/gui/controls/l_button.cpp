@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "gui/controls/control_accessibility.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/mouse_pointer.h"
 #include "gui/controls/property_bag.h"
@@ -62,9 +63,21 @@ void PaintOwnFace(QPainter& painter, const QRect& bounds, int32_t look) {
   painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
+// The classic focus mark: a dotted rectangle a few pixels inside the face, black like the caption,
+// clear of the face's rounded border.
+void PaintFocusMark(QPainter& painter, const QRect& bounds) {
+  const QRect mark = bounds.adjusted(3, 3, -4, -4);
+  if (mark.width() < 1 || mark.height() < 1) return;
+  QPen pen(QColor(0, 0, 0), 1, Qt::DotLine);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(mark);
+}
+
 }  // namespace
 
 LButton::LButton(QWidget* parent) : QWidget(parent) {
+  InstallControlAccessibility();
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setFont(DesignFont());
@@ -78,9 +91,11 @@ LButton::LButton(QWidget* parent) : QWidget(parent) {
 LButton::~LButton() = default;
 
 void LButton::SetCaption(const QString& caption) {
+  const bool changed = caption != caption_;
   caption_ = caption;
   if (!layoutBusy_) LayoutButton();
   update();
+  if (changed) NotifyAccessible(this, QAccessible::NameChanged);
 }
 
 void LButton::SetImageActive(const QPixmap& face) {
@@ -188,6 +203,10 @@ void LButton::PressFromDoubleClick() {
 }
 
 void LButton::HoverPollTick() {
+  if (focusLight_) {
+    focusLight_ = false;
+    update();
+  }
   const QPoint offset = QCursor::pos() - mapToGlobal(QPoint(0, 0));
   if (offset.x() < 0 || offset.x() > width() - 1 || offset.y() < 0 || offset.y() > height() - 1) {
     hoverPoll_.stop();
@@ -229,6 +248,10 @@ const QPixmap* LButton::FaceFor(int32_t look) const {
   return nullptr;
 }
 
+bool LButton::FocusMarkShown() const {
+  return hasFocus() && keyboardFocus_ && !focusLight_;
+}
+
 void LButton::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   if (const QPixmap* face = FaceFor(look_)) {
@@ -241,6 +264,7 @@ void LButton::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(128, 128, 128));
     painter.drawText(captionRect_, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
   }
+  if (FocusMarkShown()) PaintFocusMark(painter, rect());
 }
 
 void LButton::resizeEvent(QResizeEvent* /*event*/) {
@@ -295,15 +319,46 @@ void LButton::keyReleaseEvent(QKeyEvent* event) {
 
 void LButton::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      keyboardFocus_ = true;
+      break;
+    case Qt::MouseFocusReason:
+      keyboardFocus_ = false;
+      break;
+    default:
+      // Given by the program or back with its window: as the user last moved the focus there.
+      keyboardFocus_ = window()->testAttribute(Qt::WA_KeyboardFocusChange);
+      break;
+  }
+  update();
   if (heldDown_) return;
+  focusLight_ = true;
   ShowActive();
   hoverPoll_.setInterval(kFocusPollMs);
   hoverPoll_.start();
 }
 
+void LButton::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  focusLight_ = false;
+  update();
+}
+
 void LButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) update();
   QWidget::changeEvent(event);
+}
+
+bool LButton::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTipChange) {
+    // The tooltip names a button without a caption and describes one with a caption.
+    NotifyAccessible(
+        this, caption_.isEmpty() ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
+  }
+  return QWidget::event(event);
 }
 
 void LButton::ReadProperties(const PropertyBag& bag) {

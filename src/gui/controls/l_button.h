@@ -61,6 +61,9 @@ class LButton : public QWidget {
   QRect CaptionGeometry() const { return captionRect_; }
   bool HoverPollRunning() const { return hoverPoll_.isActive(); }
   int HoverPollInterval() const { return hoverPoll_.interval(); }
+  // The dotted focus mark inside the face: shown while the button has a focus that came from the
+  // keyboard, once the light of taking the focus is over.
+  bool FocusMarkShown() const;
 
  signals:
   // A press that began on the button was released over it, or Space was released.
@@ -78,7 +81,9 @@ class LButton : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ShowInactive();
@@ -105,6 +110,10 @@ class LButton : public QWidget {
   int32_t mousePointer_ = 0;
   bool heldDown_ = false;
   bool layoutBusy_ = false;
+  // The focus came from the keyboard (Tab, Shift+Tab, a shortcut, or a window the keyboard was
+  // moving through); and the one-second light of taking it is still on.
+  bool keyboardFocus_ = false;
+  bool focusLight_ = false;
 };
 
 }  // namespace zunta

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "gui/controls/control_accessibility.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/mouse_codes.h"
 #include "gui/controls/mouse_pointer.h"
@@ -39,6 +40,7 @@ Qt::Alignment HorizontalAlignment(int32_t alignment) {
 }  // namespace
 
 Mola::Mola(QWidget* parent, const QString& name) : QWidget(parent), captionFont_(DesignFont()) {
+  InstallControlAccessibility();
   setObjectName(name);
   setMouseTracking(true);
   hoverPoll_.setInterval(kHoverPollMs);
@@ -204,7 +206,7 @@ void Mola::paintEvent(QPaintEvent* /*event*/) {
         static_cast<int>(HorizontalAlignment(alignment_) | Qt::AlignTop) | Qt::TextSingleLine,
         caption_);
   }
-  if (frameVisible_ && frameWidth_ > 0) {
+  if (FrameVisible() && frameWidth_ > 0) {
     // The outline lies inside the tile's bounds, `frameWidth_` pixels thick.
     const QColor colour = ToQColor(frameColor_);
     const int w = width();
@@ -215,6 +217,16 @@ void Mola::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(QRect(0, 0, t, h), colour);
     painter.fillRect(QRect(w - t, 0, t, h), colour);
   }
+}
+
+void Mola::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void Mola::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void Mola::resizeEvent(QResizeEvent* /*event*/) {

@@ -91,7 +91,8 @@ class Mola : public QWidget {
   // The caption's box inside the tile, whether the frame shows, whether a highlight holds it and
   // whether the hover poll runs. For the container's layout and for tests.
   QRect CaptionGeometry() const { return captionRect_; }
-  bool FrameVisible() const { return frameVisible_; }
+  // An active tile that has the keyboard focus shows the frame as if the pointer were over it.
+  bool FrameVisible() const { return frameVisible_ || (active_ && hasFocus()); }
   bool HighlightLocked() const { return highlightLocked_; }
   bool HoverPollRunning() const { return hoverPoll_.isActive(); }
 
@@ -112,6 +113,8 @@ class Mola : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void LayoutCaption();

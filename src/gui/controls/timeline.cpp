@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/play/timeline_text.h"
+#include "gui/controls/control_accessibility.h"
 #include "gui/controls/mouse_codes.h"
 #include "gui/controls/property_bag.h"
 
@@ -46,6 +47,7 @@ QFont ContainerFont(const QWidget& widget) {
 }  // namespace
 
 Timeline::Timeline(QWidget* parent) : QWidget(parent), clock_(std::chrono::steady_clock::now) {
+  InstallControlAccessibility();
   tickTimer_.setTimerType(Qt::PreciseTimer);
   startTimer_.setTimerType(Qt::PreciseTimer);
   startTimer_.setSingleShot(true);
@@ -154,6 +156,19 @@ void Timeline::CountStop() {
   started_ = false;
 }
 
+int32_t Timeline::RangesPassed() const {
+  for (int i = kTimeRangeCount - 1; i >= 0; --i) {
+    if (count_.Fired(static_cast<TimeRange>(i))) return i + 1;
+  }
+  return 0;
+}
+
+void Timeline::NotifyValue() {
+  QAccessibleValueChangeEvent value(this, static_cast<double>(count_.TimeElapsed()) / 100.0);
+  QAccessible::updateAccessibility(&value);
+  NotifyAccessible(this, QAccessible::DescriptionChanged);
+}
+
 void Timeline::Reset() {
   count_.Reset();
   linePosition_ = -1;
@@ -161,6 +176,7 @@ void Timeline::Reset() {
   startTimer_.stop();
   tickTimer_.stop();
   started_ = false;
+  NotifyValue();
 }
 
 void Timeline::SetClock(Clock clock) {
@@ -190,6 +206,8 @@ void Timeline::Tick() {
 }
 
 void Timeline::RaiseExpiry(TimeRange range) {
+  // A reader hears of the running time as each range passes, not on every tick.
+  NotifyValue();
   switch (range) {
     case TimeRange::S:
       emit ExpiredS();

@@ -66,6 +66,9 @@ class Timeline : public QWidget {
   int64_t TimeElapsed() const { return count_.TimeElapsed(); }
   // Whether counting is running.
   bool Started() const { return started_; }
+  // How many ranges the running time has passed, 0 to 5: one past the last range whose expiry has
+  // been raised since the last Reset (a range overtaken with a later one counts as passed).
+  int32_t RangesPassed() const;
 
   // Visibility of the five labels.
   bool TimeVisible() const;
@@ -138,6 +141,7 @@ class Timeline : public QWidget {
   void BeginCount();
   void Tick();
   void RaiseExpiry(TimeRange range);
+  void NotifyValue();
   void ApplyLabelColour();
 
   std::array<ColorValue, kTimeRangeCount> colours_{};

@@ -44,6 +44,7 @@ void GamesDialog::BuildControls() {
   label1_->adjustSize();
 
   tGame_ = new QLineEdit(this);
+  label1_->setBuddy(tGame_);  // a screen reader names the box by its label
   tGame_->setGeometry(kMargin, 55, kListWidth, 21);
   // The box shows the chosen line; typing in it would choose nothing.
   tGame_->setReadOnly(true);

@@ -1,9 +1,13 @@
 #include "gui/play/game_table.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <cmath>
 
+#include "core/play/reading_order.h"
+#include "core/play/spoken_texts.h"
 #include "gui/controls/mola.h"
+#include "gui/play/play_accessibility.h"
 
 namespace zunta {
 
@@ -17,6 +21,8 @@ constexpr int32_t kRowGap = 20;
 }  // namespace
 
 GameTable::GameTable(QWidget* parent) : QWidget(parent) {
+  InstallPlayAccessibility();
+  setAccessibleName(QStringLiteral("Игровой стол"));
   arrangement_.Reset(0);
 }
 
@@ -31,6 +37,8 @@ Mola* GameTable::PlaceTile(int32_t i) const {
 }
 
 void GameTable::HideAll() {
+  LetGoOfPickUp();
+  ParkFocus();
   for (Mola* tile : partTiles_) {
     tile->hide();
     tile->SetCaption(QString());
@@ -43,6 +51,8 @@ void GameTable::HideAll() {
 
 Mola* GameTable::NewPartTile(int32_t index) {
   auto* tile = new Mola(this, QStringLiteral("Mola1"));  // owned by the table
+  // Tab reaches the tile; a click does not take the focus, so the mouse path is unchanged.
+  tile->setFocusPolicy(Qt::TabFocus);
   tile->resize(38, 21);
   tile->SetBackColor(kPartBackColor);
   tile->hide();
@@ -58,6 +68,8 @@ Mola* GameTable::NewPartTile(int32_t index) {
 
 void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFont& font) {
   dragging_ = false;
+  LetGoOfPickUp();
+  ParkFocus();
   for (Mola* tile : partTiles_) {
     tile->hide();
     tile->SetCaption(QString());
@@ -100,16 +112,22 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
     place->show();
     place->SetActive(false);
   }
+  RefreshNames();
 }
 
 void GameTable::ShufflePartTiles(const std::vector<int32_t>& order) {
   dragging_ = false;
+  LetGoOfPickUp();
   for (size_t k = 1; k < order.size(); ++k) {
     if (Mola* tile = PartTile(order[k])) {
       tile->move(kPartColumnLeft, static_cast<int>(k - 1) * rowPitch_ + kFirstRowTop);
     }
   }
   arrangement_.Reset(PartCount());
+  playPlaced_.assign(static_cast<size_t>(PartCount()) + 1, 0);
+  RefreshNames();
+  if (refocus_ || PartIndexOf(QApplication::focusWidget()) != 0) FocusFirstTile();
+  refocus_ = false;
 }
 
 std::vector<std::string> GameTable::PartCaptions() const {
@@ -123,8 +141,14 @@ void GameTable::PutOnPlace(int32_t tile, int32_t place) {
   Mola* part = PartTile(tile);
   const Mola* target = PlaceTile(place);
   if (part == nullptr || target == nullptr) return;
+  const bool hadFocus = part->hasFocus();
   part->move(target->pos());
   part->SetActive(false);
+  if (static_cast<size_t>(place) < playPlaced_.size()) {
+    playPlaced_[static_cast<size_t>(place)] = tile;
+  }
+  RefreshNames();
+  if (hadFocus) FocusFirstTile();
 }
 
 std::vector<TablePoint> GameTable::PlacePositions() const {
@@ -149,12 +173,143 @@ FreeArrangement::Change GameTable::DragTo(int32_t tile, QPoint cursor) {
       arrangement_.Drag(tile, {wanted.x(), wanted.y()}, {part->width(), part->height()},
                         {width(), height()}, PlacePositions());
   part->move(step.at.x, step.at.y);
+  if (step.change != FreeArrangement::Change::kNone) RefreshNames();
   return step.change;
 }
 
 void GameTable::mousePressEvent(QMouseEvent* event) {
   emit BackgroundPressed(event->button(), event->globalPosition());
   QWidget::mousePressEvent(event);
+}
+
+// --- The keyboard
+// ---------------------------------------------------------------------------------
+
+int32_t GameTable::PartIndexOf(const QObject* object) const {
+  if (object == nullptr) return 0;
+  for (int32_t i = 1; i <= PartTileCount(); ++i) {
+    if (PartTile(i) == object) return i;
+  }
+  return 0;
+}
+
+int32_t GameTable::PartTileInRow(int32_t row) const {
+  if (row < 1 || row > PartCount()) return 0;
+  const QPoint at(kPartColumnLeft, (row - 1) * rowPitch_ + kFirstRowTop);
+  for (int32_t i = 1; i <= PartCount(); ++i) {
+    const Mola* tile = PartTile(i);
+    if (tile->isVisible() && tile->Active() && tile->pos() == at) return i;
+  }
+  return 0;
+}
+
+std::vector<QWidget*> GameTable::FocusOrder() const {
+  std::vector<TablePoint> positions;
+  for (int32_t i = 1; i <= PartCount(); ++i)
+    positions.push_back({PartTile(i)->x(), PartTile(i)->y()});
+  std::vector<QWidget*> order;
+  for (const int32_t i : ReadingOrder(positions)) {
+    Mola* tile = PartTile(i);
+    if (tile->isVisibleTo(this) && tile->Active()) order.push_back(tile);
+  }
+  return order;
+}
+
+bool GameTable::FocusFirstTile() {
+  const std::vector<QWidget*> order = FocusOrder();
+  if (order.empty()) return false;
+  order.front()->setFocus(Qt::TabFocusReason);
+  return true;
+}
+
+void GameTable::ParkFocus() {
+  if (PartIndexOf(QApplication::focusWidget()) == 0) return;
+  setFocus(Qt::OtherFocusReason);
+  refocus_ = true;
+}
+
+ColorValue GameTable::HighlightColor() const {
+  return ToColorValue(palette().color(QPalette::Highlight));
+}
+
+KeyboardArrangement::Step GameTable::PickUp(int32_t tile) {
+  Mola* part = PartTile(tile);
+  if (part == nullptr || !part->isVisible() || !part->Active()) return {};
+  KeyboardArrangement::Step step =
+      keys_.PickUp(arrangement_, tile, {part->x(), part->y()}, part->Caption().toStdString());
+  if (step.announcement.empty()) return step;
+  part->raise();
+  part->Highlight(HighlightColor());
+  RefreshNames();
+  return step;
+}
+
+KeyboardArrangement::Step GameTable::MoveMarker(bool down) {
+  const int32_t before = keys_.Marker();
+  KeyboardArrangement::Step step = keys_.MoveMarker(arrangement_, down);
+  if (keys_.Marker() != before) {
+    if (Mola* old = PlaceTile(before)) old->Reset();
+    if (Mola* marked = PlaceTile(keys_.Marker())) marked->Highlight(HighlightColor());
+  }
+  return step;
+}
+
+KeyboardArrangement::Step GameTable::Drop() {
+  const int32_t tile = keys_.Part();
+  const int32_t marker = keys_.Marker();
+  return FinishPickUp(tile, marker, keys_.Drop(arrangement_));
+}
+
+KeyboardArrangement::Step GameTable::CancelPickUp() {
+  const int32_t tile = keys_.Part();
+  const int32_t marker = keys_.Marker();
+  return FinishPickUp(tile, marker, keys_.Cancel(arrangement_));
+}
+
+KeyboardArrangement::Step GameTable::FinishPickUp(int32_t tile, int32_t marker,
+                                                  const KeyboardArrangement::Step& step) {
+  if (Mola* marked = PlaceTile(marker)) marked->Reset();
+  Mola* part = PartTile(tile);
+  if (part == nullptr || step.announcement.empty()) return step;
+  if (const Mola* place = PlaceTile(step.place)) {
+    part->move(place->pos());
+  } else if (step.returned) {
+    part->move(step.origin.x, step.origin.y);
+  }
+  part->Delight();
+  RefreshNames();
+  return step;
+}
+
+void GameTable::LetGoOfPickUp() {
+  if (!keys_.Lifted()) return;
+  if (Mola* marked = PlaceTile(keys_.Marker())) marked->Reset();
+  if (Mola* part = PartTile(keys_.Part())) part->Delight();
+  keys_.Forget();
+}
+
+// --- Names for screen readers
+// ----------------------------------------------------------------------
+
+QString GameTable::CaptionOnPlace(int32_t place) const {
+  for (int32_t i = 1; i <= PartCount(); ++i) {
+    if (arrangement_.PlaceOf(i) == place) return PartTile(i)->Caption();
+  }
+  if (place >= 1 && static_cast<size_t>(place) < playPlaced_.size()) {
+    if (const Mola* tile = PartTile(playPlaced_[static_cast<size_t>(place)]))
+      return tile->Caption();
+  }
+  return QString();
+}
+
+void GameTable::RefreshNames() {
+  const int32_t count = PartCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    PartTile(i)->setAccessibleName(
+        QString::fromStdString(PartTileName(PartTile(i)->Caption().toStdString())));
+    PlaceTile(i)->setAccessibleName(
+        QString::fromStdString(PlaceName(i, count, CaptionOnPlace(i).toStdString())));
+  }
 }
 
 }  // namespace zunta

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/play/free_arrangement.h"
+#include "core/play/keyboard_arrangement.h"
+#include "gui/controls/color_value.h"
 
 namespace zunta {
 
@@ -18,7 +20,9 @@ class Mola;
 // in a random order, beside a column of numbered places. Part tiles are made when a definition
 // first needs them and only hidden afterwards; place tiles are made afresh for every definition.
 // Part tile i shows part i and belongs on place i. The table also carries the free arrangement's
-// drag: the window decides when a drag may start.
+// drag and its keyboard path (a tile picked up, a marked place, a drop): the window decides when
+// either may start. Part tiles take the focus from the keyboard only, so that the mouse path stays
+// as it is; tiles and places carry names for screen readers that follow the arrangement.
 class GameTable : public QWidget {
   Q_OBJECT
 
@@ -49,8 +53,32 @@ class GameTable : public QWidget {
   // The captions of part tiles 1..PartCount.
   std::vector<std::string> PartCaptions() const;
 
-  // In a play: part tile `tile` goes onto place `place` and takes no more presses.
+  // In a play: part tile `tile` goes onto place `place` and takes no more presses. When it had
+  // the focus, the focus goes to the first tile left to choose.
   void PutOnPlace(int32_t tile, int32_t place);
+
+  // The part tile number of `object`, 0 when it is none of them.
+  int32_t PartIndexOf(const QObject* object) const;
+  // The number of the part tile standing in row `row` (1 at the top) of the left column that may
+  // be chosen (shown and active), 0 when there is none.
+  int32_t PartTileInRow(int32_t row) const;
+  // The part tiles the keyboard reaches (shown and active), in reading order.
+  std::vector<QWidget*> FocusOrder() const;
+  // Gives the focus to the first of FocusOrder, as the keyboard would; false when there is none.
+  bool FocusFirstTile();
+
+  // Free arrangement by keyboard: part tile `tile` picked up (its frame in the highlight colour),
+  // the marker moved over the free places (the marked place framed alike), the tile dropped on
+  // the marked place or put back. Each answers what to announce and what happened to a place.
+  KeyboardArrangement::Step PickUp(int32_t tile);
+  KeyboardArrangement::Step MoveMarker(bool down);
+  KeyboardArrangement::Step Drop();
+  KeyboardArrangement::Step CancelPickUp();
+  bool Lifted() const { return keys_.Lifted(); }
+  int32_t LiftedTile() const { return keys_.Part(); }
+  int32_t MarkedPlace() const { return keys_.Marker(); }
+  // The colour of the frames of a lifted tile and the marked place.
+  ColorValue HighlightColor() const;
 
   // Free arrangement: a left press on part tile `tile` with the pointer at `cursor` (screen
   // pixels) starts its drag.
@@ -76,13 +104,26 @@ class GameTable : public QWidget {
  private:
   Mola* NewPartTile(int32_t index);
   std::vector<TablePoint> PlacePositions() const;
+  // A new layout lets go of a lifted tile; a part tile about to be hidden hands the focus to the
+  // table, to have it back at the next shuffle rather than send it to some button.
+  void LetGoOfPickUp();
+  void ParkFocus();
+  KeyboardArrangement::Step FinishPickUp(int32_t tile, int32_t marker,
+                                         const KeyboardArrangement::Step& step);
+  // The caption of the part tile lying on place `place`, empty when it is free.
+  QString CaptionOnPlace(int32_t place) const;
+  void RefreshNames();
 
   std::vector<Mola*> partTiles_;   // children; index 0 is tile 1
   std::vector<Mola*> placeTiles_;  // children
   std::vector<std::string> parts_;
   int32_t rowPitch_ = 41;
   FreeArrangement arrangement_;
+  KeyboardArrangement keys_;
+  // During a play, the part tile put onto each place (index 0 unused), for the places' names.
+  std::vector<int32_t> playPlaced_{0};
   bool dragging_ = false;
+  bool refocus_ = false;
   QPoint grabOffset_;
 };
 

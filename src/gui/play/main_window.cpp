@@ -27,7 +27,10 @@
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
 #include "gui/play/game_table.h"
+#include "gui/play/live_status.h"
 #include "gui/play/message_strip.h"
+#include "gui/play/play_accessibility.h"
+#include "gui/play/table_keyboard.h"
 #include "gui/ui/dialog_frame.h"
 #include "gui/ui/program_fonts.h"
 #include "gui/ui/window_dragger.h"
@@ -49,6 +52,7 @@ MainWindow::MainWindow(ApplicationState& state, Collaborators collaborators, QWi
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       state_(state),
       with_(std::move(collaborators)) {
+  InstallPlayAccessibility();
   setWindowTitle(kProgramTitle);
   setFont(ProgramFont("Tahoma", 9));
   QPalette palette = this->palette();
@@ -61,6 +65,7 @@ MainWindow::MainWindow(ApplicationState& state, Collaborators collaborators, QWi
   }
   BuildControls();
   ConnectCommands();
+  BuildKeyboard();
   qApp->installEventFilter(this);
   Opening();
 }
@@ -111,6 +116,7 @@ void MainWindow::BuildControls() {
   tTask_->setGeometry(22, 453, 657, 49);
   tTask_->setReadOnly(true);
   tTask_->setToolTip("Текущая задача");
+  tTask_->setAccessibleName("Текущая задача");
   tTask_->setFocusPolicy(Qt::NoFocus);
   tTask_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -122,6 +128,30 @@ void MainWindow::BuildControls() {
   }
   BuildButtons();
   BuildStatusLines();
+  status_ = new LiveStatus(this);  // owned by the window
+}
+
+void MainWindow::BuildKeyboard() {
+  TableKeyboard::Hooks hooks;
+  hooks.state = [this] { return round_.State(); };
+  hooks.choose = [this](int32_t tile) { PartMouseDown(tile, 1); };
+  // The verdict of a release does not depend on which tile was let go.
+  hooks.judge = [this] { PartMouseUp(0); };
+  hooks.withdrawVerdict = [this] { MessageHide(); };
+  hooks.playCue = [this](int32_t cue) { PlayCue(cue); };
+  hooks.focusChain = [this] { return FocusChain(); };
+  keyboard_ = new TableKeyboard(*this, *table_, *status_, std::move(hooks));  // a child
+}
+
+std::vector<QWidget*> MainWindow::FocusChain() const {
+  std::vector<QWidget*> chain = {btnAbout_, btnClose_, btnSetts_};
+  const std::vector<QWidget*> tiles = table_->FocusOrder();
+  chain.insert(chain.end(), tiles.begin(), tiles.end());
+  for (QWidget* button : {bReset_, bDefinitionPred_, bDefinitionNext_, btnStart_, btnStop_,
+                          btnPred_, btnGames_, btnNext_, btnUsers_, btnStats_, btnHelp_}) {
+    chain.push_back(button);
+  }
+  return chain;
 }
 
 void MainWindow::BuildTimeline() {
@@ -285,14 +315,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // --- Keys and commands --------------------------------------------------------------------------
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress) {
+    return false;
+  }
   const auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this ||
       QApplication::activeModalWidget() != nullptr) {
     return false;
   }
+  if (type == QEvent::MouseButtonPress) {
+    // The mouse is in use again: focus marks wait for the keyboard.
+    setAttribute(Qt::WA_KeyboardFocusChange, false);
+    return false;
+  }
   const auto* key = static_cast<QKeyEvent*>(event);
-  return HandleKey(key->key(), key->modifiers());
+  if (type == QEvent::KeyRelease) return keyboard_->KeyRelease(*key);
+  return keyboard_->KeyPress(*key) || HandleKey(key->key(), key->modifiers());
 }
 
 bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -656,6 +695,8 @@ void MainWindow::WaitTick() {
 void MainWindow::PartMouseDown(int32_t tile, int16_t button) {
   Mola* part = table_->PartTile(tile);
   if (part == nullptr) return;
+  // A tile lifted by the keyboard goes back before the mouse takes one.
+  keyboard_->CancelPickUp();
   part->raise();
   const PlayState now = round_.State();
   if (now == PlayState::Idle) {

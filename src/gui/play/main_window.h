@@ -22,7 +22,9 @@ class CTLamp;
 class CuePlayer;
 class GameTable;
 class LButton;
+class LiveStatus;
 class MessageStrip;
+class TableKeyboard;
 class WindowDragger;
 
 // The program's main window: the game table with everything around it, the play and its timers,
@@ -78,6 +80,8 @@ class MainWindow : public QWidget {
   GameTable* Table() const { return table_; }
   Timeline* TimeBar() const { return timeline_; }
   MessageStrip* Strip() const { return strip_; }
+  // What the window last said to a screen reader of the keyboard's steps on the table.
+  LiveStatus* Status() const { return status_; }
   CTLamp* Lamp(int i) const { return lamps_[static_cast<size_t>(i)]; }
   LButton* StartButton() const { return btnStart_; }
   LButton* StopButton() const { return btnStop_; }
@@ -115,6 +119,10 @@ class MainWindow : public QWidget {
   void Opening();
 
   bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+  void BuildKeyboard();
+  // The controls in the order Tab visits them: the title bar's buttons, the settings, the part
+  // tiles in reading order, the table's buttons, the bottom row.
+  std::vector<QWidget*> FocusChain() const;
   void OpenDialog(Dialog dialog);
   void Help();
   void PlayCue(int cue);
@@ -178,6 +186,8 @@ class MainWindow : public QWidget {
   LButton* btnStats_ = nullptr;
   LButton* btnHelp_ = nullptr;
   WindowDragger* dragger_ = nullptr;
+  LiveStatus* status_ = nullptr;
+  TableKeyboard* keyboard_ = nullptr;
 
   QTimer tmrLoad_;
   QTimer tmrStart_;

@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "gui/controls/control_accessibility.h"
+#include "gui/play/play_accessibility.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
 
 MessageStrip::MessageStrip(QWidget* parent) : QWidget(parent), label_(new QLabel(this)) {
+  InstallPlayAccessibility();
   label_->setFont(ProgramFont("Tahoma", 12));
   label_->setAlignment(Qt::AlignCenter);
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -27,9 +30,13 @@ void MessageStrip::MessageShow(const QString& text, ColorValue color) {
   label_->setText(text);
   color_ = color;
   LayoutLabel();
+  // The name first, so that a reader that hears of the strip showing reads the new text; the
+  // alert for readers that take alerts.
+  setAccessibleName(text);
   show();
   raise();
   update();
+  NotifyAccessible(this, QAccessible::Alert);
 }
 
 void MessageStrip::MessageHide() {

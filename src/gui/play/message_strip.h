@@ -13,6 +13,7 @@ namespace zunta {
 
 // The coloured message strip under the time bar: white text centred on a strip of the message's
 // colour, hidden at rest. A new message replaces the one shown, its text, colour and timer alike.
+// Screen readers meet it as an alert named by its text, shown and hidden with it.
 class MessageStrip : public QWidget {
   Q_OBJECT
 

@@ -73,6 +73,7 @@ void UsersDialog::BuildControls() {
   tUser_->setGeometry(DesignRect(285, 885, 2715, 285));
   tUser_->setMaxLength(kMaxLength);
   tUser_->setToolTip(QStringLiteral("Текущий псевдоним"));
+  label1_->setBuddy(tUser_);  // a screen reader names the box by its label
   SetBackColour(tUser_, kBoxColour);
 
   lstUser_ = new QListWidget(this);

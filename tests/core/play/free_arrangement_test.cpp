@@ -121,5 +121,36 @@ TEST(FreeArrangement, TilesOutsideTheDefinitionAreIgnored) {
   }
 }
 
+// Putting a tile straight onto a place takes only a free place for a loose tile; releasing frees
+// it again and tells which place it was.
+TEST(FreeArrangement, PutAndReleaseKeepOneTilePerPlace) {
+  FreeArrangement arrangement = Arranged(3);
+  EXPECT_TRUE(arrangement.Put(1, 2));
+  EXPECT_EQ(arrangement.PlaceOf(1), 2);
+  EXPECT_TRUE(arrangement.Taken(2));
+  struct Refused {
+    const char* what;
+    int32_t part;
+    int32_t place;
+  };
+  for (const Refused& c : std::vector<Refused>{{"a taken place", 2, 2},
+                                               {"a tile already placed", 1, 3},
+                                               {"no such place", 2, 4},
+                                               {"place 0", 2, 0},
+                                               {"no such tile", 4, 3}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(arrangement.Put(c.part, c.place));
+    EXPECT_FALSE(arrangement.Taken(3));
+    EXPECT_EQ(arrangement.PlaceOf(2), 0);
+  }
+  EXPECT_EQ(arrangement.Release(1), 2);
+  EXPECT_FALSE(arrangement.Taken(2));
+  EXPECT_EQ(arrangement.Release(1), 0);
+  EXPECT_EQ(arrangement.Release(5), 0);
+  // A released tile dragged afterwards is loose: it snaps like any other.
+  EXPECT_EQ(arrangement.Drag(1, {285, 63}, kTile, kArea, kPlaces).change, Change::kSnapped);
+  EXPECT_EQ(arrangement.PlaceOf(1), 2);
+}
+
 }  // namespace
 }  // namespace zunta

@@ -10,6 +10,7 @@
 #include "../gui_test_helpers.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/property_bag.h"
+#include "reader_events.h"
 
 namespace zunta {
 namespace {
@@ -166,6 +167,22 @@ TEST_F(CTLampTest, ProgramPictures) {
   for (size_t a = 0; a < looks.size(); ++a) {
     for (size_t b = a + 1; b < looks.size(); ++b) EXPECT_NE(looks[a], looks[b]) << a << b;
   }
+}
+
+// A reader meets the lamp as a picture named by the tooltip the pointer would meet, state
+// included, the lamp's own tooltip when off.
+TEST_F(CTLampTest, ReadersHearTheStateInTheName) {
+  EXPECT_EQ(testing::RoleOf(&lamp_), QAccessible::Graphic);
+  const std::vector<std::pair<int32_t, QString>> states = {{1, "Попытка 2 — Активна"},
+                                                           {2, "Попытка 2 — Истрачена"},
+                                                           {3, "Попытка 2 — Сгорела"},
+                                                           {0, "Попытка 2"}};
+  for (const auto& [state, name] : states) {
+    lamp_.SetState(state);
+    EXPECT_EQ(testing::NameOf(&lamp_), name);
+  }
+  lamp_.setToolTip("Попытка 3");
+  EXPECT_EQ(testing::NameOf(&lamp_), "Попытка 3");
 }
 
 }  // namespace

@@ -13,15 +13,20 @@
 #include <vector>
 
 #include "../gui_test_helpers.h"
+#include "event_wait.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/property_bag.h"
+#include "reader_events.h"
 
 namespace zunta {
 namespace {
 
+using testing::DescriptionOf;
+using testing::NameOf;
 using testing::PixelAt;
 using testing::Pixels;
 using testing::Rgb;
+using testing::RoleOf;
 using testing::SendMouse;
 
 QPixmap Solid(QSize size, QColor colour) {
@@ -326,6 +331,83 @@ TEST_F(LButtonTest, StoredProperties) {
   PropertyBag written;
   cancel.WriteProperties(written);
   EXPECT_EQ(written.Keys(), (QStringList{"Caption", "ImageActive", "ImageInactive"}));
+}
+
+// A focus from the keyboard (or given by the program in a window the keyboard was moving through)
+// shows, once the one-second light is over, a dotted mark inside the face for as long as the
+// focus stays; a focus from the mouse, or given in a window the mouse was last used in, none.
+TEST_F(LButtonTest, KeyboardFocusShowsADottedMarkAfterTheLight) {
+  struct Case {
+    const char* what;
+    Qt::FocusReason reason;
+    bool keyboardWindow;
+    bool mark;
+  };
+  const std::vector<Case> cases = {
+      {"Tab", Qt::TabFocusReason, false, true},
+      {"Shift+Tab", Qt::BacktabFocusReason, false, true},
+      {"a click", Qt::MouseFocusReason, true, false},
+      {"the program, keyboard in use", Qt::OtherFocusReason, true, true},
+      {"the program, mouse in use", Qt::OtherFocusReason, false, false},
+  };
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  // Black pixels down the mark's left edge, three pixels inside the face.
+  const auto markDots = [this] {
+    const QImage image = Pixels(*button_);
+    int dots = 0;
+    for (int y = 3; y <= button_->height() - 4; ++y) dots += PixelAt(image, 3, y) == Qt::black;
+    return dots;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    focusSink_->setFocus();
+    ZUNTA_WAIT_UNTIL(!button_->HoverPollRunning(), 3000);
+    window_.setAttribute(Qt::WA_KeyboardFocusChange, c.keyboardWindow);
+    button_->setFocus(c.reason);
+    ASSERT_TRUE(button_->hasFocus());
+    EXPECT_EQ(button_->Look(), LButton::kActive);
+    EXPECT_FALSE(button_->FocusMarkShown());  // the light comes first
+    ZUNTA_WAIT_EQ(button_->Look(), LButton::kInactive, 3000);
+    EXPECT_EQ(button_->FocusMarkShown(), c.mark);
+    const int dots = markDots();
+    if (c.mark) {
+      // Dotted: some pixels of the edge are the mark's, the others the face's.
+      EXPECT_GT(dots, 2);
+      EXPECT_LT(dots, button_->height() - 6);
+    } else {
+      EXPECT_EQ(dots, 0);
+    }
+    focusSink_->setFocus();
+    EXPECT_FALSE(button_->FocusMarkShown());
+    EXPECT_EQ(markDots(), 0);
+  }
+}
+
+// A reader meets a push button named by its caption and described by its tooltip, or named by the
+// tooltip when there is no caption; pressing it through the reader clicks it, unless it is
+// disabled.
+TEST_F(LButtonTest, ReadersMeetAPushButton) {
+  button_->setToolTip("Подтвердить выбор");
+  EXPECT_EQ(RoleOf(button_), QAccessible::Button);
+  EXPECT_EQ(NameOf(button_), "OK");
+  EXPECT_EQ(DescriptionOf(button_), "Подтвердить выбор");
+  button_->SetCaption(QString());
+  button_->setToolTip("Следующая игра");
+  EXPECT_EQ(NameOf(button_), "Следующая игра");
+  EXPECT_EQ(DescriptionOf(button_), "");
+
+  QAccessibleActionInterface* actions =
+      QAccessible::queryAccessibleInterface(button_)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(events_, (std::vector<std::string>{"Click"}));
+  button_->setEnabled(false);
+  EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(events_.size(), 1u);
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(button_)->state().disabled);
 }
 
 }  // namespace

@@ -11,13 +11,16 @@
 
 #include "../gui_test_helpers.h"
 #include "gui/controls/property_bag.h"
+#include "reader_events.h"
 
 namespace zunta {
 namespace {
 
+using testing::NameOf;
 using testing::PixelAt;
 using testing::Pixels;
 using testing::Rgb;
+using testing::RoleOf;
 using testing::SendMouse;
 
 class MolaTest : public ::testing::Test {
@@ -365,6 +368,42 @@ TEST_F(MolaTest, StoredProperties) {
   PropertyBag written;
   tile_->WriteProperties(written);
   EXPECT_EQ(written.Keys(), (QStringList{"BackColor", "BorderWidth", "ForeColor"}));
+}
+
+// An active tile that has the keyboard focus shows its hover frame wherever the pointer is, and
+// loses it with the focus; an inactive tile shows none for the focus.
+TEST_F(MolaTest, KeyboardFocusShowsTheHoverFrame) {
+  auto* other = new Mola(&window_, "Mola2");
+  other->setGeometry(50, 100, 120, 10);
+  other->show();
+  tile_->setFocusPolicy(Qt::TabFocus);
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  QCursor::setPos(500, 500);
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active);
+    tile_->SetActive(active);
+    tile_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tile_->hasFocus());
+    EXPECT_EQ(tile_->FrameVisible(), active);
+    EXPECT_EQ(Rgb(PixelAt(Pixels(*tile_), 0, 0)), active ? "255,32,16" : "170,166,149");
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(tile_->FrameVisible());
+    EXPECT_EQ(Rgb(PixelAt(Pixels(*tile_), 0, 0)), "170,166,149");
+  }
+}
+
+// A reader meets a tile the keyboard reaches as a button and any other as a text, by the name
+// its container gives.
+TEST_F(MolaTest, ReadersMeetTilesByTheirRole) {
+  auto* part = new Mola(&window_, "Mola1");
+  part->setFocusPolicy(Qt::TabFocus);
+  part->setAccessibleName("Часть определения: Ромб —");
+  tile_->setAccessibleName("Место 1 из 4");
+  EXPECT_EQ(RoleOf(part), QAccessible::Button);
+  EXPECT_EQ(NameOf(part), "Часть определения: Ромб —");
+  EXPECT_EQ(RoleOf(tile_), QAccessible::StaticText);
+  EXPECT_EQ(NameOf(tile_), "Место 1 из 4");
 }
 
 }  // namespace

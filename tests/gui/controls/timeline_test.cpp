@@ -13,6 +13,7 @@
 
 #include "../gui_test_helpers.h"
 #include "gui/controls/property_bag.h"
+#include "reader_events.h"
 
 namespace zunta {
 namespace {
@@ -358,6 +359,36 @@ TEST_F(TimelineTest, StoredPropertiesRoundTrip) {
   EXPECT_EQ(copy.ForeColor(), 16777215u);
   EXPECT_FALSE(copy.TimeVisible());
   EXPECT_EQ(copy.Font().pointSizeF(), 8.25);
+}
+
+// A reader meets the bar as a progress bar named by its tooltip: its value is the running time in
+// seconds out of the time limit, its description the time and the range reached.
+TEST_F(TimelineTest, ReadersFollowTheRanges) {
+  SetTimes(1, 2, 3, 4, 5);
+  timeline_.setToolTip("Индикатор расхода времени");
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&timeline_);
+  ASSERT_NE(bar, nullptr);
+  QAccessibleValueInterface* value = bar->valueInterface();
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
+  EXPECT_EQ(bar->text(QAccessible::Name), "Индикатор расхода времени");
+  EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 5.0);
+  EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), 0.0);
+  StartCounting();
+  const std::vector<std::pair<double, std::string>> steps = {
+      {0.5, "Прошло 0,50 с, участок 1 из 5"},
+      {1.25, "Прошло 1,25 с, участок 2 из 5"},
+      {1.5, "Прошло 1,50 с, участок 2 из 5"},
+      {3.5, "Прошло 3,50 с, участок 4 из 5"},
+      {5.0, "Прошло 5,00 с, время истекло"}};
+  for (const auto& [seconds, description] : steps) {
+    SCOPED_TRACE(seconds);
+    StepTo(seconds);
+    EXPECT_EQ(bar->text(QAccessible::Description).toStdString(), description);
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), seconds);
+  }
+  timeline_.Reset();
+  EXPECT_EQ(bar->text(QAccessible::Description), "Прошло 0,00 с, участок 1 из 5");
 }
 
 }  // namespace

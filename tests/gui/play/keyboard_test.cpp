@@ -1,0 +1,394 @@
+// The main window played without a mouse: Tab through the controls, a free arrangement and a play
+// by keys alone, reaching the verdicts and stored results of the mouse; and the names a screen
+// reader meets on every kind of control.
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../controls/reader_events.h"
+#include "gui/play/live_status.h"
+#include "main_window_fixture.h"
+
+namespace zunta {
+namespace {
+
+using testing::DescriptionOf;
+using testing::kGameId;
+using testing::kWait;
+using testing::MainWindowTest;
+using testing::NameOf;
+using testing::RoleOf;
+using testing::SendMouse;
+
+class KeyboardTest : public MainWindowTest {
+ protected:
+  // Opens the window as the active one, so that keys go where the focus is, and records what the
+  // window says to a screen reader.
+  void OpenActive(const std::vector<testing::GameSpec>& games) {
+    Open(games);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QObject::connect(window->Status(), &LiveStatus::Announced,
+                     [this](const QString& text) { heard.push_back(text.toStdString()); });
+  }
+
+  static QWidget* Focused() { return QApplication::focusWidget(); }
+
+  // A key pressed and released where the focus is, as the keyboard delivers it.
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* to = Focused() != nullptr ? Focused() : window.get();
+    QTest::keyClick(to, key, modifiers);
+  }
+
+  // Presses Tab until `target` has the focus; false when a whole round passes without.
+  bool TabTo(const QWidget* target) {
+    for (int i = 0; i < 40 && Focused() != target; ++i) Key(Qt::Key_Tab);
+    return Focused() == target;
+  }
+
+  // The focus through `presses` presses of Tab (or Shift+Tab).
+  std::vector<QWidget*> TabRound(int presses, bool back = false) {
+    std::vector<QWidget*> visited;
+    for (int i = 0; i < presses; ++i) {
+      Key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+      visited.push_back(Focused());
+    }
+    return visited;
+  }
+
+  // Picks the focused tile up, moves the marker `downs` times down (or up, when negative) and
+  // drops it with `drop`.
+  void Carry(int downs, Qt::Key drop = Qt::Key_Space) {
+    Key(Qt::Key_Space);
+    for (int i = 0; i < std::abs(downs); ++i) Key(downs > 0 ? Qt::Key_Down : Qt::Key_Up);
+    Key(drop);
+  }
+
+  // The row of the table's left column that `tile` stands in, 1 at the top.
+  int RowOf(const Mola* tile) const {
+    return (tile->y() - GameTable::kFirstRowTop) / window->Table()->RowPitch() + 1;
+  }
+
+  std::vector<std::string> heard;
+};
+
+// Tab and Shift+Tab go round the window's controls with the part tiles among them in reading
+// order; a focused tile shows its frame; disabled buttons are passed over; a click on a tile does
+// not take the focus.
+TEST_F(KeyboardTest, TabGoesRoundTheControlsWithTheTilesInReadingOrder) {
+  OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  GameTable* table = window->Table();
+  ASSERT_TRUE(TabTo(window->CloseButton()));
+  // About, close, settings, three tiles, reset, two arrows, start, (stop is off), previous
+  // game, game list, next game, players, statistics, help: 16, then round again.
+  const std::vector<QWidget*> round = TabRound(16);
+  EXPECT_EQ(round.back(), window->CloseButton());
+  std::vector<QWidget*> tiles(round.begin() + 1, round.begin() + 4);
+  std::vector<QWidget*> byRows = {table->PartTile(1), table->PartTile(2), table->PartTile(3)};
+  std::sort(byRows.begin(), byRows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+  EXPECT_EQ(tiles, byRows);
+  EXPECT_EQ(round[4], window->ResetButton());
+  EXPECT_EQ(round[7], window->StartButton());
+  EXPECT_EQ(std::count(round.begin(), round.end(), window->StopButton()), 0);
+  for (QWidget* tile : tiles) {
+    ASSERT_TRUE(TabTo(tile));
+    EXPECT_TRUE(static_cast<Mola*>(tile)->FrameVisible());
+  }
+  // Back from the close button: the same round the other way.
+  ASSERT_TRUE(TabTo(window->CloseButton()));
+  std::vector<QWidget*> reversed(round.rbegin() + 1, round.rend());
+  reversed.push_back(window->CloseButton());
+  EXPECT_EQ(TabRound(16, true), reversed);
+
+  ASSERT_TRUE(TabTo(window->StartButton()));
+  SendMouse(*table->PartTile(2), QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(*table->PartTile(2), QEvent::MouseButtonRelease, {4, 4}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(Focused(), window->StartButton());
+
+  // During a play the tiles are reached between the buttons that are still on.
+  StartPlay();
+  const std::vector<QWidget*> playing = TabRound(5);
+  for (QWidget* off : {static_cast<QWidget*>(window->StartButton()),
+                       static_cast<QWidget*>(window->ResetButton())}) {
+    EXPECT_EQ(std::count(playing.begin(), playing.end(), off), 0);
+  }
+  EXPECT_EQ(std::count_if(playing.begin(), playing.end(),
+                          [table](QWidget* w) { return table->PartIndexOf(w) != 0; }),
+            3);
+}
+
+// A whole definition laid out by keys alone: each tile picked up with Space (its frame in the
+// highlight colour), the marker moved with the arrows, the tile dropped with Space or Enter onto
+// the marked place with the sound of a snap; the last drop gives the verdict, and nothing is
+// scored. Every step is said.
+TEST_F(KeyboardTest, FreeArrangementByKeysEndsInTheVerdict) {
+  OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  GameTable* table = window->Table();
+  for (int32_t part = 1; part <= 3; ++part) {
+    SCOPED_TRACE(part);
+    Mola* tile = table->PartTile(part);
+    ASSERT_TRUE(TabTo(tile));
+    Key(Qt::Key_Space);
+    EXPECT_EQ(table->LiftedTile(), part);
+    EXPECT_EQ(tile->BorderColor(), table->HighlightColor());
+    EXPECT_TRUE(tile->FrameVisible());
+    // The places above are taken: the first free place is this part's own.
+    Key(Qt::Key_Down);
+    EXPECT_EQ(table->MarkedPlace(), part);
+    EXPECT_TRUE(table->PlaceTile(part)->HighlightLocked());
+    Key(part == 2 ? Qt::Key_Return : Qt::Key_Space);
+    EXPECT_FALSE(table->Lifted());
+    EXPECT_EQ(tile->pos(), table->PlaceTile(part)->pos());
+    EXPECT_FALSE(table->PlaceTile(part)->HighlightLocked());
+    EXPECT_EQ(table->Arrangement().PlaceOf(part), part);
+  }
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"взята: a", "над местом 1 из 3", "положена на место 1",
+                                      "взята: b", "над местом 2 из 3", "положена на место 2",
+                                      "взята: c", "над местом 3 из 3", "положена на место 3"}));
+  EXPECT_EQ(window->Strip()->Text(), "Верно");
+  EXPECT_EQ(window->Strip()->Color(), kColorRight);
+  EXPECT_FALSE(window->Strip()->TimerRunning());
+  EXPECT_EQ(sounds.Count("INSERT"), 3);
+  EXPECT_EQ(NameOf(table->PlaceTile(2)), "Место 2 из 3: b");
+  EXPECT_EQ(window->State(), PlayState::Idle);
+  EXPECT_FALSE(StoredFor("Кира", kGameId).found);
+}
+
+// A wrong arrangement says "Неправильно"; picking a placed tile up frees its place (the sound of
+// a tile leaving) and withdraws the verdict; Esc puts it back onto its place, gives the verdict
+// again and leaves the window open; the next Esc, with nothing lifted, closes it.
+TEST_F(KeyboardTest, EscPutsALiftedTileBackAndOnlyThen) {
+  OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  GameTable* table = window->Table();
+  ASSERT_TRUE(TabTo(table->PartTile(2)));
+  Carry(1);  // onto place 1
+  ASSERT_TRUE(TabTo(table->PartTile(1)));
+  Carry(-2, Qt::Key_Enter);  // from the bottom: place 3, then place 2
+  ASSERT_TRUE(TabTo(table->PartTile(3)));
+  Carry(1);  // the one place left
+  EXPECT_EQ(table->Arrangement().PlaceOf(1), 2);
+  EXPECT_EQ(table->Arrangement().PlaceOf(3), 3);
+  EXPECT_EQ(window->Strip()->Text(), "Неправильно");
+  EXPECT_EQ(window->Strip()->Color(), kColorWrong);
+
+  heard.clear();
+  Key(Qt::Key_Space);
+  EXPECT_FALSE(window->Strip()->isVisible());
+  EXPECT_FALSE(table->Arrangement().Taken(3));
+  EXPECT_EQ(sounds.Count("REMOVE"), 1);
+  EXPECT_EQ(NameOf(table->PlaceTile(3)), "Место 3 из 3");
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(heard, (std::vector<std::string>{"взята: c", "над местом 3 из 3", "возвращена"}));
+  EXPECT_EQ(table->PartTile(3)->pos(), table->PlaceTile(3)->pos());
+  EXPECT_TRUE(table->Arrangement().Taken(3));
+  EXPECT_EQ(sounds.Count("INSERT"), 4);
+  EXPECT_EQ(window->State(), PlayState::Idle);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Strip()->Text(), "Неправильно");
+  EXPECT_TRUE(window->Strip()->isVisible());
+
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(window->State(), PlayState::Closing);
+}
+
+// Whatever takes the focus or the tiles from a lifted tile puts it back where it stood: Tab,
+// Shift+Tab, a mouse press on another tile; a shuffle lays every tile out afresh.
+TEST_F(KeyboardTest, LeavingALiftedTilePutsItBack) {
+  OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  GameTable* table = window->Table();
+  struct Case {
+    const char* what;
+    std::function<void()> leave;
+    bool said;
+  };
+  const std::vector<Case> cases = {
+      {"Tab", [this] { Key(Qt::Key_Tab); }, true},
+      {"Shift+Tab", [this] { Key(Qt::Key_Backtab, Qt::ShiftModifier); }, true},
+      {"a press on another tile",
+       [table] {
+         SendMouse(*table->PartTile(2), QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton,
+                   Qt::LeftButton);
+         SendMouse(*table->PartTile(2), QEvent::MouseButtonRelease, {4, 4}, Qt::LeftButton,
+                   Qt::NoButton);
+       },
+       true},
+      {"the reset button", [this] { QTest::mouseClick(window->ResetButton(), Qt::LeftButton); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mola* tile = table->PartTile(1);
+    ASSERT_TRUE(TabTo(tile));
+    const QPoint before = tile->pos();
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Down);
+    ASSERT_TRUE(table->Lifted());
+    heard.clear();
+    c.leave();
+    EXPECT_FALSE(table->Lifted());
+    EXPECT_FALSE(table->Arrangement().Snapped(1));
+    EXPECT_FALSE(table->PlaceTile(1)->HighlightLocked());
+    EXPECT_FALSE(tile->HighlightLocked());
+    if (c.said) {
+      EXPECT_EQ(tile->pos(), before);
+      EXPECT_EQ(heard, (std::vector<std::string>{"возвращена"}));
+    }
+  }
+}
+
+// A play by keys alone: the focused tile is chosen with Space or Enter exactly as by a press; the
+// won play is stored and reported as with the mouse.
+TEST_F(KeyboardTest, PlayBySpaceAndEnter) {
+  OpenActive({{"Игра", kGameId, {"a\r\nb", "c\r\nd\r\ne"}}});
+  StartPlay();
+  ElapseSeconds(0.5);
+  int presses = 0;
+  for (int definition = 0; definition < 2; ++definition) {
+    const std::vector<std::string> parts = window->Table()->Parts();
+    for (const std::string& part : parts) {
+      SCOPED_TRACE(part);
+      ASSERT_TRUE(TabTo(TileShowing(part)));
+      Key(presses++ % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
+    }
+    if (definition == 0) {
+      EXPECT_EQ(window->Strip()->Text(), "Верно");
+    }
+  }
+  EXPECT_EQ(window->State(), PlayState::Waiting);
+  EXPECT_EQ(window->Strip()->Text(), "Игра закончена: Вы выиграли");
+  const auto stat = StoredFor("Кира", kGameId);
+  EXPECT_TRUE(stat.found);
+  EXPECT_EQ(stat.best, 50);
+  EXPECT_EQ(stat.grade, 6);
+}
+
+// The digit keys choose the tile in that row of the table: a row left empty by a placed tile, or
+// past the last, chooses nothing; a wrong row costs a try; the play still wins and is stored.
+// Digits do nothing outside a play.
+TEST_F(KeyboardTest, PlayByDigits) {
+  OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc", "d\r\ne"}}});
+  const QPoint restingAt = window->Table()->PartTile(1)->pos();
+  Key(Qt::Key_1);
+  EXPECT_EQ(window->Table()->PartTile(1)->pos(), restingAt);
+  EXPECT_EQ(window->State(), PlayState::Idle);
+
+  StartPlay();
+  Key(Qt::Key_9);
+  EXPECT_EQ(window->State(), PlayState::FirstTry);
+  EXPECT_EQ(window->NextPart(), 1);
+  const std::vector<std::string> first = window->Table()->Parts();
+  Key(static_cast<Qt::Key>(Qt::Key_0 + RowOf(TileShowing(first[2]))));
+  EXPECT_EQ(window->State(), PlayState::SecondTry);
+  EXPECT_EQ(window->Strip()->Text(), "Неправильно: Вторая попытка");
+  EXPECT_EQ(window->Lamp(0)->State(), CTLamp::kUsed);
+
+  for (int definition = 0; definition < 2; ++definition) {
+    const std::vector<std::string> parts = window->Table()->Parts();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      SCOPED_TRACE(parts[i]);
+      const int row = RowOf(TileShowing(parts[i]));
+      Key(static_cast<Qt::Key>(Qt::Key_0 + row));
+      if (i + 1 < parts.size()) {
+        EXPECT_EQ(window->NextPart(), static_cast<int32_t>(i) + 2);
+        // The chosen tile has gone to its place: its row is empty now.
+        Key(static_cast<Qt::Key>(Qt::Key_0 + row));
+        EXPECT_EQ(window->NextPart(), static_cast<int32_t>(i) + 2);
+        EXPECT_EQ(window->State(), PlayState::SecondTry);
+      }
+    }
+  }
+  EXPECT_EQ(window->Strip()->Text(), "Игра закончена: Вы выиграли");
+  EXPECT_TRUE(StoredFor("Кира", kGameId).found);
+}
+
+// A Space held on the last tile through the end of a play does not, when let go on the start
+// button that has the focus by then, start the next play.
+TEST_F(KeyboardTest, SpaceHeldThroughTheEndStartsNothing) {
+  OpenActive({{"Игра", kGameId, {"a"}}});
+  StartPlay();
+  ASSERT_TRUE(TabTo(TileShowing("a")));
+  QTest::keyPress(Focused(), Qt::Key_Space);
+  EXPECT_EQ(window->State(), PlayState::Waiting);
+  ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
+  ASSERT_EQ(Focused(), window->StartButton());
+  QTest::keyRelease(Focused(), Qt::Key_Space);
+  EXPECT_EQ(window->State(), PlayState::Idle);
+  // The next Space is the button's own again.
+  Key(Qt::Key_Space);
+  EXPECT_EQ(window->State(), PlayState::Waiting);
+}
+
+// A screen reader meets every kind of control with a role and a name: part tiles and places,
+// image buttons by caption or tooltip, the lamps and the time bar with their state, the message
+// strip, the record lines, the live status; names follow what changes.
+TEST_F(KeyboardTest, EveryControlHasARoleAndAName) {
+  OpenActive({{"Игра", kGameId, {"a\r\nb"}}});
+  GameTable* table = window->Table();
+  const auto label = [this](const QString& text) -> QObject* {
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+      if (l->text() == text) return l;
+    }
+    return nullptr;
+  };
+  struct Case {
+    const char* what;
+    QObject* object;
+    QAccessible::Role role;
+    QString name;
+    QString description;
+  };
+  const std::vector<Case> cases = {
+      {"window", window.get(), QAccessible::Window, "2008 Quarn ZUNTA — (Кира)", ""},
+      {"part tile", table->PartTile(1), QAccessible::Button, "Часть определения: a",
+       "Часть определения"},
+      {"place", table->PlaceTile(2), QAccessible::StaticText, "Место 2 из 2",
+       "Место для части определения"},
+      {"captioned button", window->StartButton(), QAccessible::Button, "Старт",
+       "Начните игру с нажатия этой кнопки"},
+      {"button without caption", window->CloseButton(), QAccessible::Button, "Закрыть", ""},
+      {"lamp", window->Lamp(1), QAccessible::Graphic, "Попытка 2", "Попытка 2"},
+      {"time bar", window->TimeBar(), QAccessible::ProgressBar, "Индикатор расхода времени",
+       "Прошло 0,00 с, участок 1 из 5"},
+      {"message strip", window->Strip(), QAccessible::AlertMessage, "", ""},
+      {"live status", window->Status(), QAccessible::StatusBar, "", ""},
+      {"game record", label("Рекорд игры: нет"), QAccessible::StaticText, "Рекорд игры: нет", ""},
+      {"personal record", label("Личный рекорд: нет"), QAccessible::StaticText,
+       "Личный рекорд: нет", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.object, nullptr);
+    EXPECT_EQ(RoleOf(c.object), c.role);
+    EXPECT_EQ(NameOf(c.object), c.name);
+    EXPECT_EQ(DescriptionOf(c.object), c.description);
+  }
+
+  ASSERT_TRUE(TabTo(table->PartTile(2)));
+  Carry(1);
+  EXPECT_EQ(NameOf(table->PlaceTile(1)), "Место 1 из 2: b");
+  EXPECT_EQ(NameOf(window->Status()), "положена на место 1");
+
+  StartPlay();
+  EXPECT_EQ(NameOf(window->Lamp(0)), "Попытка 1 — Активна");
+  EXPECT_EQ(NameOf(window->CloseButton()), "Остановить игру");
+  ElapseSeconds(1.2);  // past the first range, which ends at 1 s
+  ZUNTA_WAIT_EQ(window->Grade(), 5, kWait);
+  EXPECT_EQ(DescriptionOf(window->TimeBar()), "Прошло 1,20 с, участок 2 из 5");
+  Mola* due = TileShowing(window->Table()->Parts()[0]);
+  ASSERT_TRUE(TabTo(due));
+  Key(Qt::Key_Space);
+  EXPECT_EQ(NameOf(table->PlaceTile(1)), "Место 1 из 2: a");
+  window->Message("Проверка", kColorRight, 0);
+  EXPECT_EQ(NameOf(window->Strip()), "Проверка");
+}
+
+}  // namespace
+}  // namespace zunta

@@ -1,0 +1,138 @@
+// What a screen reader hears from the main window and its controls: the events Qt hands on, with
+// the names they carry. Run by reader_session.sh, where an accessibility bus listens; Qt keeps its
+// events to itself under the offscreen platform.
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../controls/reader_events.h"
+#include "gui/controls/ct_lamp.h"
+#include "gui/controls/l_button.h"
+#include "gui/play/live_status.h"
+#include "main_window_fixture.h"
+
+namespace zunta {
+namespace {
+
+using testing::kGameId;
+using testing::kWait;
+using testing::MainWindowTest;
+using testing::ReaderEvents;
+
+class ReaderTest : public MainWindowTest {
+ protected:
+  void OpenListened(const std::vector<testing::GameSpec>& games) {
+    Open(games);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    reader = std::make_unique<ReaderEvents>();
+    // The bridge turns on once it has found the accessibility bus.
+    ZUNTA_WAIT_UNTIL(QAccessible::isActive(), kWait);
+  }
+
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* to =
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
+    QTest::keyClick(to, key, modifiers);
+  }
+
+  bool TabTo(const QWidget* target) {
+    for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i) Key(Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+  }
+
+  // The events of `object` among `kinds`, in order.
+  std::vector<QAccessible::Event> TypesOf(const QObject* object,
+                                          const std::vector<QAccessible::Event>& kinds) const {
+    std::vector<QAccessible::Event> types;
+    for (const QAccessible::Event type : reader->Types(object)) {
+      if (std::find(kinds.begin(), kinds.end(), type) != kinds.end()) types.push_back(type);
+    }
+    return types;
+  }
+
+  std::unique_ptr<ReaderEvents> reader;
+};
+
+// A message on the strip is heard as an alert: its name changes to the text before it shows, and
+// an alert follows; a message replacing a shown one changes the name and alerts again; hiding it
+// is heard too.
+TEST_F(ReaderTest, MessagesAreAlerts) {
+  OpenListened({{"Игра", kGameId, {"a\r\nb"}}});
+  const std::vector<QAccessible::Event> kinds = {QAccessible::NameChanged, QAccessible::ObjectShow,
+                                                 QAccessible::ObjectHide, QAccessible::Alert};
+  window->Message("Верно", kColorRight, 0);
+  window->Message("Неправильно", kColorWrong, 0);
+  window->MessageHide();
+  EXPECT_EQ(TypesOf(window->Strip(), kinds),
+            (std::vector<QAccessible::Event>{QAccessible::NameChanged, QAccessible::ObjectShow,
+                                             QAccessible::Alert, QAccessible::NameChanged,
+                                             QAccessible::Alert, QAccessible::ObjectHide}));
+  EXPECT_EQ(reader->Names(window->Strip(), QAccessible::Alert),
+            (std::vector<QString>{"Верно", "Неправильно"}));
+}
+
+// Each keyboard step is heard as a new name of the status node, a step said twice (the marker
+// at the last free place) twice; the focus moving onto a tile is heard with the tile's name; the
+// verdict shows as an alert.
+TEST_F(ReaderTest, KeyboardStepsAreHeard) {
+  OpenListened({{"Игра", kGameId, {"a\r\nb"}}});
+  GameTable* table = window->Table();
+  ASSERT_TRUE(TabTo(table->PartTile(1)));
+  EXPECT_EQ(reader->Names(table->PartTile(1), QAccessible::Focus),
+            (std::vector<QString>{"Часть определения: a"}));
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(TabTo(table->PartTile(2)));
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(reader->Names(window->Status(), QAccessible::NameChanged),
+            (std::vector<QString>{"взята: a", "над местом 1 из 2", "над местом 2 из 2",
+                                  "над местом 2 из 2", "над местом 1 из 2", "положена на место 1",
+                                  "взята: b", "над местом 2 из 2", "положена на место 2"}));
+  EXPECT_EQ(reader->Names(window->Strip(), QAccessible::Alert), (std::vector<QString>{"Верно"}));
+  EXPECT_EQ(reader->Names(table->PlaceTile(2), QAccessible::NameChanged).back(), "Место 2 из 2: b");
+}
+
+// The controls tell of what changes their names and descriptions: a button's caption and
+// tooltip, a lamp's state; the time bar tells of its value as a range passes, not on each tick.
+TEST_F(ReaderTest, ControlsTellOfTheirChanges) {
+  OpenListened({{"Игра", kGameId, {"a\r\nb"}}});
+  const std::vector<QAccessible::Event> names = {QAccessible::NameChanged,
+                                                 QAccessible::DescriptionChanged};
+  LButton* close = window->CloseButton();
+  LButton* start = window->StartButton();
+  StartPlay();
+  // The close button, named by its tooltip, is renamed; the start button is described anew.
+  EXPECT_EQ(reader->Names(close, QAccessible::NameChanged),
+            (std::vector<QString>{"Остановить игру"}));
+  EXPECT_EQ(reader->Names(window->Lamp(2), QAccessible::NameChanged).back(), "Попытка 3 — Активна");
+  start->setToolTip("Другая подсказка");
+  EXPECT_EQ(TypesOf(start, names),
+            (std::vector<QAccessible::Event>{QAccessible::DescriptionChanged}));
+
+  // Past the ends of the first three ranges, with readings between them: three changes told.
+  const size_t before = reader->Names(window->TimeBar(), QAccessible::ValueChanged).size();
+  int32_t grade = 6;
+  for (const TimeRange range : {TimeRange::S, TimeRange::Five, TimeRange::Four}) {
+    const double end = window->TimeBar()->Time(range).ToDouble();
+    ElapseSeconds(end + 0.05);
+    ElapseSeconds(end + 0.1);
+    --grade;
+    ZUNTA_WAIT_EQ(window->Grade(), grade, kWait);
+  }
+  EXPECT_EQ(reader->Names(window->TimeBar(), QAccessible::ValueChanged).size(), before + 3);
+}
+
+}  // namespace
+}  // namespace zunta
