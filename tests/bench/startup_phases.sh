@@ -107,7 +107,7 @@ perf probe -q --no-demangle -x "$widgets" -a "$group:qexec=_ZN12QApplication4exe
 record() {  # output, window name, command
   local out=$1 name=$2
   shift 2
-  "$timer" --name "$name" -- perf record -q --per-thread -e "$group:*" -e sched:sched_process_exec \
+  "$timer" --name "$name" -- perf record -q --per-thread --no-buildid --no-buildid-cache -e "$group:*" -e sched:sched_process_exec \
     -o "$out.data" "$@" >/dev/null 2>>"$work/programs.log" || bench_fail "a run showed no window"
   perf script -i "$out.data" -F time,event 2>/dev/null |
     awk '{ t = $1; sub(/:$/, "", t); e = $2; sub(/:$/, "", e); sub(/^[^:]*:/, "", e)
