@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # What the start-up scripts share: an X server of their own, a program folder with a generated
 # library, and the summary of a column of figures. Sourced; the caller sets `build` (the build
 # folder), `games`, `definitions` and `bench_name` (for messages) first.

@@ -27,6 +27,7 @@ for f in "$build/zunta" "$build/zunta-tool" "$timer" "$empty"; do
 done
 
 bench_name=startup_bench
+# shellcheck source=tests/bench/bench_session.sh
 source "$(dirname "$0")/bench_session.sh"
 held_pid=
 end_held() {

@@ -27,6 +27,7 @@ done
 command -v perf >/dev/null || { echo "startup_phases: perf is not installed" >&2; exit 1; }
 
 bench_name=startup_phases
+# shellcheck source=tests/bench/bench_session.sh
 source "$(dirname "$0")/bench_session.sh"
 remove_probes() {
   perf probe -q -d "$group:*" 2>/dev/null || true
