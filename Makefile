@@ -10,8 +10,8 @@ PREFIX     ?= /usr/local
 FUZZ_SECONDS      ?= 30
 TEST_FUZZ_SECONDS ?= 30
 
-.PHONY: run test bootstrap build build-asan build-fuzz install package format format-check bench fuzz \
-        soak clean
+.PHONY: run test bootstrap build build-asan build-fuzz install package format format-check bench \
+        bench-phases fuzz soak clean
 
 run: build
 	cd $(BUILD) && ./zunta
@@ -71,8 +71,15 @@ format:
 format-check: bootstrap
 	git ls-files '*.cpp' '*.h' | xargs --no-run-if-empty clang-format --dry-run --Werror
 
+# The Google Benchmark programs, then the program's start-up, CPU and memory under Xvfb.
 bench: build
 	for b in $(BUILD)/tests/bench/*_bench; do "$$b" --benchmark_min_time=0.2; done
+	tests/bench/startup_bench.sh $(BUILD)
+
+# Where the start-up time goes, step by step, from probes on the running program (perf, as root).
+bench-phases: build
+	@scripts/bootstrap profiling
+	tests/bench/startup_phases.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
