@@ -1,5 +1,6 @@
 #include "core/players/code_page_matcher.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -65,13 +66,21 @@ CodePageMatcher::CodePageMatcher(std::string_view utf8)
     classes.push_back(static_cast<char>(number));
   }
   classes_ = std::move(classes);
+  plain_ = true;
+  const size_t size = bytes_.size();
+  for (size_t i = size - std::min<size_t>(size, 8); i < size; ++i) {
+    const int shift = static_cast<int>(8 * (8 - size + i));
+    ending_ |= uint64_t{static_cast<unsigned char>(bytes_[i])} << shift;
+    endingClasses_ |= uint64_t{static_cast<unsigned char>(classes_[i])} << shift;
+    endingMask_ |= uint64_t{0xFF} << shift;
+  }
 }
 
 namespace {
 
-constexpr uint64_t kHigh = 0x8080808080808080u;
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-constexpr uint64_t kOnes = 0x0101010101010101u;
+using code_page_detail::kHigh;
+using code_page_detail::kLow7;
+using code_page_detail::kOnes;
 
 // Bit 7 of each byte of the result is set where that byte of `word` is not zero.
 uint64_t NonZeroBytes(uint64_t word) {

@@ -22,6 +22,10 @@ class CodePageMatcher {
 
   // Inline: the results store asks it for every record of a list.
   bool Matches(std::string_view codePageBytes) const;
+  // Matches for a text whose eight bytes before its end may be read, whatever they hold (a text
+  // of a store's record, which the record's head precedes): the common answer comes from one
+  // word however short the text.
+  bool MatchesInRecord(std::string_view codePageBytes) const;
 
   // The text after the trip through the code page, in UTF-8.
   const std::string& Text() const { return text_; }
@@ -29,6 +33,9 @@ class CodePageMatcher {
   const std::string& Bytes() const { return bytes_; }
 
  private:
+  // Matches, given the eight bytes that end where the text ends (those before a shorter text
+  // may hold anything).
+  bool MatchesEnding(std::string_view codePageBytes, uint64_t ending) const;
   // Matches, all of it.
   bool MatchesWholly(std::string_view codePageBytes) const;
   bool MatchesByCollator(std::string_view codePageBytes) const;
@@ -39,22 +46,70 @@ class CodePageMatcher {
   const uint8_t* table_;
   // One class number a byte when every byte of the text is plain, else empty.
   std::string classes_;
+  // The text's last eight bytes (fewer when it is shorter) and their classes, as words that end
+  // where the text ends, and the mask of the bytes they cover; all zero when the text is not
+  // plain, so that only MatchesWholly answers.
+  uint64_t ending_ = 0;
+  uint64_t endingClasses_ = 0;
+  uint64_t endingMask_ = 0;
+  // Every byte of the text is plain (also when it is empty).
+  bool plain_ = false;
 };
 
 inline bool CodePageMatcher::Matches(std::string_view codePageBytes) const {
-  // The common answer inline: a text of the same length whose last differing byte is another
-  // plain character. The texts of a list mostly differ there (counters, the digits before an
-  // identifier's closing brace), and the plain characters behind that byte fix where it stands
-  // in the collator's weights, so a different class decides, whatever comes before.
   const size_t size = codePageBytes.size();
-  if (size == bytes_.size() && size >= 8 && !classes_.empty()) {
-    const uint64_t differ = little_endian::Load<uint64_t>(codePageBytes.data() + size - 8) ^
-                            little_endian::Load<uint64_t>(bytes_.data() + size - 8);
-    if (differ != 0) {
-      const size_t at = size - 8 + static_cast<size_t>(63 - std::countl_zero(differ)) / 8;
-      const uint8_t number = table_[static_cast<unsigned char>(codePageBytes[at])];
-      if (number != 0 && number != static_cast<uint8_t>(classes_[at])) return false;
+  if (size >= 8) {
+    return MatchesEnding(codePageBytes,
+                         little_endian::Load<uint64_t>(codePageBytes.data() + size - 8));
+  }
+  uint64_t ending = 0;
+  for (size_t i = 0; i < size; ++i) {
+    ending |= uint64_t{static_cast<unsigned char>(codePageBytes[i])} << (8 * (8 - size + i));
+  }
+  return MatchesEnding(codePageBytes, ending);
+}
+
+inline bool CodePageMatcher::MatchesInRecord(std::string_view codePageBytes) const {
+  return MatchesEnding(codePageBytes, little_endian::Load<uint64_t>(codePageBytes.data() +
+                                                                    codePageBytes.size() - 8));
+}
+
+namespace code_page_detail {
+
+inline constexpr uint64_t kHigh = 0x8080808080808080u;
+inline constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+inline constexpr uint64_t kOnes = 0x0101010101010101u;
+
+// Bit 7 of each byte of the result is set where that byte of `word` is printable ASCII or a
+// Cyrillic letter from А on: plain bytes all, but Ё and ё, which are left to the careful test.
+inline uint64_t SurelyPlainBytes(uint64_t word) {
+  const uint64_t high = word & kHigh;
+  const uint64_t letters = high & (word << 1);
+  const uint64_t low = word & kLow7;
+  // Below 0x80: at least 0x20 (adding 0x60 reaches bit 7), and not 0x7F (adding 1 does).
+  const uint64_t printable = (low + kOnes * 0x60) & ~(low + kOnes) & ~high & kHigh;
+  return letters | printable;
+}
+
+}  // namespace code_page_detail
+
+inline bool CodePageMatcher::MatchesEnding(std::string_view codePageBytes, uint64_t ending) const {
+  const size_t size = codePageBytes.size();
+  if (size == bytes_.size()) {
+    // The common answer inline: a text of the same length whose last differing byte is another
+    // plain character. The texts of a list mostly differ there (counters, the digits before an
+    // identifier's closing brace), and the plain characters behind that byte fix where it stands
+    // in the collator's weights, so a different class decides, whatever comes before.
+    if (const uint64_t differ = (ending ^ ending_) & endingMask_; differ != 0) {
+      const auto shift = static_cast<unsigned>(std::bit_width(differ) - 1) & ~7u;
+      const uint8_t number = table_[(ending >> shift) & 0xFF];
+      if (number != 0 && number != ((endingClasses_ >> shift) & 0xFF)) return false;
     }
+  } else if (plain_ && size <= 8) {
+    // A short text of another length differs when all its bytes are plain.
+    using namespace code_page_detail;
+    const uint64_t outside = size == 8 ? 0 : kHigh >> (8 * size);
+    if ((SurelyPlainBytes(ending) | outside) == kHigh) return false;
   }
   return MatchesWholly(codePageBytes);
 }

@@ -34,6 +34,31 @@ std::optional<ListShape> ReadListHead(std::string_view file, TaggedValueReader& 
   return shape;
 }
 
+RecordLengths MeasureRecord(const char* start, size_t left) {
+  using little_endian::Load;
+  if (left < 16) return {};
+  const uint64_t rest = Load<uint64_t>(start + 8);
+  if (Load<uint64_t>(start) != detail::kRecordHead ||
+      (rest & detail::kRecordHeadRestMask) != detail::kRecordHeadRest) {
+    return {};
+  }
+  const size_t game = 16 + (rest >> 48);
+  if (left < game + 4) return {};
+  const uint32_t gameHead = Load<uint32_t>(start + game);  // tag 8 and the length
+  if ((gameHead & 0xFFFF) != 8) return {};
+  const size_t gameSize = gameHead >> 16;
+  const size_t numbers = game + 4 + gameSize;
+  if (left < numbers + 30) return {};
+  const char* const p = start + numbers;
+  const uint16_t winsTag = Load<uint16_t>(p + 26);
+  if (!detail::TimeTagsFit(p) || Load<uint16_t>(p + 20) != 3 || (winsTag != 2 && winsTag != 3)) {
+    return {};
+  }
+  const size_t numbersSize = winsTag == 3 ? 32 : 30;
+  if (left < numbers + numbersSize) return {};
+  return {gameSize, numbersSize};
+}
+
 namespace {
 
 std::optional<std::string> EncodeFields(std::string_view nick, std::string_view game, Currency best,

@@ -75,7 +75,8 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
   const CodePageMatcher gameMatcher(game);
   std::optional<result_list::RecordView> found;
   const auto shape = result_list::Scan(content, [&](const result_list::RecordView& record) {
-    if (!found && nickMatcher.Matches(record.nick) && gameMatcher.Matches(record.game)) {
+    if (!found && nickMatcher.MatchesInRecord(record.nick) &&
+        gameMatcher.MatchesInRecord(record.game)) {
       found = record;
     }
   });
@@ -96,10 +97,10 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
     return true;
   }
 
-  if (found->wins == std::numeric_limits<int32_t>::max()) return StoreError::Damaged();
-  Currency newBest = found->best;
-  int32_t newResult = found->result;
-  if (best < found->best) {
+  if (found->Wins() == std::numeric_limits<int32_t>::max()) return StoreError::Damaged();
+  Currency newBest = found->Best();
+  int32_t newResult = found->Result();
+  if (best < newBest) {
     newBest = best;
     newResult = result;
     isBest = true;
@@ -107,7 +108,7 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
   const double average =
       static_cast<double>(RoundHalfEven((found->AverageValue() + best.ToDouble()) / 2.0));
   const auto record = result_list::EncodeUpdatedRecord(found->nick, found->game, newBest, average,
-                                                       newResult, found->wins + 1);
+                                                       newResult, found->Wins() + 1);
   if (!record) return StoreError::CannotWrite(EOVERFLOW);
   const size_t oldSize = found->end - found->begin;
   if (record->size() == oldSize) {
@@ -135,7 +136,7 @@ StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
   int32_t removed = 0;
   std::string tail;
   const auto shape = result_list::Scan(content, [&](const result_list::RecordView& record) {
-    if (nickMatcher.Matches(record.nick)) {
+    if (nickMatcher.MatchesInRecord(record.nick)) {
       if (!firstRemoved) firstRemoved = record.begin;
       ++removed;
     } else if (firstRemoved) {
@@ -160,18 +161,29 @@ StoreResult<bool> LRNSesss::GetStat(std::string_view nick, std::string_view game
                                     Currency& average, int32_t& result, int32_t& wins) {
   const CodePageMatcher nickMatcher(nick);
   const CodePageMatcher gameMatcher(game);
-  std::optional<ResultRecord> found;
+  // Plain values rather than a ResultRecord, whose texts would make the walk's every step
+  // heavier for the one record that matches.
+  bool found = false;
+  Currency foundBest;
+  Currency foundAverage;
+  int32_t foundResult = 0;
+  int32_t foundWins = 0;
   if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
-        if (!found && nickMatcher.Matches(record.nick) && gameMatcher.Matches(record.game)) {
-          found = ResultRecord{{}, {}, record.best, record.Average(), record.result, record.wins};
+        if (!found && nickMatcher.MatchesInRecord(record.nick) &&
+            gameMatcher.MatchesInRecord(record.game)) {
+          found = true;
+          foundBest = record.Best();
+          foundAverage = record.Average();
+          foundResult = record.Result();
+          foundWins = record.Wins();
         }
       })) {
     return *failure;
   }
-  best = found ? found->Best : Currency();
-  average = found ? found->Average : Currency();
-  result = found ? found->Result : 0;
-  wins = found ? found->Wins : 0;
+  best = foundBest;
+  average = foundAverage;
+  result = foundResult;
+  wins = foundWins;
   return true;
 }
 
@@ -182,9 +194,10 @@ StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::
   Currency lowest;
   std::string holder;
   if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
-        if (!gameMatcher.Matches(record.game)) return;
-        if (lowest == Currency() || record.best < lowest) {
-          lowest = record.best;
+        if (!gameMatcher.MatchesInRecord(record.game)) return;
+        if (const Currency recordBest = record.Best();
+            lowest == Currency() || recordBest < lowest) {
+          lowest = recordBest;
           holder.assign(record.nick);
         }
       })) {
@@ -198,8 +211,8 @@ StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::
 StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
   std::vector<ResultRecord> records;
   if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
-        records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.best,
-                           record.Average(), record.result, record.wins});
+        records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.Best(),
+                           record.Average(), record.Result(), record.Wins()});
       })) {
     return *failure;
   }
