@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -118,11 +117,11 @@ inline bool TimeTagsFit(const char* numbers) {
 // Reads the record that begins at `start`, with `left` bytes from there on: an array of six
 // values (one dimension, lower bound 0) holding a text, a text, a currency, a currency or a
 // double, a 32-bit integer, and a 16- or 32-bit integer. Its size, or 0 when it is not one; the
-// view's offsets are from `start`. Written out byte by byte rather than with TaggedValueReader,
-// as a list holds up to a few hundred thousand records and every member reads them all. On the
-// guess it looks at every byte that MeasureRecord looks at: a record read on the guess is exactly
-// the record MeasureRecord finds. The eight bytes before the end of either text are the record's
-// own (CodePageMatcher::MatchesInRecord).
+// view gets its texts and numbers, its offsets are left to the caller. Written out byte by byte
+// rather than with TaggedValueReader, as a list holds up to a few hundred thousand records and
+// every member reads them all. On the guess it looks at every byte that MeasureRecord looks at:
+// a record read on the guess is exactly the record MeasureRecord finds. The eight bytes before
+// the end of either text are the record's own (CodePageMatcher::MatchesInRecord).
 inline size_t ReadRecord(const char* start, size_t left, RecordView& record, RecordGuess& guess) {
   using little_endian::Load;
   if (left < 16) return 0;
@@ -138,13 +137,10 @@ inline size_t ReadRecord(const char* start, size_t left, RecordView& record, Rec
     if (lengths.numbers == 0) return 0;
     guess.Take(lengths);
   }
-  const size_t size = nickSize + guess.Size();
-  record.begin = 0;
-  record.end = size;
   record.nick = std::string_view(start + 16, nickSize);
   record.game = std::string_view(start + 20 + nickSize, guess.Game());
   record.numbers = start + nickSize + guess.NumbersAt();
-  return size;
+  return nickSize + guess.Size();
 }
 
 // Where the list lies in the file.
@@ -193,6 +189,7 @@ struct FileScan {
 // cache until it is walked.
 inline constexpr size_t kLongestRecord = 16 + 65535 + 4 + 65535 + 32;
 inline constexpr size_t kScanWindow = kLongestRecord + (size_t{128} << 10);
+
 // Scan on an open file of at most `limit` bytes, read in windows rather than whole: each window
 // is walked while it is still in the cache, and no memory of the file's size is taken. The
 // records' texts point into the window and hold only during `visit`; their offsets are the

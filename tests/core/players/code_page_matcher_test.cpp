@@ -66,6 +66,38 @@ TEST(CodePageMatcher, AgreesWithTheCollatorOnMixedTexts) {
   EXPECT_GT(matched, 1000);
 }
 
+// A record's texts with the record's other bytes before them: MatchesInRecord reads the eight
+// bytes that end where the text ends, and what lies before a shorter text must change nothing.
+TEST(CodePageMatcher, MatchesInRecordIgnoresTheBytesBeforeTheText) {
+  const std::string alphabet = "aAzZ09 -\xC0\xE0\xC5\xE5\xA8\xB8\xC9\xE9\xDF\xFF\xAD\xA0\x01\x96";
+  std::mt19937 random(4321);
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(0, 12);
+  const auto randomText = [&](int n) {
+    std::string text;
+    for (; n > 0; --n) text.push_back(alphabet[pick(random)]);
+    return text;
+  };
+  int matched = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string query = randomText(length(random));
+    // The same text in other cases, another text of the same length, or one of another length.
+    std::string bytes = OtherCases(query, random);
+    if (i % 3 == 1) bytes = randomText(static_cast<int>(query.size()));
+    if (i % 3 == 2) bytes = randomText(length(random));
+    // Before it, the query's own bytes or others: a reader that took them for the text's would
+    // answer differently for one or the other.
+    const std::string before = i % 2 == 0 ? randomText(8) : (std::string(8, 'a') + query);
+    const std::string record = before + bytes;
+    const std::string_view text = std::string_view(record).substr(before.size());
+    const CodePageMatcher matcher(FromCodePage(query));
+    const bool expected = SameText(matcher.Text(), FromCodePage(bytes));
+    ASSERT_EQ(matcher.MatchesInRecord(text), expected) << i;
+    matched += expected ? 1 : 0;
+  }
+  EXPECT_GT(matched, 1000);
+}
+
 // Every byte at every place of texts longer than a word, against a text of plain letters of the
 // same length and one byte longer: the comparison of eight bytes at a time must see what the
 // collator sees wherever a byte lies.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/players/result_record.h"
 #include "core/text/code_page.h"
 #include "forwarding_file_system.h"
 #include "store_bytes.h"
@@ -279,6 +280,92 @@ TEST_F(ResultStoreTest, FailedWriteReportsErrorTwelveWithIsBest) {
   EXPECT_EQ(added.Error().source, std::to_string(ENOSPC));
   EXPECT_EQ(added.Error().description, "Файл данных нельзя записать");
   EXPECT_TRUE(isBest);
+}
+
+// Records of every shape in one list, in runs of one shape and alone: game identifiers of 0, 3,
+// 38 and 70 bytes, pseudonyms of 2 to 23 bytes, first-win and later records. A reader takes each
+// record on the lengths of the one before until they change, and must see every record as
+// written; a change, which reads the file whole, too.
+TEST_F(ResultStoreTest, RecordsOfChangingShapesReadAsWritten) {
+  const std::string games[] = {"", "{G}", std::string(kGame), std::string(70, 'g')};
+  std::vector<ResultRecord> expected;
+  std::string records;
+  for (int k = 0; k < 60; ++k) {
+    const std::string nick =
+        "N" + std::string(static_cast<size_t>(k % 7) * 3, 'x') + std::to_string(k);
+    const std::string& game = games[static_cast<size_t>(k / 3 + k / 13) % 4];
+    const int64_t best = 1000 + (k * 37) % 101;
+    const bool updated = (k / 2) % 2 == 1;
+    const int32_t wins = updated ? 2 + k : 1;
+    const int64_t average = updated ? best + 10 : best;
+    records += updated ? UpdatedRecord(nick, game, best, static_cast<double>(average), k % 5, wins)
+                       : NewRecord(nick, game, best, k % 5);
+    expected.push_back({nick, game, Hundredths(best), Hundredths(average), k % 5, wins});
+  }
+  const auto list = [&](const std::string& all, size_t count) {
+    return Header() + testing::ArrayHeader(0x200C, static_cast<int32_t>(count + 1)) + EmptyValue() +
+           all;
+  };
+  WriteFileBytes(file, list(records, expected.size()));
+
+  const auto all = results.RecordsGet();
+  ASSERT_TRUE(all.Ok());
+  ASSERT_EQ(all.Value().size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k) {
+    const ResultRecord& got = all.Value()[k];
+    const ResultRecord& want = expected[k];
+    EXPECT_EQ(got.Nick, want.Nick) << k;
+    EXPECT_EQ(got.Game, want.Game) << k;
+    EXPECT_EQ((Stat{got.Best, got.Average, got.Result, got.Wins}),
+              (Stat{want.Best, want.Average, want.Result, want.Wins}))
+        << k;
+    EXPECT_EQ(StatOf(want.Nick, want.Game), (Stat{want.Best, want.Average, want.Result, want.Wins}))
+        << k;
+  }
+  for (const std::string& game : games) {
+    const ResultRecord* holder = nullptr;
+    for (const ResultRecord& record : expected) {
+      if (record.Game == game && (holder == nullptr || record.Best < holder->Best))
+        holder = &record;
+    }
+    Currency best;
+    std::string nick;
+    ASSERT_TRUE(results.BestAbs(game, best, nick).Ok());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(best, holder->Best) << game;
+    EXPECT_EQ(nick, holder->Nick) << game;
+  }
+
+  // A later win of the last record (1062, average 1072, grade 4, 61 wins): the change finds it
+  // behind all the others and rewrites it in place.
+  const ResultRecord& last = expected.back();
+  ASSERT_EQ((Stat{last.Best, last.Average, last.Result, last.Wins}),
+            (Stat{Hundredths(1062), Hundredths(1072), 4, 61}));
+  EXPECT_FALSE(Add(last.Nick, last.Game, 5000, 6));
+  const std::string before = UpdatedRecord(last.Nick, last.Game, 1062, 1072.0, 4, 61);
+  ASSERT_EQ(records.substr(records.size() - before.size()), before);
+  EXPECT_EQ(ReadFileBytes(file), list(records.substr(0, records.size() - before.size()) +
+                                          UpdatedRecord(last.Nick, last.Game, 1062, 3036.0, 4, 62),
+                                      expected.size()));
+}
+
+// A game identifier whose bytes, where the record before would have its numbers, hold what
+// looks like a record's numbers: the record is still read by its own lengths, not the lengths of
+// the one before.
+TEST_F(ResultStoreTest, TextsThatLookLikeARecordsNumbersStayTexts) {
+  const std::string numbers =
+      CurrencyValue(999) + CurrencyValue(999) + testing::LongValue(6) + testing::IntegerValue(7);
+  const std::string tricky = "{G}" + numbers + "}";
+  WriteFileBytes(file, Header() + ValueArray({EmptyValue(), NewRecord(kKira, "{G}", 500, 3),
+                                              NewRecord(kMila, tricky, 400, 2),
+                                              NewRecord(kKira, kGame, 300, 1)}));
+  const auto all = results.RecordsGet();
+  ASSERT_TRUE(all.Ok());
+  ASSERT_EQ(all.Value().size(), 3u);
+  EXPECT_EQ(all.Value()[1].Game, FromCodePage(tricky));
+  EXPECT_EQ(StatOf("Мила", FromCodePage(tricky)), (Stat{Hundredths(400), Hundredths(400), 2, 1}));
+  EXPECT_EQ(StatOf("Мила", "{G}"), Stat());
+  EXPECT_EQ(StatOf("Кира", kGame), (Stat{Hundredths(300), Hundredths(300), 1, 1}));
 }
 
 // A results file larger than a reader's window (some hundreds of kilobytes), with records whose

@@ -86,6 +86,16 @@ std::vector<Damage> DamagedResultsFiles() {
                                               best + average + grade + wins)},
       {"record from 1", withRecord(U16(0x200C) + U16(1) + I32(6) + I32(1) + nick + game + best +
                                    average + grade + wins)},
+      // Of the size and shape of the record before, which a reader tries first: each wrong tag
+      // and length must still be found.
+      {"average tag 4", withRecord(fields({nick, game, best, U16(4) + I64(400), grade, wins}))},
+      {"average tag 7", withRecord(fields({nick, game, best, U16(7) + I64(400), grade, wins}))},
+      {"grade tag 4", withRecord(fields({nick, game, best, average, U16(4) + I32(2), wins}))},
+      {"wins tag 4", withRecord(fields({nick, game, best, average, grade, U16(4) + U16(1)}))},
+      {"game longer than its length",
+       withRecord(fields({nick, U16(8) + U16(2) + "{G}", best, average, grade, wins}))},
+      {"game shorter than its length",
+       withRecord(fields({nick, U16(8) + U16(4) + "{G}", best, average, grade, wins}))},
   };
   const std::string whole = ValueArray({EmptyValue(), kira, mila});
   for (size_t cut = 1; cut < whole.size(); cut += 5) {
