@@ -85,19 +85,42 @@ ResultsFile& SteadyFile() {
   return file;
 }
 
-// The plain I/O of a read: open, size, read every byte into fresh memory, close.
-std::unique_ptr<char[]> PlainRead(int fd, size_t& size) {
+// Fresh memory for a plain read, beginning at a multiple of 64 bytes as the stores' buffers do:
+// a read into memory that begins a few bytes past a page's start can take twice as long, which
+// would make the baseline slower than it need be.
+class PlainBuffer {
+ public:
+  explicit PlainBuffer(size_t size) : storage_(std::make_unique_for_overwrite<char[]>(size + 63)) {
+    void* start = storage_.get();
+    size_t room = size + 63;
+    data_ = static_cast<char*>(std::align(64, size, start, room));
+  }
+  char* get() const { return data_; }
+
+ private:
+  std::unique_ptr<char[]> storage_;
+  char* data_ = nullptr;
+};
+
+// The plain I/O of a read: size, read every byte into fresh memory. `size` is the file's size and
+// `done` what arrived, so that a caller can tell a read that stopped short.
+PlainBuffer PlainRead(int fd, size_t& size, size_t& done) {
   struct stat status {};
   fstat(fd, &status);
   size = static_cast<size_t>(status.st_size);
-  auto data = std::make_unique_for_overwrite<char[]>(size);
-  size_t done = 0;
+  PlainBuffer data(size);
+  done = 0;
   while (done < size) {
     const ssize_t got = pread(fd, data.get() + done, size - done, static_cast<off_t>(done));
     if (got <= 0) break;
     done += static_cast<size_t>(got);
   }
   return data;
+}
+
+PlainBuffer PlainRead(int fd, size_t& size) {
+  size_t done = 0;
+  return PlainRead(fd, size, done);
 }
 
 void PlainWrite(int fd, const char* data, size_t size, size_t offset) {
@@ -109,14 +132,20 @@ void PlainWrite(int fd, const char* data, size_t size, size_t offset) {
   }
 }
 
+// The baseline of the readers: open, size, every byte of the same file read with bare system
+// calls, close. A read that stops short would make it look fast, so it counts as a failure.
 void BM_RawRead(benchmark::State& state) {
   const ResultsFile& file = SteadyFile();
   for (auto _ : state) {
     const int fd = open(file.Path().c_str(), O_RDONLY);
-    size_t size = 0;
-    auto data = PlainRead(fd, size);
-    benchmark::DoNotOptimize(data.get()[size / 2]);
+    size_t size = 0, done = 0;
+    auto data = PlainRead(fd, size, done);
     close(fd);
+    if (fd < 0 || size != file.Size() || done != size) {
+      state.SkipWithError("the plain read did not read the whole file");
+      break;
+    }
+    benchmark::DoNotOptimize(data.get()[size / 2]);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
 }

@@ -68,11 +68,19 @@ CodePageMatcher::CodePageMatcher(std::string_view utf8)
   classes_ = std::move(classes);
   plain_ = true;
   const size_t size = bytes_.size();
-  for (size_t i = size - std::min<size_t>(size, 8); i < size; ++i) {
+  const size_t tail = std::min<size_t>(size, 8);
+  outside_ = tail == 8 ? 0 : code_page_detail::kHigh >> (8 * tail);
+  for (size_t i = size - tail; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes_[i]);
+    // The bits in which the bytes of this byte's class differ from it.
+    unsigned varying = 0;
+    for (unsigned other = 0; other < 256; ++other) {
+      if (table[other] == table[byte]) varying |= other ^ byte;
+    }
     const int shift = static_cast<int>(8 * (8 - size + i));
-    ending_ |= uint64_t{static_cast<unsigned char>(bytes_[i])} << shift;
-    endingClasses_ |= uint64_t{static_cast<unsigned char>(classes_[i])} << shift;
-    endingMask_ |= uint64_t{0xFF} << shift;
+    const uint64_t fixed = uint64_t{~varying & 0xFFu} << shift;
+    endingFixed_ |= fixed;
+    ending_ |= uint64_t{byte} << shift & fixed;
   }
 }
 

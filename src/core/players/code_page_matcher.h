@@ -26,6 +26,14 @@ class CodePageMatcher {
   // of a store's record, which the record's head precedes): the common answer comes from one
   // word however short the text.
   bool MatchesInRecord(std::string_view codePageBytes) const;
+  // True when the common case shows at once, from the eight bytes before the end of a record's
+  // text (as MatchesInRecord reads them), that the text does not match; false when it may.
+  // Never calls anything: a walk over a list asks it of every record.
+  bool Excludes(std::string_view codePageBytes) const {
+    return ExcludesEnding(
+        codePageBytes.size(),
+        little_endian::Load<uint64_t>(codePageBytes.data() + codePageBytes.size() - 8));
+  }
 
   // The text after the trip through the code page, in UTF-8.
   const std::string& Text() const { return text_; }
@@ -35,7 +43,10 @@ class CodePageMatcher {
  private:
   // Matches, given the eight bytes that end where the text ends (those before a shorter text
   // may hold anything).
-  bool MatchesEnding(std::string_view codePageBytes, uint64_t ending) const;
+  bool MatchesEnding(std::string_view codePageBytes, uint64_t ending) const {
+    return !ExcludesEnding(codePageBytes.size(), ending) && MatchesWholly(codePageBytes);
+  }
+  bool ExcludesEnding(size_t size, uint64_t ending) const;
   // Matches, all of it.
   bool MatchesWholly(std::string_view codePageBytes) const;
   bool MatchesByCollator(std::string_view codePageBytes) const;
@@ -46,12 +57,14 @@ class CodePageMatcher {
   const uint8_t* table_;
   // One class number a byte when every byte of the text is plain, else empty.
   std::string classes_;
-  // The text's last eight bytes (fewer when it is shorter) and their classes, as words that end
-  // where the text ends, and the mask of the bytes they cover; all zero when the text is not
-  // plain, so that only MatchesWholly answers.
+  // The text's last eight bytes (fewer when it is shorter) as a word that ends where the text
+  // ends, with only the bits that every byte of the same class has in that place (the case bit
+  // of a letter is not one of them); and, in endingFixed_, those bits. Both zero when the text
+  // is not plain, so that only MatchesWholly answers.
   uint64_t ending_ = 0;
-  uint64_t endingClasses_ = 0;
-  uint64_t endingMask_ = 0;
+  uint64_t endingFixed_ = 0;
+  // Bit 7 of every byte of the word before a text shorter than eight bytes.
+  uint64_t outside_ = 0;
   // Every byte of the text is plain (also when it is empty).
   bool plain_ = false;
 };
@@ -93,25 +106,17 @@ inline uint64_t SurelyPlainBytes(uint64_t word) {
 
 }  // namespace code_page_detail
 
-inline bool CodePageMatcher::MatchesEnding(std::string_view codePageBytes, uint64_t ending) const {
-  const size_t size = codePageBytes.size();
+inline bool CodePageMatcher::ExcludesEnding(size_t size, uint64_t ending) const {
+  using namespace code_page_detail;
   if (size == bytes_.size()) {
-    // The common answer inline: a text of the same length whose last differing byte is another
-    // plain character. The texts of a list mostly differ there (counters, the digits before an
-    // identifier's closing brace), and the plain characters behind that byte fix where it stands
-    // in the collator's weights, so a different class decides, whatever comes before.
-    if (const uint64_t differ = (ending ^ ending_) & endingMask_; differ != 0) {
-      const auto shift = static_cast<unsigned>(std::bit_width(differ) - 1) & ~7u;
-      const uint8_t number = table_[(ending >> shift) & 0xFF];
-      if (number != 0 && number != ((endingClasses_ >> shift) & 0xFF)) return false;
-    }
-  } else if (plain_ && size <= 8) {
-    // A short text of another length differs when all its bytes are plain.
-    using namespace code_page_detail;
-    const uint64_t outside = size == 8 ? 0 : kHigh >> (8 * size);
-    if ((SurelyPlainBytes(ending) | outside) == kHigh) return false;
+    // A text of the same length whose last bytes are all plain and one of them is not of the
+    // class of the text's byte in its place. Plain characters weigh one at a time, so the last
+    // characters' weights stand in the same places, whatever comes before.
+    return (ending & endingFixed_) != ending_ && (SurelyPlainBytes(ending) | outside_) == kHigh;
   }
-  return MatchesWholly(codePageBytes);
+  // A short text of another length differs when all its bytes are plain.
+  const uint64_t outside = size >= 8 ? 0 : kHigh >> (8 * size);
+  return plain_ && size <= 8 && (SurelyPlainBytes(ending) | outside) == kHigh;
 }
 
 }  // namespace zunta

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/files/store_file.h"
+#include "core/players/read_buffer.h"
 #include "core/players/tagged_value_reader.h"
 #include "core/text/currency.h"
 #include "core/text/little_endian.h"
@@ -50,92 +51,79 @@ struct RecordView {
   bool AverageIsDouble() const { return little_endian::Load<uint16_t>(numbers + 10) == 5; }
 };
 
-// The two lengths of a record that its pseudonym's length does not tell: the game identifier's
-// and that of the four numbers (30 with 16-bit wins, 32 with 32-bit).
-struct RecordLengths {
+// What a record's bytes say beyond its pseudonym's length: the game identifier's length and the
+// tags of the average (6 currency, 5 double) and of the wins (2 for 16 bits, 3 for 32).
+struct RecordShape {
   size_t game = 0;
-  size_t numbers = 0;  // 0: not a record
+  uint16_t averageTag = 0;
+  uint16_t winsTag = 0;  // 0: not a record
 };
 
-// The lengths of the record that begins at `start`, with `left` bytes from there on; numbers 0
+// The shape of the record that begins at `start`, with `left` bytes from there on; wins' tag 0
 // when those bytes do not begin with one (see ReadRecord). Out of line, as ReadRecord calls it
-// only where the lengths change from one record to the next.
-RecordLengths MeasureRecord(const char* start, size_t left);
+// only where the shape changes from one record to the next.
+RecordShape MeasureRecord(const char* start, size_t left);
 
-// The lengths in which the records of one list mostly agree, as the record read last had them:
-// ReadRecord tries them on the next record first, so that where its numbers lie and where it ends
+// The shape in which the records of one list mostly agree, as the record read last had it:
+// ReadRecord tries it on the next record first, so that where its numbers lie and where it ends
 // follow from its pseudonym's length alone, and the walk from record to record need not wait for
 // the game identifier's length and the wins' tag to arrive from memory. A guess that fails costs
 // one MeasureRecord.
 class RecordGuess {
  public:
-  // A game identifier of 38 bytes (a GUID in braces) and 32-bit wins.
-  RecordGuess() { Take({38, 32}); }
+  // A game identifier of 38 bytes (a GUID in braces) and the numbers of later wins.
+  RecordGuess() { Take({38, 5, 3}); }
 
-  void Take(RecordLengths lengths) {
-    game_ = lengths.game;
-    numbersAt_ = 20 + lengths.game;
-    size_ = numbersAt_ + lengths.numbers;
-    gameHead_ = 8u | static_cast<uint32_t>(lengths.game << 16);
-    gradeAndWins_ = uint64_t{lengths.numbers == 32 ? 3u : 2u} << 48 | 3u;
+  void Take(RecordShape shape) {
+    shape_ = shape;
+    numbersAt_ = 20 + shape.game;
+    size_ = numbersAt_ + (shape.winsTag == 3 ? 32 : 30);
+    gameHead_ = 8u | static_cast<uint32_t>(shape.game << 16);
   }
-  size_t Game() const { return game_; }
+  size_t Game() const { return shape_.game; }
+  uint16_t AverageTag() const { return shape_.averageTag; }
+  uint16_t WinsTag() const { return shape_.winsTag; }
   // Where the numbers begin and where the record ends, less the pseudonym's length.
   size_t NumbersAt() const { return numbersAt_; }
   size_t Size() const { return size_; }
   // The game identifier's tag and length, read as one word.
   uint32_t GameHead() const { return gameHead_; }
-  // The grade's tag, its four bytes and the wins' tag, read as one word, the grade's bytes zero.
-  uint64_t GradeAndWins() const { return gradeAndWins_; }
 
  private:
-  size_t game_ = 0;
+  RecordShape shape_;
   size_t numbersAt_ = 0;
   size_t size_ = 0;
   uint32_t gameHead_ = 0;
-  uint64_t gradeAndWins_ = 0;
 };
-
-namespace detail {
-
-// Tag 0x200C, one dimension, six elements, lower bound 0, then the first text's tag: compared
-// as two words, the second of which also holds the pseudonym's length.
-inline constexpr uint64_t kRecordHead = 0x00000006'0001'200Cu;
-inline constexpr uint64_t kRecordHeadRest = 0x0008'00000000u;  // lower bound 0, tag 8
-inline constexpr uint64_t kRecordHeadRestMask = 0xFFFF'FFFF'FFFFu;
-inline constexpr uint64_t kGradeAndWinsMask = 0xFFFF'0000'0000'FFFFu;
-
-// The tags of a record's best time (a currency) and average (a currency or a double).
-inline bool TimeTagsFit(const char* numbers) {
-  using little_endian::Load;
-  const auto average = static_cast<uint16_t>(Load<uint16_t>(numbers + 10) - 5);
-  return Load<uint16_t>(numbers) == 6 && average <= 1;
-}
-
-}  // namespace detail
 
 // Reads the record that begins at `start`, with `left` bytes from there on: an array of six
 // values (one dimension, lower bound 0) holding a text, a text, a currency, a currency or a
 // double, a 32-bit integer, and a 16- or 32-bit integer. Its size, or 0 when it is not one; the
 // view gets its texts and numbers, its offsets are left to the caller. Written out byte by byte
 // rather than with TaggedValueReader, as a list holds up to a few hundred thousand records and
-// every member reads them all. On the guess it looks at every byte that MeasureRecord looks at:
-// a record read on the guess is exactly the record MeasureRecord finds. The eight bytes before
-// the end of either text are the record's own (CodePageMatcher::MatchesInRecord).
+// every member reads them all: each field is compared where it lies, in words of its own size.
+// On the guess it looks at every byte that MeasureRecord looks at, and asks of each what
+// MeasureRecord asks or more: a record read on the guess is exactly the record MeasureRecord
+// finds. The eight bytes before the end of either text are the record's own
+// (CodePageMatcher::MatchesInRecord).
 inline size_t ReadRecord(const char* start, size_t left, RecordView& record, RecordGuess& guess) {
   using little_endian::Load;
   if (left < 16) return 0;
   const size_t nickSize = Load<uint16_t>(start + 14);
   const char* const numbers = start + nickSize + guess.NumbersAt();
+  // Tag 0x200C and one dimension, six elements, lower bound 0, the pseudonym's tag; then the
+  // game identifier's tag and length, and the tags of the four numbers.
   const bool fits =
-      left >= nickSize + guess.Size() && Load<uint64_t>(start) == detail::kRecordHead &&
-      (Load<uint64_t>(start + 8) & detail::kRecordHeadRestMask) == detail::kRecordHeadRest &&
-      Load<uint32_t>(start + 16 + nickSize) == guess.GameHead() && detail::TimeTagsFit(numbers) &&
-      (Load<uint64_t>(numbers + 20) & detail::kGradeAndWinsMask) == guess.GradeAndWins();
+      left >= nickSize + guess.Size() && Load<uint32_t>(start) == 0x0001'200Cu &&
+      Load<uint32_t>(start + 4) == 6 && Load<uint32_t>(start + 8) == 0 &&
+      Load<uint16_t>(start + 12) == 8 &&
+      Load<uint32_t>(start + 16 + nickSize) == guess.GameHead() && Load<uint16_t>(numbers) == 6 &&
+      Load<uint16_t>(numbers + 10) == guess.AverageTag() && Load<uint16_t>(numbers + 20) == 3 &&
+      Load<uint16_t>(numbers + 26) == guess.WinsTag();
   if (!fits) [[unlikely]] {
-    const RecordLengths lengths = MeasureRecord(start, left);
-    if (lengths.numbers == 0) return 0;
-    guess.Take(lengths);
+    const RecordShape shape = MeasureRecord(start, left);
+    if (shape.winsTag == 0) return 0;
+    guess.Take(shape);
   }
   record.nick = std::string_view(start + 16, nickSize);
   record.game = std::string_view(start + 20 + nickSize, guess.Game());
@@ -150,9 +138,12 @@ struct ListShape {
   size_t end = 0;          // offset just past the last element
 };
 
-// Reads the list's head and its element 0, leaving `reader` at record 1. nullopt when the file
-// lacks the magic or the list is not an array of values with an element 0.
-std::optional<ListShape> ReadListHead(std::string_view file, TaggedValueReader& reader);
+// Reads the list's head and its element 0 from the first bytes of a file of `fileSize` bytes (all
+// of them, or as many as hold the head), leaving `reader` at record 1. nullopt when the file
+// lacks the magic, the list is not an array of values with an element 0, or it counts more
+// elements than the file has room for.
+std::optional<ListShape> ReadListHead(std::string_view bytes, uint64_t fileSize,
+                                      TaggedValueReader& reader);
 
 // Walks the results list of a whole file's bytes and calls `visit(const RecordView&)` for the
 // records from index 1 on, in list order. nullopt when the file is damaged: no magic, the list is
@@ -161,7 +152,7 @@ std::optional<ListShape> ReadListHead(std::string_view file, TaggedValueReader& 
 template <typename Visit>
 std::optional<ListShape> Scan(std::string_view file, Visit&& visit) {
   TaggedValueReader reader(file);
-  std::optional<ListShape> shape = ReadListHead(file, reader);
+  std::optional<ListShape> shape = ReadListHead(file, file.size(), reader);
   if (!shape) return std::nullopt;
   size_t offset = reader.Offset();
   RecordView record;
@@ -190,6 +181,31 @@ struct FileScan {
 inline constexpr size_t kLongestRecord = 16 + 65535 + 4 + 65535 + 32;
 inline constexpr size_t kScanWindow = kLongestRecord + (size_t{128} << 10);
 
+// Walks the records from `at` on while they read whole before `end`, at most `most` of them,
+// calling `visit` for each with its offsets counted from `offset`, the file's offset of `at`;
+// `at` moves past them. Returns how many it walked. Apart from the window's bookkeeping and with
+// its own copies of what changes from step to step, so that these stay in registers.
+template <typename Visit>
+size_t WalkRecords(const char*& at, const char* end, uint64_t offset, size_t most,
+                   RecordGuess& guess, Visit& visit) {
+  const char* const first = at;
+  const char* next = at;
+  RecordGuess lengths = guess;
+  RecordView record;
+  size_t walked = 0;
+  for (; walked < most; ++walked) {
+    const size_t length = ReadRecord(next, static_cast<size_t>(end - next), record, lengths);
+    if (length == 0) break;
+    record.begin = static_cast<size_t>(offset) + static_cast<size_t>(next - first);
+    record.end = record.begin + length;
+    next += length;
+    visit(record);
+  }
+  at = next;
+  guess = lengths;
+  return walked;
+}
+
 // Scan on an open file of at most `limit` bytes, read in windows rather than whole: each window
 // is walked while it is still in the cache, and no memory of the file's size is taken. The
 // records' texts point into the window and hold only during `visit`; their offsets are the
@@ -201,19 +217,20 @@ FileScan ScanFile(StoreFile& file, uint64_t limit, Visit&& visit) {
   if (const int error = file.Size(size); error != 0) return {error, std::nullopt};
   if (size > limit) return {EFBIG, std::nullopt};
   const auto capacity = static_cast<size_t>(std::min<uint64_t>(size, kScanWindow));
-  const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  const ReadBuffer window(capacity);
+  char* const buffer = window.Data();
   uint64_t base = 0;  // the file's offset of buffer[0]
   size_t held = 0;    // bytes in the buffer
   uint64_t next = 0;  // the file's offset to read next
   // Keeps the bytes from `offset` on, at the buffer's start, and reads more behind them.
   const auto refill = [&](size_t& offset) {
-    std::memmove(buffer.get(), buffer.get() + offset, held - offset);
+    std::memmove(buffer, buffer + offset, held - offset);
     base += offset;
     held -= offset;
     offset = 0;
     const auto want = static_cast<size_t>(std::min<uint64_t>(capacity - held, size - next));
     size_t done = 0;
-    if (const int error = file.ReadAt(next, buffer.get() + held, want, done); error != 0) {
+    if (const int error = file.ReadAt(next, buffer + held, want, done); error != 0) {
       return error;
     }
     held += done;
@@ -223,43 +240,38 @@ FileScan ScanFile(StoreFile& file, uint64_t limit, Visit&& visit) {
   };
   size_t offset = 0;
   if (const int error = refill(offset); error != 0) return {error, std::nullopt};
-  TaggedValueReader reader(std::string_view(buffer.get(), held));
-  std::optional<ListShape> shape = ReadListHead(std::string_view(buffer.get(), held), reader);
+  TaggedValueReader reader(std::string_view(buffer, held));
+  std::optional<ListShape> shape = ReadListHead(std::string_view(buffer, held), size, reader);
   if (!shape && next < size) {
     FileScan whole;
-    std::string bytes(static_cast<size_t>(size), '\0');
+    const ReadBuffer bytes(static_cast<size_t>(size));
     size_t done = 0;
-    whole.error = file.ReadAt(0, bytes.data(), bytes.size(), done);
-    if (whole.error == 0 && done != bytes.size()) whole.error = EIO;
-    if (whole.error == 0) whole.shape = Scan(bytes, visit);
+    whole.error = file.ReadAt(0, bytes.Data(), bytes.Size(), done);
+    if (whole.error == 0 && done != bytes.Size()) whole.error = EIO;
+    if (whole.error == 0) whole.shape = Scan(std::string_view(bytes.Data(), bytes.Size()), visit);
     return whole;
   }
   if (!shape) return {};
-  // A pointer rather than an offset, and a count down: the walk keeps few values between its
-  // steps, so that they stay in registers across the visits' calls.
-  const char* at = buffer.get() + reader.Offset();
-  const char* end = buffer.get() + held;
-  RecordView record;
+  const char* at = buffer + reader.Offset();
+  const char* end = buffer + held;
   RecordGuess guess;
-  for (int32_t left = shape->count - 1; left > 0; --left) {
-    size_t length = ReadRecord(at, static_cast<size_t>(end - at), record, guess);
-    if (length == 0) [[unlikely]] {
-      // Cut off by the window's end, or damaged: with the rest of the file, or a longest
-      // record's room, in the window, a record that does not read is damaged.
-      if (next == size) return {};
-      offset = static_cast<size_t>(at - buffer.get());
-      if (const int error = refill(offset); error != 0) return {error, std::nullopt};
-      at = buffer.get() + offset;
-      end = buffer.get() + held;
-      length = ReadRecord(at, static_cast<size_t>(end - at), record, guess);
-      if (length == 0) return {};
-    }
-    record.begin = static_cast<size_t>(base) + static_cast<size_t>(at - buffer.get());
-    record.end = record.begin + length;
-    at += length;
-    visit(record);
+  auto left = static_cast<size_t>(shape->count - 1);  // records still to walk
+  bool refilled = false;
+  while (true) {
+    const uint64_t atOffset = base + static_cast<size_t>(at - buffer);
+    const size_t walked = WalkRecords(at, end, atOffset, left, guess, visit);
+    left -= walked;
+    if (left == 0) break;
+    // Cut off by the window's end, or damaged: with the rest of the file, or a longest record's
+    // room, in the window, a record that does not read is damaged.
+    if (next == size || (refilled && walked == 0)) return {};
+    offset = static_cast<size_t>(at - buffer);
+    if (const int error = refill(offset); error != 0) return {error, std::nullopt};
+    at = buffer + offset;
+    end = buffer + held;
+    refilled = true;
   }
-  shape->end = static_cast<size_t>(base) + static_cast<size_t>(at - buffer.get());
+  shape->end = static_cast<size_t>(base) + static_cast<size_t>(at - buffer);
   return {0, shape};
 }
 

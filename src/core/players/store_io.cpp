@@ -46,27 +46,22 @@ OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, Open
 }
 
 void FileBytes::Assign(std::string_view bytes) {
-  auto data = std::make_unique_for_overwrite<char[]>(bytes.size());
-  if (!bytes.empty()) std::memcpy(data.get(), bytes.data(), bytes.size());
+  ReadBuffer data(bytes.size());
+  if (!bytes.empty()) std::memcpy(data.Data(), bytes.data(), bytes.size());
   data_ = std::move(data);
-  size_ = bytes.size();
 }
 
 int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit) {
   uint64_t size = 0;
   if (const int error = file.Size(size); error != 0) return error;
   if (size > limit) return EFBIG;
-  // Not zero-filled: every byte is read over, and only the bytes that arrived are kept.
-  auto data = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
+  ReadBuffer data(static_cast<size_t>(size));
   size_t done = 0;
-  if (const int error = file.ReadAt(0, data.get(), static_cast<size_t>(size), done); error != 0) {
-    return error;
-  }
+  if (const int error = file.ReadAt(0, data.Data(), data.Size(), done); error != 0) return error;
   // The file is locked against every instance; one that still ends early was cut by something
   // else, and what was read cannot be trusted to be any state of it.
   if (done != size) return EIO;
   bytes.data_ = std::move(data);
-  bytes.size_ = done;
   return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/files/file_system.h"
 #include "core/players/patch.h"
+#include "core/players/read_buffer.h"
 #include "core/players/store_error.h"
 
 // The steps that both stores take with their files.
@@ -33,14 +34,13 @@ OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, Open
 // A whole file's content, read once.
 class FileBytes {
  public:
-  std::string_view View() const { return {data_.get(), size_}; }
+  std::string_view View() const { return {data_.Data(), data_.Size()}; }
   // Replaces the content with a copy of `bytes`.
   void Assign(std::string_view bytes);
 
  private:
   friend int ReadWholeFile(StoreFile& file, FileBytes& bytes, uint64_t limit);
-  std::unique_ptr<char[]> data_;
-  size_t size_ = 0;
+  ReadBuffer data_;
 };
 
 // Reads the whole file into `bytes`: 0, or the error number (EFBIG beyond `limit` bytes, EIO when
