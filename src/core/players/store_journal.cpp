@@ -187,33 +187,14 @@ std::optional<StoreJournal> StoreJournal::DecodeVersion2(std::string_view bytes,
   if (journal.finalLength_ > limit || journal.lengthBefore_ > journal.finalLength_) {
     return std::nullopt;
   }
-  const uint64_t count = Load32(bytes, 36);
-  if (count > (sealed->size() - kHeadSize) / kPatchHeadSize) return std::nullopt;
-  journal.patches_.reserve(static_cast<size_t>(count));
-  journal.checksums_.reserve(static_cast<size_t>(count));
-  size_t at = kHeadSize;
-  for (uint64_t i = 0; i < count; ++i) {
-    if (sealed->size() - at < kPatchHeadSize) return std::nullopt;
-    const uint64_t offset = Load64(bytes, at);
-    const uint64_t length = Load32(bytes, at + 8);
-    at += kPatchHeadSize;
-    // A change writes within the file or right behind it, never leaving a hole: so applying a
-    // journal never takes more memory than the file and the journal hold.
-    if (length > sealed->size() - at || offset > journal.lengthBefore_ ||
-        length > journal.finalLength_ - offset) {
-      return std::nullopt;
-    }
-    const Patch patch{offset, bytes.substr(at, static_cast<size_t>(length))};
-    at += static_cast<size_t>(length);
-    const uint64_t checksums = PieceCount(patch, journal.lengthBefore_) * kChecksumSize;
-    if (checksums > sealed->size() - at) return std::nullopt;
-    journal.patches_.push_back(patch);
-    journal.checksums_.push_back(bytes.substr(at, static_cast<size_t>(checksums)));
-    at += static_cast<size_t>(checksums);
+  // A change writes within the file or right behind it, never leaving a hole: so applying a
+  // journal never takes more memory than the file and the journal hold.
+  if (!journal.ReadPatches(*sealed, kHeadSize, Load32(bytes, 36), journal.lengthBefore_, true)) {
+    return std::nullopt;
   }
   // The length after the change is what writing the patches gives, exactly, so that applying the
   // journal in memory and mending the file on disk give the same bytes.
-  if (at != sealed->size() || !Disjoint(journal.patches_) ||
+  if (!Disjoint(journal.patches_) ||
       LengthAfter(journal.lengthBefore_, journal.patches_) != journal.finalLength_) {
     return std::nullopt;
   }
@@ -227,25 +208,36 @@ std::optional<StoreJournal> StoreJournal::DecodeVersion1(std::string_view bytes,
   journal.version_ = 1;
   journal.finalLength_ = Load64(bytes, 16);
   if (journal.finalLength_ > limit) return std::nullopt;
-  const uint64_t count = Load32(bytes, 24);
-  if (count > (sealed->size() - kVersion1HeadSize) / kPatchHeadSize) return std::nullopt;
-  journal.patches_.reserve(static_cast<size_t>(count));
-  size_t at = kVersion1HeadSize;
-  for (uint64_t i = 0; i < count; ++i) {
-    if (sealed->size() - at < kPatchHeadSize) return std::nullopt;
-    const uint64_t offset = Load64(bytes, at);
-    const uint64_t length = Load32(bytes, at + 8);
-    at += kPatchHeadSize;
-    if (length > sealed->size() - at || offset > journal.finalLength_ ||
-        length > journal.finalLength_ - offset) {
-      return std::nullopt;
-    }
-    journal.patches_.push_back({offset, bytes.substr(at, static_cast<size_t>(length))});
-    at += static_cast<size_t>(length);
+  if (!journal.ReadPatches(*sealed, kVersion1HeadSize, Load32(bytes, 24), journal.finalLength_,
+                           false)) {
+    return std::nullopt;
   }
-  if (at != sealed->size()) return std::nullopt;
-  journal.checksums_.assign(journal.patches_.size(), std::string_view());
   return journal;
+}
+
+bool StoreJournal::ReadPatches(std::string_view sealed, size_t at, uint64_t count,
+                               uint64_t offsetLimit, bool checksummed) {
+  // Every patch takes at least its head: a count beyond that reserves nothing.
+  if (count > (sealed.size() - at) / kPatchHeadSize) return false;
+  patches_.reserve(static_cast<size_t>(count));
+  checksums_.reserve(static_cast<size_t>(count));
+  for (uint64_t i = 0; i < count; ++i) {
+    if (sealed.size() - at < kPatchHeadSize) return false;
+    const uint64_t offset = Load64(sealed, at);
+    const uint64_t length = Load32(sealed, at + 8);
+    at += kPatchHeadSize;
+    if (length > sealed.size() - at || offset > offsetLimit || length > finalLength_ - offset) {
+      return false;
+    }
+    const Patch patch{offset, sealed.substr(at, static_cast<size_t>(length))};
+    at += static_cast<size_t>(length);
+    const uint64_t checksums = checksummed ? PieceCount(patch, lengthBefore_) * kChecksumSize : 0;
+    if (checksums > sealed.size() - at) return false;
+    patches_.push_back(patch);
+    checksums_.push_back(sealed.substr(at, static_cast<size_t>(checksums)));
+    at += static_cast<size_t>(checksums);
+  }
+  return at == sealed.size();
 }
 
 bool StoreJournal::PatchesAreWritten(std::string_view content) const {

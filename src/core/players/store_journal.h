@@ -61,6 +61,12 @@ class StoreJournal {
  private:
   static std::optional<StoreJournal> DecodeVersion1(std::string_view bytes, uint64_t limit);
   static std::optional<StoreJournal> DecodeVersion2(std::string_view bytes, uint64_t limit);
+  // Reads the `count` patches that begin at `at` of the sealed part of a journal (all of it but
+  // its CRC-32), each followed by the checksums of the pieces it writes over when `checksummed`
+  // (version 2). No patch may start beyond `offsetLimit` or end beyond the length after. False
+  // unless they fill the sealed part exactly.
+  bool ReadPatches(std::string_view sealed, size_t at, uint64_t count, uint64_t offsetLimit,
+                   bool checksummed);
   bool PatchesAreWritten(std::string_view content) const;
 
   uint32_t version_ = kVersion;
