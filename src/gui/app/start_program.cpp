@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 #include <QString>
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include "core/app/application_state.h"
 #include "core/app/build_config.h"
+#include "core/app/early_start.h"
 #include "core/app/environment.h"
 #include "core/app/file_type.h"
 #include "core/app/opened_game.h"
@@ -20,7 +22,6 @@
 #include "core/app/sound_cues.h"
 #include "core/app/xdg_folders.h"
 #include "core/files/program_files.h"
-#include "core/game/game_libraries.h"
 #include "core/game/game_library.h"
 #include "core/players/player_list.h"
 #include "core/text/text_order.h"
@@ -28,6 +29,7 @@
 #include "gui/app/settings_dialog.h"
 #include "gui/app/sound_player.h"
 #include "gui/controls/l_button.h"
+#include "gui/controls/png_picture.h"
 #include "gui/game/games_dialog.h"
 #include "gui/play/main_window.h"
 #include "gui/players/stats_dialog.h"
@@ -56,16 +58,15 @@ struct Program {
   std::unique_ptr<GamesDialog> games;  // made once, only hidden between uses
 };
 
-void ProbeFolders(ApplicationState& state) {
+// The folders come from the early start; an installed program may not write beside itself, so
+// its settings and results may live in the user's own folder.
+void ProbeFolders(ApplicationState& state, const EarlyStart& early) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpiX = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
   const double dpiY = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-  const Environment environment = ProbeEnvironment(dpiX, dpiY);
-  state.TwipsPerPixelX = environment.TwipsPerPixelX;
-  state.TwipsPerPixelY = environment.TwipsPerPixelY;
-  // An installed program may not write beside itself: its settings and results then live in the
-  // user's own folder, or nothing would be kept.
-  state.Locations = ChooseDataLocations(environment.AppFolder, CurrentXdgEnvironment());
+  state.TwipsPerPixelX = TwipsPerPixel(dpiX);
+  state.TwipsPerPixelY = TwipsPerPixel(dpiY);
+  state.Locations = early.Locations();
   state.AppFolder = state.Locations.AppFolder;
   state.DataFolder = state.Locations.DataFolder;
   if (state.Locations.Error != 0) {
@@ -203,16 +204,16 @@ void ConnectDialogs(MainWindow& window, ApplicationState& state, GamesDialog& ga
 
 }  // namespace
 
-int StartProgram(QApplication& application) {
+int StartProgram(QApplication& application, EarlyStart& early) {
   LoadProgramFonts();
   application.setFont(ProgramFont("Tahoma", 8.25));
   Program program;
   ApplicationState& state = *program.state;
   state.Random.Seed(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  ProbeFolders(state);
+  ProbeFolders(state, early);
   const QString icon = QString::fromStdString(state.AppFolder + "zunta.png");
-  application.setWindowIcon(QIcon(icon));
+  application.setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(icon))));
   RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription, icon.toStdString());
   LoadSettings(state);
   const QString soundFolder =
@@ -231,8 +232,7 @@ int StartProgram(QApplication& application) {
   state.CurrentUser = state.Users.Current();
   if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
 
-  ScanGameLibraries(state.DataFolder, state.Locations.UserDataFolder, state.Game, state.GameFolders,
-                    ProcessPendingMessages);
+  state.GameFolders = early.TakeGames();
   const OpenedGame opened = OpenGameFile(GameFileArgument(ProgramArguments(application)),
                                          state.Locations, state.Game, state.GameFolders);
   if (!opened.Message.empty()) {

@@ -4,8 +4,11 @@ class QApplication;
 
 namespace zunta {
 
-// The program's start: builds the application state, finds the games and hands over to the
-// windows. Returns the process's exit code; the program ends when it returns.
-int StartProgram(QApplication& application);
+class EarlyStart;
+
+// The program's start: builds the application state from what the early start found, takes its
+// games and hands over to the windows. Returns the process's exit code; the program ends when it
+// returns.
+int StartProgram(QApplication& application, EarlyStart& early);
 
 }  // namespace zunta
