@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "core/game/game_library.h"
 #include "core/players/player_list.h"
 #include "core/text/text_order.h"
+#include "gui/app/deferred_cue_player.h"
 #include "gui/app/net_folder_check.h"
 #include "gui/app/settings_dialog.h"
 #include "gui/app/sound_player.h"
@@ -52,8 +54,8 @@ void ProcessPendingMessages() {
 // ends it.
 struct Program {
   std::unique_ptr<ApplicationState> state = std::make_unique<ApplicationState>();
-  std::unique_ptr<SoundPlayer> sounds;
-  std::unique_ptr<SoundPlayer> timeSounds;
+  std::unique_ptr<DeferredCuePlayer> sounds;
+  std::unique_ptr<DeferredCuePlayer> timeSounds;
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<GamesDialog> games;  // made once, only hidden between uses
 };
@@ -218,8 +220,11 @@ int StartProgram(QApplication& application, EarlyStart& early) {
   LoadSettings(state);
   const QString soundFolder =
       QString::fromStdString(state.AppFolder + std::string(kSoundsFolderName) + "/");
-  program.sounds = SoundPlayer::Create(soundFolder);
-  program.timeSounds = SoundPlayer::Create(soundFolder);
+  const DeferredCuePlayer::Maker makeSounds = [soundFolder]() -> std::unique_ptr<CuePlayer> {
+    return SoundPlayer::Create(soundFolder);
+  };
+  program.sounds = std::make_unique<DeferredCuePlayer>(makeSounds);
+  program.timeSounds = std::make_unique<DeferredCuePlayer>(makeSounds);
   OpenStores(state);
 
   program.window = std::make_unique<MainWindow>(
@@ -249,6 +254,11 @@ int StartProgram(QApplication& application, EarlyStart& early) {
   state.CurrentUser = checked;
   if (changed) window.ShowCurrentUser();
   window.show();
+  // The sound system is asked for its devices once the window shows, not before.
+  QTimer::singleShot(0, &window, [&program] {
+    program.sounds->Prepare();
+    program.timeSounds->Prepare();
+  });
   ConnectDialogs(window, state, *program.games);
   if (state.Users.Count() > 0 && state.SoundSwitches[kSwitchShowUsers] != 0) {
     OpenUsersDialog(window, state);
