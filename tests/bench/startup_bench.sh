@@ -91,7 +91,7 @@ hold_end() {
 play_running() {  # window id
   eval "$(xdotool getwindowgeometry --shell "$1")"
   local colour g
-  colour=$(import -window root -crop "1x1+$(( X + 36 ))+$(( Y + 525 ))" txt:- 2>/dev/null | tail -n 1)
+  colour=$(import -window root -crop "1x1+$(( X + 36 ))+$(( Y + 525 ))" -depth 8 txt:- 2>/dev/null | tail -n 1)
   g=$(sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\2/' <<<"$colour")
   [[ $g =~ ^[0-9]+$ && $g -gt 200 ]]
 }
