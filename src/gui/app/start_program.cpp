@@ -27,6 +27,7 @@
 #include "core/players/player_list.h"
 #include "core/text/text_order.h"
 #include "gui/app/deferred_cue_player.h"
+#include "gui/app/font_preload.h"
 #include "gui/app/net_folder_check.h"
 #include "gui/app/settings_dialog.h"
 #include "gui/app/sound_player.h"
@@ -206,7 +207,8 @@ void ConnectDialogs(MainWindow& window, ApplicationState& state, GamesDialog& ga
 
 }  // namespace
 
-int StartProgram(QApplication& application, EarlyStart& early) {
+int StartProgram(QApplication& application, EarlyStart& early, FontPreload& fonts) {
+  fonts.Wait();
   LoadProgramFonts();
   application.setFont(ProgramFont("Tahoma", 8.25));
   Program program;
