@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "gui/controls/png_picture.h"
+
 // The resources live in a static library; registering them here makes sure the linker keeps them.
 static void RegisterControlPictures() {
   Q_INIT_RESOURCE(zunta_gui);
@@ -12,7 +14,7 @@ namespace {
 
 QPixmap LoadPicture(const QString& name) {
   RegisterControlPictures();
-  return QPixmap(QStringLiteral(":/zunta/") + name + QStringLiteral(".png"));
+  return QPixmap::fromImage(ReadPng(QStringLiteral(":/zunta/") + name + QStringLiteral(".png")));
 }
 
 QString FaceSetName(ButtonFaceSet set) {
