@@ -24,11 +24,11 @@ StoreError StoreError::InvalidFile(std::string_view storeName) {
 }
 
 StoreError StoreError::CannotOpen(int failure) {
-  return Make(kCannotOpen, std::to_string(failure));
+  return Make(kCannotOpen, FailureSource(failure));
 }
 
 StoreError StoreError::CannotRead(int failure) {
-  return Make(kCannotRead, std::to_string(failure));
+  return Make(kCannotRead, FailureSource(failure));
 }
 
 StoreError StoreError::Damaged() {
@@ -36,11 +36,16 @@ StoreError StoreError::Damaged() {
 }
 
 StoreError StoreError::CannotWrite(int failure) {
-  return Make(kCannotWrite, std::to_string(failure));
+  return Make(kCannotWrite, FailureSource(failure));
 }
 
 StoreError StoreError::CannotWrite(std::string reason) {
   return Make(kCannotWrite, std::move(reason));
+}
+
+// The number first, for whoever matches on it, then the system's words, for whoever reads it.
+std::string FailureSource(int failure) {
+  return std::to_string(failure) + ": " + std::generic_category().message(failure);
 }
 
 int DamagedContentFailure() {

@@ -7,8 +7,9 @@
 namespace zunta {
 
 // The error that the players and results stores report. `number` is a number of the ErrorText
-// catalogue; `source` is the store's name ("LRNUsers", "LRNSess") for 1 and 2 and the decimal
-// error number of the underlying failure for 8, 11 and 12; `description` is the Russian text.
+// catalogue; `source` is the store's name ("LRNUsers", "LRNSess") for 1 and 2, and for 8, 11 and
+// 12 the decimal error number of the underlying failure and the system's words for it ("2: No such
+// file or directory"); `description` is the Russian text.
 // Made only through the named constructors, one for each way a store can fail.
 struct StoreError {
   // The catalogue numbers the stores raise.
@@ -37,6 +38,9 @@ struct StoreError {
   std::string source;
   std::string description;
 };
+
+// The source of an error of the underlying failure `failure`: its number and the system's words.
+std::string FailureSource(int failure);
 
 // The underlying failure number for damaged content (a store file that cannot be decoded).
 int DamagedContentFailure();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "core/players/store_error.h"
@@ -54,11 +55,12 @@ TEST(StoreError, NamedErrorsCarryNumberSourceAndRussianText) {
   const Case cases[] = {
       {StoreError::PathNotSet("LRNUsers"), 1, "LRNUsers", "Не задан файл данных"},
       {StoreError::InvalidFile("LRNSess"), 2, "LRNSess", "Неправильный формат файла данных"},
-      {StoreError::CannotOpen(2), 8, "2", "Невозможно открыть файл данных"},
-      {StoreError::CannotRead(5), 11, "5", "Файл данных нельзя прочитать"},
-      {StoreError::Damaged(), 11, std::to_string(DamagedContentFailure()),
-       "Файл данных нельзя прочитать"},
-      {StoreError::CannotWrite(28), 12, "28", "Файл данных нельзя записать"},
+      {StoreError::CannotOpen(ENOENT), 8, "2: No such file or directory",
+       "Невозможно открыть файл данных"},
+      {StoreError::CannotRead(EIO), 11, "5: Input/output error", "Файл данных нельзя прочитать"},
+      {StoreError::Damaged(), 11, "74: Bad message", "Файл данных нельзя прочитать"},
+      {StoreError::CannotWrite(ENOSPC), 12, "28: No space left on device",
+       "Файл данных нельзя записать"},
       {StoreError::CannotWrite(std::string("why")), 12, "why", "Файл данных нельзя записать"},
   };
   for (const Case& c : cases) {

@@ -221,7 +221,7 @@ TEST_F(PlayerRegistryTest, MissingFileEndsTheRetriesAtOnce) {
   for (const auto& result : results) {
     ASSERT_FALSE(result.Ok());
     EXPECT_EQ(result.Error().number, 8);
-    EXPECT_EQ(result.Error().source, std::to_string(ENOENT));
+    EXPECT_EQ(result.Error().source, FailureSource(ENOENT));
     EXPECT_EQ(result.Error().description, "Невозможно открыть файл данных");
   }
   const auto list = users.UsersGet();

@@ -234,7 +234,7 @@ TEST_F(ResultStoreTest, OutputsWhenTheFileIsMissing) {
   const auto read = results.GetStat("Кира", kGame, stat.best, stat.average, stat.result, stat.wins);
   ASSERT_FALSE(read.Ok());
   EXPECT_EQ(read.Error().number, 8);
-  EXPECT_EQ(read.Error().source, std::to_string(ENOENT));
+  EXPECT_EQ(read.Error().source, FailureSource(ENOENT));
   EXPECT_EQ(stat, (Stat{Hundredths(1), Hundredths(2), 3, 4}));
 
   Currency best = Hundredths(5);
@@ -277,7 +277,7 @@ TEST_F(ResultStoreTest, FailedWriteReportsErrorTwelveWithIsBest) {
   const auto added = failing.GameAdd("Кира", kGame, Hundredths(400), 2, isBest);
   ASSERT_FALSE(added.Ok());
   EXPECT_EQ(added.Error().number, 12);
-  EXPECT_EQ(added.Error().source, std::to_string(ENOSPC));
+  EXPECT_EQ(added.Error().source, FailureSource(ENOSPC));
   EXPECT_EQ(added.Error().description, "Файл данных нельзя записать");
   EXPECT_TRUE(isBest);
 }

@@ -112,7 +112,7 @@ std::vector<Damage> DamagedResultsFiles() {
 
 void ExpectDamaged(const StoreError& error, const std::string& what) {
   EXPECT_EQ(error.number, StoreError::kCannotRead) << what;
-  EXPECT_EQ(error.source, std::to_string(DamagedContentFailure())) << what;
+  EXPECT_EQ(error.source, FailureSource(DamagedContentFailure())) << what;
   EXPECT_EQ(error.description, "Файл данных нельзя прочитать") << what;
 }
 
@@ -200,7 +200,7 @@ TEST(StoreBadInput, OversizedPlayersFile) {
   for (const auto& result : results) {
     ASSERT_FALSE(result.Ok());
     EXPECT_EQ(result.Error().number, StoreError::kCannotRead);
-    EXPECT_EQ(result.Error().source, std::to_string(EFBIG));
+    EXPECT_EQ(result.Error().source, FailureSource(EFBIG));
   }
   EXPECT_EQ(ReadFileBytes(file), content);
 }

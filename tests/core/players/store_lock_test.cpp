@@ -114,8 +114,8 @@ TEST_F(StoreLockTest, AttemptLimit) {
       EXPECT_EQ(!error.has_value(), c.succeeds) << name;
       if (error) {
         EXPECT_EQ(error->number, 8) << name;
-        EXPECT_TRUE(error->source == std::to_string(EAGAIN) ||
-                    error->source == std::to_string(EACCES))
+        EXPECT_TRUE(error->source == FailureSource(EAGAIN) ||
+                    error->source == FailureSource(EACCES))
             << name << ": " << error->source;
         EXPECT_EQ(testing::ReadFileBytes(resultsFile ? results : players), before) << name;
       } else {

@@ -190,7 +190,7 @@ TEST_F(DurabilityTest, ANewFileThatCannotBeLinkedIsMadeInPlaceOrNotAtAll) {
     ASSERT_EQ(made.Ok(), whole);
     if (!whole) {
       EXPECT_EQ(made.Error().number, 12);
-      EXPECT_EQ(made.Error().source, std::to_string(c.error));
+      EXPECT_EQ(made.Error().source, FailureSource(c.error));
     }
     EXPECT_EQ(fs::exists(players), whole);
     if (whole) {
@@ -301,7 +301,7 @@ TEST_F(DurabilityTest, ShortReadsAreErrorsThatTouchNothing) {
       } else {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->number, 11);
-        EXPECT_EQ(failure->source, std::to_string(EIO));
+        EXPECT_EQ(failure->source, FailureSource(EIO));
       }
       EXPECT_EQ(ReadFileBytes(file), content);
       EXPECT_EQ(fs::exists(journal), withJournal);
@@ -328,7 +328,7 @@ TEST_F(DurabilityTest, AWriteCutShortByTheFileSizeLimitIsTakenBack) {
     const auto added = store.GameAdd("Мила", "{G}", Currency::FromWhole(400), 3, isBest);
     if (added.Ok()) _exit(91);
     if (added.Error().number != 12) _exit(92);
-    if (added.Error().source != std::to_string(EFBIG)) _exit(93);
+    if (added.Error().source != FailureSource(EFBIG)) _exit(93);
     _exit(0);
   }
   int status = 0;

@@ -389,7 +389,7 @@ TEST_P(FaultInjectionTest, EveryFailingCallLeavesTheFileWhole) {
             EXPECT_NE(std::find(expected.begin(), expected.end(), number), expected.end())
                 << where << " " << failed->name << ": " << number;
             if (outcome.error) {
-              EXPECT_EQ(outcome.error->source, std::to_string(error)) << where;
+              EXPECT_EQ(outcome.error->source, FailureSource(error)) << where;
             }
           }
 

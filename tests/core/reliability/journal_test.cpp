@@ -90,7 +90,7 @@ TEST_F(JournalTest, ChangeSealsThisJournalBeforeTouchingTheFile) {
   const auto added = failing.UserAdd("Лада");
   ASSERT_FALSE(added.Ok());
   EXPECT_EQ(added.Error().number, 12);
-  EXPECT_EQ(added.Error().source, std::to_string(EIO));
+  EXPECT_EQ(added.Error().source, FailureSource(EIO));
 
   const std::string list = NewPlayersList();
   ASSERT_TRUE(fs::exists(playersJournal));

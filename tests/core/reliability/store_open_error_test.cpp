@@ -42,11 +42,9 @@ constexpr int64_t kLimit = 3;
 // Whom file rights bind when the tests run as root.
 constexpr uid_t kNobody = 65534;
 
-// True when `source` names the failure `error`: its number, perhaps followed by the system's
-// words for it.
+// True when `source` names the failure `error`: its number, followed by the system's words for it.
 bool SourceNames(const std::string& source, int error) {
-  const std::string number = std::to_string(error);
-  return source == number || source.starts_with(number + " ");
+  return source == FailureSource(error);
 }
 
 // A file that does nothing, for opens that succeed.
