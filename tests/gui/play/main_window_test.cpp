@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QCursor>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +47,29 @@ TEST_F(MainWindowTest, LaysOutADefinition) {
   EXPECT_EQ(window->TitleText(), "2008 Quarn ZUNTA — (Кира)");
   EXPECT_EQ(window->GameRecordText(), "Рекорд игры: нет");
   EXPECT_EQ(window->PersonalRecordText(), "Личный рекорд: нет");
+}
+
+// The title on the title bar and the messages on their strip are written in white.
+TEST_F(MainWindowTest, TitleAndMessagesAreWhite) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  const auto whiteIn = [](const QImage& image, const QRect& area) {
+    int white = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x)
+        white += image.pixel(x, y) == qRgb(255, 255, 255);
+    }
+    return white;
+  };
+  const QLabel* title = nullptr;
+  for (const QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->text() == window->TitleText()) title = label;
+  }
+  ASSERT_NE(title, nullptr);
+  EXPECT_GT(whiteIn(testing::Pixels(*window), title->geometry()), 20);
+
+  window->MessageShow("Неправильно", kColorWrong);
+  MessageStrip& strip = *window->Strip();
+  EXPECT_GT(whiteIn(testing::Pixels(strip), strip.rect()), 20);
 }
 
 struct WonCase {
