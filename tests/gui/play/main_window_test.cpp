@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,7 +21,8 @@ using testing::MainWindowTest;
 using testing::SendMouse;
 
 // Three parts give three part tiles in the left column, in some order, and three numbered places
-// at (285, 22), (285, 22 + RowPitch), (285, 22 + 2 × RowPitch); the task box shows it in full.
+// at (285, 22), (285, 22 + RowPitch), (285, 22 + 2 × RowPitch), all in the game's font and as high
+// as it makes them; the task box shows it in full.
 TEST_F(MainWindowTest, LaysOutADefinition) {
   Open({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
   GameTable* table = window->Table();
@@ -38,6 +40,11 @@ TEST_F(MainWindowTest, LaysOutADefinition) {
     EXPECT_EQ(part->Caption().toStdString(), std::string(1, static_cast<char>('a' + i - 1)));
     EXPECT_EQ(part->x(), 22);
     EXPECT_TRUE(part->Active());
+    for (const Mola* tile : {place, part}) {
+      EXPECT_EQ(tile->Font().family(), "Times New Roman");
+      EXPECT_EQ(tile->height(), QFontMetrics(tile->Font()).height() + 8);
+    }
+    EXPECT_EQ(part->Font(), place->Font());
     rows.push_back((part->y() - 22) / pitch);
   }
   std::sort(rows.begin(), rows.end());
