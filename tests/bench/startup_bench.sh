@@ -2,10 +2,11 @@
 # Measures the program as a user meets it, under an X server of its own, and prints the figures:
 # - start-up: the time from the fork to the main window mapped (and first drawn into), with a
 #   library of 999 games of 50 definitions, beside an empty Qt window of the same size started
-#   the same way, alternating, N times each;
+#   the same way, alternating, N times each, and beside that window with one line of text (what
+#   setting up the fonts costs any window with words);
 # - CPU of the idle program (the pointer off the window) and during a play with the time bar
 #   running, from utime + stime of /proc/PID/stat;
-# - peak memory (VmHWM) of the program beside the empty window's.
+# - peak memory (VmHWM) of the program beside the empty window's and the one-line window's.
 # It only measures and prints: nothing here passes or fails on a figure.
 #
 # usage: startup_bench.sh [BUILD_DIR]
@@ -20,9 +21,10 @@ games=${ZUNTA_BENCH_GAMES:-999}
 definitions=${ZUNTA_BENCH_DEFINITIONS:-50}
 timer=$build/tests/bench/zunta_map_timer
 empty=$build/tests/bench/zunta_empty_window
+text=$build/tests/bench/zunta_text_window
 # The caption goes on with the pseudonym; a message box of the program would carry the title alone.
 title="2008 Quarn ZUNTA —"
-for f in "$build/zunta" "$build/zunta-tool" "$timer" "$empty"; do
+for f in "$build/zunta" "$build/zunta-tool" "$timer" "$empty" "$text"; do
   [[ -x $f ]] || { echo "startup_bench: $f is missing; build first (make build)" >&2; exit 1; }
 done
 
@@ -89,7 +91,7 @@ hold_end() {
 play_running() {  # window id
   eval "$(xdotool getwindowgeometry --shell "$1")"
   local colour g
-  colour=$(import -window root -crop "1x1+$(( X + 36 ))+$(( Y + 525 ))" txt:- 2>/dev/null | tail -n 1)
+  colour=$(import -window root -crop "1x1+$(( X + 36 ))+$(( Y + 525 ))" -depth 8 txt:- 2>/dev/null | tail -n 1)
   g=$(sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\2/' <<<"$colour")
   [[ $g =~ ^[0-9]+$ && $g -gt 200 ]]
 }
@@ -105,9 +107,11 @@ xdotool mousemove 0 0
 # type, the font caches. It is not counted.
 time_start "$work/warmup" "$title" "$work/program/zunta"
 time_start "$work/warmup" "Empty window" "$empty"
+time_start "$work/warmup" "Text window" "$text"
 for _ in $(seq "$starts"); do
   time_start "$work/zunta.times" "$title" "$work/program/zunta"
   time_start "$work/empty.times" "Empty window" "$empty"
+  time_start "$work/text.times" "Text window" "$text"
 done
 
 echo
@@ -117,14 +121,17 @@ printf '  %-34s %s\n' "zunta: main window mapped" "$(cut -d' ' -f1 "$work/zunta.
 printf '  %-34s %s\n' "empty window: mapped" "$(cut -d' ' -f1 "$work/empty.times" | summary)"
 printf '  %-34s %s\n' "zunta: main window first drawn" "$(cut -d' ' -f2 "$work/zunta.times" | grep -v none | summary)"
 printf '  %-34s %s\n' "empty window: first drawn" "$(cut -d' ' -f2 "$work/empty.times" | grep -v none | summary)"
+printf '  %-34s %s\n' "one line of text: mapped" "$(cut -d' ' -f1 "$work/text.times" | summary)"
 printf '  zunta: first start, mapped at %.1f ms (it writes the settings, the stores and the file type;\n  not counted above)\n' \
   "$(head -n 1 "$work/warmup" | cut -d' ' -f1)"
 zunta_mapped=$(cut -d' ' -f1 "$work/zunta.times" | median)
 empty_mapped=$(cut -d' ' -f1 "$work/empty.times" | median)
 zunta_drawn=$(cut -d' ' -f2 "$work/zunta.times" | grep -v none | median)
 empty_drawn=$(cut -d' ' -f2 "$work/empty.times" | grep -v none | median)
-awk -v a="$zunta_mapped" -v b="$empty_mapped" -v c="$zunta_drawn" -v d="$empty_drawn" 'BEGIN {
-  printf "  ratio of medians, mapped: %.2f   first drawn: %.2f   (goal: at most 1.2)\n", a / b, c / d }'
+text_mapped=$(cut -d' ' -f1 "$work/text.times" | median)
+awk -v a="$zunta_mapped" -v b="$empty_mapped" -v c="$zunta_drawn" -v d="$empty_drawn" -v t="$text_mapped" 'BEGIN {
+  printf "  ratio of medians, mapped: %.2f   first drawn: %.2f   (goal: at most 1.2)\n", a / b, c / d
+  printf "  one line of text over the empty window, mapped: %.2f\n", t / b }'
 
 echo
 echo "CPU over $cpu_seconds s, per cent of one core"
@@ -132,6 +139,10 @@ hold_start "Empty window" "$empty"
 sleep 2
 printf '  %-34s %6s %%\n' "empty window, idle" "$(cpu_percent "$held_program")"
 empty_peak=$(peak_kb "$held_program")
+hold_end
+hold_start "Text window" "$text"
+sleep 2
+text_peak=$(peak_kb "$held_program")
 hold_end
 
 hold_start "$title" "$work/program/zunta"
@@ -155,6 +166,7 @@ hold_end
 
 echo
 echo "peak memory (VmHWM)"
-awk -v z="$zunta_peak" -v e="$empty_peak" 'BEGIN {
-  printf "  %-34s %8.1f MB\n  %-34s %8.1f MB\n  ratio: %.2f   (goal: at most 1.3)\n",
-         "zunta, after idle and play", z / 1024, "empty window", e / 1024, z / e }'
+awk -v z="$zunta_peak" -v e="$empty_peak" -v t="$text_peak" 'BEGIN {
+  printf "  %-34s %8.1f MB\n  %-34s %8.1f MB\n  %-34s %8.1f MB\n",
+         "zunta, after idle and play", z / 1024, "empty window", e / 1024, "one line of text", t / 1024
+  printf "  ratio: %.2f   (goal: at most 1.3); one line of text over the empty window: %.2f\n", z / e, t / e }'

@@ -20,7 +20,8 @@ definitions=${ZUNTA_BENCH_DEFINITIONS:-50}
 timer=$build/tests/bench/zunta_map_timer
 empty=$build/tests/bench/zunta_empty_window
 title="2008 Quarn ZUNTA —"
-group=zbench
+# A group of its own per run, so that two runs side by side do not remove each other's probes.
+group=zbench$$
 for f in "$build/zunta" "$build/zunta-tool" "$timer" "$empty"; do
   [[ -x $f ]] || { echo "startup_phases: $f is missing; build first (make build)" >&2; exit 1; }
 done
@@ -54,7 +55,8 @@ steps=(
   "results file|zunta::LRNSesss::Init("
   "main window creation|zunta::MainWindow::MainWindow("
   "game list dialog creation|zunta::GamesDialog::GamesDialog("
-  "library scan|zunta::ScanGameLibraries("
+  "library scan, beside on its own thread|zunta::ScanGameLibraries("
+  "waiting for the library scan|zunta::EarlyStart::TakeGames("
   "opened game file|zunta::OpenGameFile("
   "game list filled|zunta::GamesDialog::GetGames("
   "first game on the table|zunta::MainWindow::TableLoad("
@@ -132,7 +134,8 @@ spans() {  # events file
       printf "exec to main|%.3f\n", m
       printf "main to QApplication made|%.3f\n", at["qapp"] - m
       inside = 0
-      for (l in seen) { printf "  %s|%.3f\n", l, sum[l]; inside += sum[l] }
+      # A step on a thread of its own runs beside the others and takes no time from them.
+      for (l in seen) { printf "  %s|%.3f\n", l, sum[l]; if (l !~ /beside/) inside += sum[l] }
       printf "QApplication made to exec(), besides the steps|%.3f\n", at["qexec"] - at["qapp"] - inside
       printf "exec to exec()|%.3f\n", at["qexec"]
     }' "$1"

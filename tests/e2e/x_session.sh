@@ -55,9 +55,10 @@ main_window() {
   timeout 30 xdotool search --sync --onlyvisible --name "2008 Quarn ZUNTA" | head -n 1
 }
 
-# The colour of one screen pixel as "r,g,b".
+# The colour of one screen pixel as "r,g,b", 0 to 255 each: without -depth 8, import gives 16 bits
+# a channel on a 24-bit screen, and every threshold below would pass on any colour.
 pixel() {  # x, y
-  import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -n 1 | sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -n 1 | sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
 }
 
 program_ended() {

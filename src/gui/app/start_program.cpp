@@ -4,13 +4,16 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 #include <QString>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
 #include "core/app/application_state.h"
 #include "core/app/build_config.h"
+#include "core/app/early_start.h"
 #include "core/app/environment.h"
 #include "core/app/file_type.h"
 #include "core/app/opened_game.h"
@@ -20,14 +23,16 @@
 #include "core/app/sound_cues.h"
 #include "core/app/xdg_folders.h"
 #include "core/files/program_files.h"
-#include "core/game/game_libraries.h"
 #include "core/game/game_library.h"
 #include "core/players/player_list.h"
 #include "core/text/text_order.h"
+#include "gui/app/deferred_cue_player.h"
+#include "gui/app/font_preload.h"
 #include "gui/app/net_folder_check.h"
 #include "gui/app/settings_dialog.h"
 #include "gui/app/sound_player.h"
 #include "gui/controls/l_button.h"
+#include "gui/controls/png_picture.h"
 #include "gui/game/games_dialog.h"
 #include "gui/play/main_window.h"
 #include "gui/players/stats_dialog.h"
@@ -50,22 +55,21 @@ void ProcessPendingMessages() {
 // ends it.
 struct Program {
   std::unique_ptr<ApplicationState> state = std::make_unique<ApplicationState>();
-  std::unique_ptr<SoundPlayer> sounds;
-  std::unique_ptr<SoundPlayer> timeSounds;
+  std::unique_ptr<DeferredCuePlayer> sounds;
+  std::unique_ptr<DeferredCuePlayer> timeSounds;
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<GamesDialog> games;  // made once, only hidden between uses
 };
 
-void ProbeFolders(ApplicationState& state) {
+// The folders come from the early start; an installed program may not write beside itself, so
+// its settings and results may live in the user's own folder.
+void ProbeFolders(ApplicationState& state, const EarlyStart& early) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpiX = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
   const double dpiY = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-  const Environment environment = ProbeEnvironment(dpiX, dpiY);
-  state.TwipsPerPixelX = environment.TwipsPerPixelX;
-  state.TwipsPerPixelY = environment.TwipsPerPixelY;
-  // An installed program may not write beside itself: its settings and results then live in the
-  // user's own folder, or nothing would be kept.
-  state.Locations = ChooseDataLocations(environment.AppFolder, CurrentXdgEnvironment());
+  state.TwipsPerPixelX = TwipsPerPixel(dpiX);
+  state.TwipsPerPixelY = TwipsPerPixel(dpiY);
+  state.Locations = early.Locations();
   state.AppFolder = state.Locations.AppFolder;
   state.DataFolder = state.Locations.DataFolder;
   if (state.Locations.Error != 0) {
@@ -203,22 +207,26 @@ void ConnectDialogs(MainWindow& window, ApplicationState& state, GamesDialog& ga
 
 }  // namespace
 
-int StartProgram(QApplication& application) {
+int StartProgram(QApplication& application, EarlyStart& early, FontPreload& fonts) {
+  fonts.Wait();
   LoadProgramFonts();
   application.setFont(ProgramFont("Tahoma", 8.25));
   Program program;
   ApplicationState& state = *program.state;
   state.Random.Seed(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  ProbeFolders(state);
+  ProbeFolders(state, early);
   const QString icon = QString::fromStdString(state.AppFolder + "zunta.png");
-  application.setWindowIcon(QIcon(icon));
+  application.setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(icon))));
   RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription, icon.toStdString());
   LoadSettings(state);
   const QString soundFolder =
       QString::fromStdString(state.AppFolder + std::string(kSoundsFolderName) + "/");
-  program.sounds = SoundPlayer::Create(soundFolder);
-  program.timeSounds = SoundPlayer::Create(soundFolder);
+  const DeferredCuePlayer::Maker makeSounds = [soundFolder]() -> std::unique_ptr<CuePlayer> {
+    return SoundPlayer::Create(soundFolder);
+  };
+  program.sounds = std::make_unique<DeferredCuePlayer>(makeSounds);
+  program.timeSounds = std::make_unique<DeferredCuePlayer>(makeSounds);
   OpenStores(state);
 
   program.window = std::make_unique<MainWindow>(
@@ -231,8 +239,7 @@ int StartProgram(QApplication& application) {
   state.CurrentUser = state.Users.Current();
   if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
 
-  ScanGameLibraries(state.DataFolder, state.Locations.UserDataFolder, state.Game, state.GameFolders,
-                    ProcessPendingMessages);
+  state.GameFolders = early.TakeGames();
   const OpenedGame opened = OpenGameFile(GameFileArgument(ProgramArguments(application)),
                                          state.Locations, state.Game, state.GameFolders);
   if (!opened.Message.empty()) {
@@ -249,6 +256,11 @@ int StartProgram(QApplication& application) {
   state.CurrentUser = checked;
   if (changed) window.ShowCurrentUser();
   window.show();
+  // The sound system is asked for its devices once the window shows, not before.
+  QTimer::singleShot(0, &window, [&program] {
+    program.sounds->Prepare();
+    program.timeSounds->Prepare();
+  });
   ConnectDialogs(window, state, *program.games);
   if (state.Users.Count() > 0 && state.SoundSwitches[kSwitchShowUsers] != 0) {
     OpenUsersDialog(window, state);

@@ -1,10 +1,11 @@
 #include "gui/controls/control_pictures.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QPixmapCache>
 #include <QString>
 #include <QVariant>
+
+#include "gui/controls/png_picture.h"
 
 // The resources live in a static library; registering them here makes sure the linker keeps them.
 static void RegisterControlPictures() {
@@ -25,7 +26,7 @@ QPixmap LoadPicture(const QString& name) {
   QPixmap picture;
   if (QPixmapCache::find(path, &picture)) return picture;
   RegisterControlPictures();
-  picture = QPixmap::fromImage(QImageReader(path).read());
+  picture = QPixmap::fromImage(ReadPng(path));
   if (!picture.isNull()) QPixmapCache::insert(path, picture);
   return picture;
 }

@@ -118,8 +118,6 @@ TEST_F(MolaTest, AutoSizeFitsTheCaption) {
   EXPECT_EQ(tile_->height(), metrics.height() + 8);
 }
 
-// What an active tile raises for each input sequence: Click only for a left press and release
-
 // A tile made in a font is laid out in it from the start, as a tile in the design font would be
 // once given that font and its caption again; the design font stays the default.
 TEST_F(MolaTest, MadeInAFont) {
@@ -139,6 +137,8 @@ TEST_F(MolaTest, MadeInAFont) {
   EXPECT_EQ(tile_->Font().pointSizeF(), 8.25);
   EXPECT_LT(tile_->height(), made.height());
 }
+
+// What an active tile raises for each input sequence: Click only for a left press and release
 // on the caption; moves and the release follow a press wherever the pointer goes.
 TEST_F(MolaTest, MouseSequences) {
   struct Step {
