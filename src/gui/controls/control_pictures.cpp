@@ -1,6 +1,9 @@
 #include "gui/controls/control_pictures.h"
 
+#include <QCoreApplication>
+#include <QPixmapCache>
 #include <QString>
+#include <QVariant>
 
 #include "gui/controls/png_picture.h"
 
@@ -12,9 +15,20 @@ static void RegisterControlPictures() {
 namespace zunta {
 namespace {
 
+// Where the application keeps the one hand that every button and tile wears.
+constexpr const char* kHandProperty = "zunta_hand_cursor";
+
+// The resources never change while the program runs, so a picture is looked up by its name alone:
+// QPixmap::load would ask the resource for its modification time on every call, which was most of
+// what a button cost to make. Every control that wears a picture shares its data.
 QPixmap LoadPicture(const QString& name) {
+  const QString path = QStringLiteral(":/zunta/") + name + QStringLiteral(".png");
+  QPixmap picture;
+  if (QPixmapCache::find(path, &picture)) return picture;
   RegisterControlPictures();
-  return QPixmap::fromImage(ReadPng(QStringLiteral(":/zunta/") + name + QStringLiteral(".png")));
+  picture = QPixmap::fromImage(ReadPng(path));
+  if (!picture.isNull()) QPixmapCache::insert(path, picture);
+  return picture;
 }
 
 QString FaceSetName(ButtonFaceSet set) {
@@ -66,10 +80,18 @@ QPixmap LoadLampPicture(LampPicture picture) {
   return LoadPicture(QStringLiteral("lamps/") + LampName(picture));
 }
 
+// A cursor made from a picture converts the picture into a mask every time one is made: the
+// application keeps the first hand, for as long as it runs, and hands out copies of it.
 QCursor HandCursor() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application != nullptr) {
+    const QVariant kept = application->property(kHandProperty);
+    if (kept.metaType() == QMetaType::fromType<QCursor>()) return kept.value<QCursor>();
+  }
   const QPixmap hand = LoadPicture(QStringLiteral("cursors/hand"));
-  if (hand.isNull()) return QCursor(Qt::PointingHandCursor);
-  return QCursor(hand, 13, 9);
+  const QCursor cursor = hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 13, 9);
+  if (application != nullptr) application->setProperty(kHandProperty, QVariant::fromValue(cursor));
+  return cursor;
 }
 
 }  // namespace zunta

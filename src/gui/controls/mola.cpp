@@ -39,7 +39,10 @@ Qt::Alignment HorizontalAlignment(int32_t alignment) {
 
 }  // namespace
 
-Mola::Mola(QWidget* parent, const QString& name) : QWidget(parent), captionFont_(DesignFont()) {
+Mola::Mola(QWidget* parent, const QString& name) : Mola(parent, name, DesignFont()) {}
+
+Mola::Mola(QWidget* parent, const QString& name, const QFont& font)
+    : QWidget(parent), captionFont_(font) {
   InstallControlAccessibility();
   setObjectName(name);
   setMouseTracking(true);

@@ -22,8 +22,11 @@ class Mola : public QWidget {
   Q_OBJECT
 
  public:
-  // A new tile shows `name` as its caption.
+  // A new tile shows `name` as its caption, in the design font (Verdana, 8.25 points).
   explicit Mola(QWidget* parent = nullptr, const QString& name = QStringLiteral("Mola"));
+  // The same in `font`: a container that dresses its tiles in a font of its own has the first
+  // layout in that font, and the design font is never looked up.
+  Mola(QWidget* parent, const QString& name, const QFont& font);
   ~Mola() override;
 
   // Whether the tile takes part in play. Switching it off stops the hover poll, hides the frame,

@@ -49,8 +49,8 @@ void GameTable::HideAll() {
   }
 }
 
-Mola* GameTable::NewPartTile(int32_t index) {
-  auto* tile = new Mola(this, QStringLiteral("Mola1"));  // owned by the table
+Mola* GameTable::NewPartTile(int32_t index, const QFont& font) {
+  auto* tile = new Mola(this, QStringLiteral("Mola1"), font);  // owned by the table
   // Tab reaches the tile; a click does not take the focus, so the mouse path is unchanged.
   tile->setFocusPolicy(Qt::TabFocus);
   tile->resize(38, 21);
@@ -80,14 +80,16 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
   parts_ = parts;
   const int32_t count = PartCount();
   for (int32_t i = 1; i <= count; ++i) {
-    auto* place = new Mola(this, QStringLiteral("Mola2"));  // owned by the table
+    // Made in the game's font, which the place takes next anyway: a tile made in its design
+    // font would load that font only to measure a caption nobody sees.
+    auto* place = new Mola(this, QStringLiteral("Mola2"), font);  // owned by the table
     place->SetBackColor(13687004);
     place->hide();
     place->SetCaption(QString());
     placeTiles_.push_back(place);
   }
   for (int32_t i = 1; i <= count; ++i) {
-    if (i > PartTileCount()) partTiles_.push_back(NewPartTile(i));
+    if (i > PartTileCount()) partTiles_.push_back(NewPartTile(i, font));
     Mola* part = PartTile(i);
     part->SetFont(font);
     part->SetAlignment(2);

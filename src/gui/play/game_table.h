@@ -102,7 +102,7 @@ class GameTable : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  Mola* NewPartTile(int32_t index);
+  Mola* NewPartTile(int32_t index, const QFont& font);
   std::vector<TablePoint> PlacePositions() const;
   // A new layout lets go of a lifted tile; a part tile about to be hidden hands the focus to the
   // table, to have it back at the next shuffle rather than send it to some button.

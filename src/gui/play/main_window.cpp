@@ -76,9 +76,10 @@ MainWindow::~MainWindow() {
 
 // --- Controls --------------------------------------------------------------------------------
 
-QLabel* MainWindow::NewLabel(int x, int y, double points, const QString& text, const QString& tip) {
+QLabel* MainWindow::NewLabel(int x, int y, double points, const QString& text, const QString& tip,
+                             bool bold) {
   auto* label = new QLabel(text, this);  // owned by the window
-  label->setFont(ProgramFont("Tahoma", points));
+  label->setFont(ProgramFont("Tahoma", points, bold));
   label->setToolTip(tip);
   label->move(x, y);
   label->adjustSize();
@@ -96,10 +97,11 @@ LButton* MainWindow::NewButton(int x, int y, int kind, const QString& caption, c
 }
 
 void MainWindow::BuildControls() {
-  sTitle_ = NewLabel(14, 8, 9.75, kProgramTitle, "Текущий псевдоним");
-  sTitle_->setFont(ProgramFont("Tahoma", 9.75, true));
-  sTitle_->setStyleSheet("color: white;");
-  sTitle_->adjustSize();
+  sTitle_ = NewLabel(14, 8, 9.75, kProgramTitle, "Текущий псевдоним", true);
+  // A palette rather than a style sheet: a sheet gives the label a style of its own to build.
+  QPalette titlePalette = sTitle_->palette();
+  titlePalette.setColor(QPalette::WindowText, Qt::white);
+  sTitle_->setPalette(titlePalette);
 
   sTime_ = NewLabel(35, 39, 9, "0:00,00", "Текущее время игры");
   sTime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

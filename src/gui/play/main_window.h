@@ -114,7 +114,8 @@ class MainWindow : public QWidget {
   void BuildButtons();
   void BuildStatusLines();
   LButton* NewButton(int x, int y, int kind, const QString& caption, const QString& tip);
-  QLabel* NewLabel(int x, int y, double points, const QString& text, const QString& tip);
+  QLabel* NewLabel(int x, int y, double points, const QString& text, const QString& tip,
+                   bool bold = false);
   void ConnectCommands();
   void Opening();
 

@@ -14,7 +14,11 @@ MessageStrip::MessageStrip(QWidget* parent) : QWidget(parent), label_(new QLabel
   label_->setFont(ProgramFont("Tahoma", 12));
   label_->setAlignment(Qt::AlignCenter);
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  label_->setStyleSheet("color: white; background: transparent;");
+  // The label paints no background of its own, so the strip's colour shows around the text; the
+  // colour comes from a palette, which costs no style sheet style.
+  QPalette palette = label_->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  label_->setPalette(palette);
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &MessageStrip::MessageHide);
   hide();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmapCache>
 #include <vector>
 
 namespace zunta {
@@ -62,6 +63,28 @@ TEST(ControlPicturesTest, HandCursor) {
   EXPECT_EQ(image.pixel(13, 9), qRgba(0, 0, 0, 255));
   EXPECT_EQ(qAlpha(image.pixel(13, 8)), 0);
   EXPECT_EQ(image.pixel(13, 11), qRgba(255, 255, 255, 255));
+}
+
+// Every button and tile wears the same pictures and the same hand, not copies of them; a picture
+// cache emptied meanwhile only makes the next load read the picture again, the same picture.
+TEST(ControlPicturesTest, PicturesAreShared) {
+  const ButtonFaces first = LoadButtonFaces(ButtonFaceSet::Normal);
+  const ButtonFaces second = LoadButtonFaces(ButtonFaceSet::Normal);
+  EXPECT_EQ(first.inactive.cacheKey(), second.inactive.cacheKey());
+  EXPECT_EQ(first.pressed.cacheKey(), second.pressed.cacheKey());
+  EXPECT_NE(first.inactive.cacheKey(), LoadButtonFaces(ButtonFaceSet::Wide).inactive.cacheKey());
+  EXPECT_EQ(LoadLampPicture(LampPicture::On).cacheKey(),
+            LoadLampPicture(LampPicture::On).cacheKey());
+  // The mask is made once, with the first hand.
+  EXPECT_EQ(HandCursor().mask().cacheKey(), HandCursor().mask().cacheKey());
+  EXPECT_EQ(HandCursor().bitmap().cacheKey(), HandCursor().bitmap().cacheKey());
+
+  QPixmapCache::clear();
+  const ButtonFaces again = LoadButtonFaces(ButtonFaceSet::Normal);
+  ASSERT_FALSE(again.active.isNull());
+  EXPECT_EQ(again.active.toImage(), first.active.toImage());
+  EXPECT_EQ(again.inactive.toImage(), first.inactive.toImage());
+  EXPECT_EQ(LoadLampPicture(LampPicture::Used).size(), QSize(31, 31));
 }
 
 }  // namespace

@@ -118,6 +118,26 @@ TEST_F(MolaTest, AutoSizeFitsTheCaption) {
   EXPECT_EQ(tile_->height(), metrics.height() + 8);
 }
 
+// A tile made in a font is laid out in it from the start, as a tile in the design font would be
+// once given that font and its caption again; the design font stays the default.
+TEST_F(MolaTest, MadeInAFont) {
+  const QFont big = ProgramFont("Times New Roman", 20);
+  Mola made(&window_, "Mola2", big);
+  Mola later(&window_, "Mola2");
+  later.SetFont(big);
+  later.SetCaption("Mola2");
+  EXPECT_EQ(made.Font(), big);
+  EXPECT_EQ(made.Caption(), "Mola2");
+  EXPECT_EQ(made.size(), later.size());
+  EXPECT_EQ(made.CaptionGeometry(), later.CaptionGeometry());
+  EXPECT_EQ(made.height(), QFontMetrics(big).height() + 8);
+  EXPECT_EQ(made.BackColor(), tile_->BackColor());
+  EXPECT_EQ(made.BorderWidth(), tile_->BorderWidth());
+  EXPECT_EQ(tile_->Font().family(), "Verdana");
+  EXPECT_EQ(tile_->Font().pointSizeF(), 8.25);
+  EXPECT_LT(tile_->height(), made.height());
+}
+
 // What an active tile raises for each input sequence: Click only for a left press and release
 // on the caption; moves and the release follow a press wherever the pointer goes.
 TEST_F(MolaTest, MouseSequences) {

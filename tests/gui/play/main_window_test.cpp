@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,7 +21,8 @@ using testing::MainWindowTest;
 using testing::SendMouse;
 
 // Three parts give three part tiles in the left column, in some order, and three numbered places
-// at (285, 22), (285, 22 + RowPitch), (285, 22 + 2 × RowPitch); the task box shows it in full.
+// at (285, 22), (285, 22 + RowPitch), (285, 22 + 2 × RowPitch), all in the game's font and as high
+// as it makes them; the task box shows it in full.
 TEST_F(MainWindowTest, LaysOutADefinition) {
   Open({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
   GameTable* table = window->Table();
@@ -37,6 +40,11 @@ TEST_F(MainWindowTest, LaysOutADefinition) {
     EXPECT_EQ(part->Caption().toStdString(), std::string(1, static_cast<char>('a' + i - 1)));
     EXPECT_EQ(part->x(), 22);
     EXPECT_TRUE(part->Active());
+    for (const Mola* tile : {place, part}) {
+      EXPECT_EQ(tile->Font().family(), "Times New Roman");
+      EXPECT_EQ(tile->height(), QFontMetrics(tile->Font()).height() + 8);
+    }
+    EXPECT_EQ(part->Font(), place->Font());
     rows.push_back((part->y() - 22) / pitch);
   }
   std::sort(rows.begin(), rows.end());
@@ -46,6 +54,29 @@ TEST_F(MainWindowTest, LaysOutADefinition) {
   EXPECT_EQ(window->TitleText(), "2008 Quarn ZUNTA — (Кира)");
   EXPECT_EQ(window->GameRecordText(), "Рекорд игры: нет");
   EXPECT_EQ(window->PersonalRecordText(), "Личный рекорд: нет");
+}
+
+// The title on the title bar and the messages on their strip are written in white.
+TEST_F(MainWindowTest, TitleAndMessagesAreWhite) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  const auto whiteIn = [](const QImage& image, const QRect& area) {
+    int white = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x)
+        white += image.pixel(x, y) == qRgb(255, 255, 255);
+    }
+    return white;
+  };
+  const QLabel* title = nullptr;
+  for (const QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->text() == window->TitleText()) title = label;
+  }
+  ASSERT_NE(title, nullptr);
+  EXPECT_GT(whiteIn(testing::Pixels(*window), title->geometry()), 20);
+
+  window->MessageShow("Неправильно", kColorWrong);
+  MessageStrip& strip = *window->Strip();
+  EXPECT_GT(whiteIn(testing::Pixels(strip), strip.rect()), 20);
 }
 
 struct WonCase {
