@@ -20,10 +20,13 @@ constexpr size_t kTailSize = 4;
 constexpr size_t kPatchHeadSize = 8 + 4;
 constexpr size_t kChecksumSize = 4;
 
-// The CRC-32 of zlib and PNG (reflected polynomial 0xEDB88320), eight bytes a step: a journal
-// can hold a whole list of several megabytes, and a byte a step made the checksum the largest
-// cost of a change. Table k gives the CRC of a byte followed by k zero bytes.
-using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+// The CRC-32 of zlib and PNG (reflected polynomial 0xEDB88320), sixteen bytes a step: a journal
+// can hold a whole list of several megabytes, checksummed twice (the bytes it writes over, and the
+// journal itself), and a byte a step made the checksum the largest cost of a change; sixteen
+// bytes a step take about three quarters of the time of eight. Table k gives the CRC of a byte
+// followed by k zero bytes.
+constexpr size_t kCrcStep = 16;
+using CrcTables = std::array<std::array<uint32_t, 256>, kCrcStep>;
 
 constexpr CrcTables MakeCrcTables() {
   CrcTables tables{};
@@ -33,7 +36,7 @@ constexpr CrcTables MakeCrcTables() {
     tables[0][n] = c;
   }
   for (uint32_t n = 0; n < 256; ++n) {
-    for (size_t k = 1; k < 8; ++k) {
+    for (size_t k = 1; k < kCrcStep; ++k) {
       const uint32_t previous = tables[k - 1][n];
       tables[k][n] = tables[0][previous & 0xFF] ^ (previous >> 8);
     }
@@ -119,13 +122,20 @@ std::optional<std::string_view> Sealed(std::string_view bytes, size_t headSize, 
 
 uint32_t Crc32(std::string_view bytes) {
   const auto& t = kCrcTables;
+  // The four bytes of `word` that stand `first` to `first + 3` bytes before the step's end.
+  const auto fold = [](uint32_t word, size_t first) {
+    const auto& tables = kCrcTables;
+    return tables[first + 3][word & 0xFF] ^ tables[first + 2][(word >> 8) & 0xFF] ^
+           tables[first + 1][(word >> 16) & 0xFF] ^ tables[first][word >> 24];
+  };
   uint32_t crc = 0xFFFFFFFFu;
   size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    const uint32_t low = crc ^ little_endian::Load<uint32_t>(bytes.data() + i);
-    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
-          t[3][Byte(bytes, i + 4)] ^ t[2][Byte(bytes, i + 5)] ^ t[1][Byte(bytes, i + 6)] ^
-          t[0][Byte(bytes, i + 7)];
+  for (; i + kCrcStep <= bytes.size(); i += kCrcStep) {
+    const char* const at = bytes.data() + i;
+    crc = fold(crc ^ little_endian::Load<uint32_t>(at), 12) ^
+          fold(little_endian::Load<uint32_t>(at + 4), 8) ^
+          fold(little_endian::Load<uint32_t>(at + 8), 4) ^
+          fold(little_endian::Load<uint32_t>(at + 12), 0);
   }
   for (; i < bytes.size(); ++i) crc = t[0][(crc ^ Byte(bytes, i)) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
