@@ -117,10 +117,16 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
     }
     return true;
   }
-  // The record grew (its first update widens two fields): everything after it moves.
-  std::string tail = *record;
-  tail.append(content.substr(found->end, shape->end - found->end));
-  if (auto failure = access_.Commit(file, content, {{found->begin, tail}})) return *failure;
+  // The record grew (its first update widens two fields): everything after it moves. The moved
+  // records are written from the bytes read, which stay as they were, rather than from a copy:
+  // on a long list that copy was a few megabytes to allocate and fill for every first update.
+  const size_t moved = found->begin + record->size();
+  if (auto failure =
+          access_.Commit(file, content,
+                         {{found->begin, *record},
+                          {moved, content.substr(found->end, shape->end - found->end)}})) {
+    return *failure;
+  }
   return true;
 }
 
