@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/files/store_file.h"
 #include "core/players/read_buffer.h"
+#include "core/players/store_io.h"
 #include "core/players/tagged_value_reader.h"
 #include "core/text/currency.h"
 #include "core/text/little_endian.h"
@@ -145,46 +145,11 @@ struct ListShape {
 std::optional<ListShape> ReadListHead(std::string_view bytes, uint64_t fileSize,
                                       TaggedValueReader& reader);
 
-// Walks the results list of a whole file's bytes and calls `visit(const RecordView&)` for the
-// records from index 1 on, in list order. nullopt when the file is damaged: no magic, the list is
-// cut short or is not an array of values, or a record is not an array of six values with the
-// record's tags.
-template <typename Visit>
-std::optional<ListShape> Scan(std::string_view file, Visit&& visit) {
-  TaggedValueReader reader(file);
-  std::optional<ListShape> shape = ReadListHead(file, file.size(), reader);
-  if (!shape) return std::nullopt;
-  size_t offset = reader.Offset();
-  RecordView record;
-  RecordGuess guess;
-  for (int32_t i = 1; i < shape->count; ++i) {
-    const size_t size = ReadRecord(file.data() + offset, file.size() - offset, record, guess);
-    if (size == 0) return std::nullopt;
-    record.begin = offset;
-    record.end = offset + size;
-    offset = record.end;
-    visit(record);
-  }
-  shape->end = offset;
-  return shape;
-}
-
-// What ScanFile found.
-struct FileScan {
-  int error = 0;                   // the error number of a read that failed (EFBIG: too large)
-  std::optional<ListShape> shape;  // nullopt without an error: the file is damaged
-};
-
-// ScanFile reads the file this many bytes at a time: room for the longest record (two texts of
-// 65535 bytes) and a little more, so that what it reads stays in the processor's second-level
-// cache until it is walked.
-inline constexpr size_t kLongestRecord = 16 + 65535 + 4 + 65535 + 32;
-inline constexpr size_t kScanWindow = kLongestRecord + (size_t{128} << 10);
-
 // Walks the records from `at` on while they read whole before `end`, at most `most` of them,
 // calling `visit` for each with its offsets counted from `offset`, the file's offset of `at`;
 // `at` moves past them. Returns how many it walked. Apart from the window's bookkeeping and with
-// its own copies of what changes from step to step, so that these stay in registers.
+// its own copies of what changes from step to step, so that these stay in registers. Scan and
+// ScanFile both walk with it.
 template <typename Visit>
 size_t WalkRecords(const char*& at, const char* end, uint64_t offset, size_t most,
                    RecordGuess& guess, Visit& visit) {
@@ -205,6 +170,38 @@ size_t WalkRecords(const char*& at, const char* end, uint64_t offset, size_t mos
   guess = lengths;
   return walked;
 }
+
+// Walks the results list of a whole file's bytes and calls `visit(const RecordView&)` for the
+// records from index 1 on, in list order. nullopt when the file is damaged: no magic, the list is
+// cut short or is not an array of values, or a record is not an array of six values with the
+// record's tags.
+template <typename Visit>
+std::optional<ListShape> Scan(std::string_view file, Visit&& visit) {
+  TaggedValueReader reader(file);
+  std::optional<ListShape> shape = ReadListHead(file, file.size(), reader);
+  if (!shape) return std::nullopt;
+  const char* at = file.data() + reader.Offset();
+  RecordGuess guess;
+  const auto records = static_cast<size_t>(shape->count - 1);
+  if (WalkRecords(at, file.data() + file.size(), reader.Offset(), records, guess, visit) !=
+      records) {
+    return std::nullopt;
+  }
+  shape->end = static_cast<size_t>(at - file.data());
+  return shape;
+}
+
+// What ScanFile found.
+struct FileScan {
+  int error = 0;                   // the error number of a read that failed (EFBIG: too large)
+  std::optional<ListShape> shape;  // nullopt without an error: the file is damaged
+};
+
+// ScanFile reads the file this many bytes at a time: room for the longest record (two texts of
+// 65535 bytes) and a little more, so that what it reads stays in the processor's second-level
+// cache until it is walked.
+inline constexpr size_t kLongestRecord = 16 + 65535 + 4 + 65535 + 32;
+inline constexpr size_t kScanWindow = kLongestRecord + (size_t{128} << 10);
 
 // Scan on an open file of at most `limit` bytes, read in windows rather than whole: each window
 // is walked while it is still in the cache, and no memory of the file's size is taken. The
@@ -244,11 +241,9 @@ FileScan ScanFile(StoreFile& file, uint64_t limit, Visit&& visit) {
   std::optional<ListShape> shape = ReadListHead(std::string_view(buffer, held), size, reader);
   if (!shape && next < size) {
     FileScan whole;
-    const ReadBuffer bytes(static_cast<size_t>(size));
-    size_t done = 0;
-    whole.error = file.ReadAt(0, bytes.Data(), bytes.Size(), done);
-    if (whole.error == 0 && done != bytes.Size()) whole.error = EIO;
-    if (whole.error == 0) whole.shape = Scan(std::string_view(bytes.Data(), bytes.Size()), visit);
+    store_io::FileBytes bytes;
+    whole.error = store_io::ReadWholeFile(file, bytes, limit);
+    if (whole.error == 0) whole.shape = Scan(bytes.View(), visit);
     return whole;
   }
   if (!shape) return {};
