@@ -277,12 +277,7 @@ std::optional<StoreError> CommitChange(FileSystem& fileSystem, const std::string
                                        StoreFile& file, std::string_view before,
                                        std::initializer_list<Patch> patches) {
   const std::span<const Patch> all(patches.begin(), patches.size());
-  uint64_t finalLength = before.size();
-  for (const Patch& patch : patches) {
-    if (!patch.bytes.empty()) {
-      finalLength = std::max<uint64_t>(finalLength, patch.offset + patch.bytes.size());
-    }
-  }
+  const uint64_t finalLength = LengthAfter(before.size(), all);
   if (const int error = WriteJournal(fileSystem, path, StoreJournal::Encode(before, all));
       error != 0) {
     return StoreError::CannotWrite(error);

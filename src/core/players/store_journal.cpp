@@ -84,17 +84,6 @@ uint64_t PieceCount(const Patch& patch, uint64_t lengthBefore) {
   return (end - 1) / StoreJournal::kBlockSize - patch.offset / StoreJournal::kBlockSize + 1;
 }
 
-// The length a file has once `patches` are written into one of `lengthBefore` bytes (an empty
-// patch writes nothing, not even a new length).
-uint64_t LengthAfter(uint64_t lengthBefore, std::span<const Patch> patches) {
-  uint64_t length = lengthBefore;
-  for (const Patch& patch : patches) {
-    if (!patch.bytes.empty())
-      length = std::max<uint64_t>(length, patch.offset + patch.bytes.size());
-  }
-  return length;
-}
-
 // True when no two patches that write something share a byte.
 bool Disjoint(std::vector<Patch> patches) {
   std::erase_if(patches, [](const Patch& patch) { return patch.bytes.empty(); });
