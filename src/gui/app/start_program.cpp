@@ -87,6 +87,14 @@ void LoadSettings(ApplicationState& state) {
   state.SoundCues = BuildSoundCues(state.SoundSwitches);
 }
 
+// Points both stores at `folder` (ending in a separator).
+void MoveStores(ApplicationState& state, const std::string& folder) {
+  state.Users.SetPath(folder + std::string(kPlayersFileName));
+  (void)state.Users.Init();
+  state.Results.SetPath(folder + std::string(kResultsFileName));
+  (void)state.Results.Init();
+}
+
 // Steps 12 to 14: the players and results files, in the network folder when it is chosen and can
 // be reached.
 void OpenStores(ApplicationState& state) {
@@ -98,10 +106,7 @@ void OpenStores(ApplicationState& state) {
   if (state.SoundSwitches[kSwitchUseNetPath] != 0 && !state.NetFolder.empty()) {
     if (!CheckNetFolder(state, state.NetFolder).empty()) folder = state.NetFolder;
   }
-  state.Users.SetPath(folder + std::string(kPlayersFileName));
-  (void)state.Users.Init();
-  state.Results.SetPath(folder + std::string(kResultsFileName));
-  (void)state.Results.Init();
+  MoveStores(state, folder);
 }
 
 // Step 18: the saved position, or the centred one, in twips.
@@ -134,12 +139,13 @@ void OpenUsersDialog(MainWindow& window, ApplicationState& state) {
   window.SetLocalRecord();
 }
 
-// Points both stores at `folder` (ending in a separator).
-void MoveStores(ApplicationState& state, const std::string& folder) {
-  state.Users.SetPath(folder + std::string(kPlayersFileName));
-  (void)state.Users.Init();
-  state.Results.SetPath(folder + std::string(kResultsFileName));
-  (void)state.Results.Init();
+// The pseudonym checked against the players file (CheckCurrentUser), and shown again when that
+// changed it.
+void RecheckCurrentUser(MainWindow& window, ApplicationState& state) {
+  const std::string checked = CheckCurrentUser(state.Users, state.CurrentUser);
+  const bool changed = !SameText(checked, state.CurrentUser);
+  state.CurrentUser = checked;
+  if (changed) window.ShowCurrentUser();
 }
 
 // The settings command and its follow-up: the cue table, the stores moved between the local and
@@ -165,10 +171,7 @@ void OpenSettingsDialog(MainWindow& window, ApplicationState& state) {
   }
   ProcessPendingMessages();
   window.SetLocalRecord();
-  const std::string checked = CheckCurrentUser(state.Users, state.CurrentUser);
-  const bool changed = !SameText(checked, state.CurrentUser);
-  state.CurrentUser = checked;
-  if (changed) window.ShowCurrentUser();
+  RecheckCurrentUser(window, state);
 }
 
 // The game list command: the chosen game is laid out with its time ranges.
@@ -251,10 +254,7 @@ int StartProgram(QApplication& application, EarlyStart& early, FontPreload& font
   }
   program.games->GetGames();
   window.TableLoad(opened.Index > 0 ? opened.Index : 1, false);
-  const std::string checked = CheckCurrentUser(state.Users, state.CurrentUser);
-  const bool changed = !SameText(checked, state.CurrentUser);
-  state.CurrentUser = checked;
-  if (changed) window.ShowCurrentUser();
+  RecheckCurrentUser(window, state);
   window.show();
   // The sound system is asked for its devices once the window shows, not before.
   QTimer::singleShot(0, &window, [&program] {
