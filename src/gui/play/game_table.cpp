@@ -184,8 +184,7 @@ void GameTable::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
-// --- The keyboard
-// ---------------------------------------------------------------------------------
+// --- The keyboard --------------------------------------------------------------------------------
 
 int32_t GameTable::PartIndexOf(const QObject* object) const {
   if (object == nullptr) return 0;
@@ -290,8 +289,7 @@ void GameTable::LetGoOfPickUp() {
   keys_.Forget();
 }
 
-// --- Names for screen readers
-// ----------------------------------------------------------------------
+// --- Names for screen readers --------------------------------------------------------------------
 
 QString GameTable::CaptionOnPlace(int32_t place) const {
   for (int32_t i = 1; i <= PartCount(); ++i) {
