@@ -16,10 +16,12 @@
 #include "core/game/game_library.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
-#include "core/players/store_layout.h"
 #include "core/report/csv_text.h"
 #include "core/report/report_numbers.h"
 #include "core/report/report_texts.h"
+#include "core/store/store_layout.h"
+#include "core/store/tagged_value_reader.h"
+#include "core/text/little_endian.h"
 #include "core/text/text_order.h"
 #include "core/text/time_text.h"
 
@@ -95,10 +97,12 @@ std::optional<std::string> WrongKind(const std::string& path, StoreKind wanted) 
     return path + " is not a " + KindName(wanted) + ": it does not begin as one";
   }
   if (head.size() < store_layout::kListOffset + 2) return std::nullopt;
-  const auto tag = static_cast<uint16_t>(static_cast<unsigned char>(head[64]) |
-                                         static_cast<unsigned char>(head[65]) << 8);
+  const auto tag =
+      static_cast<ValueTag>(little_endian::Load<uint16_t>(head.data() + store_layout::kListOffset));
   const StoreKind other = wanted == StoreKind::Players ? StoreKind::Results : StoreKind::Players;
-  const uint16_t otherTag = other == StoreKind::Players ? 0x2008 : 0x200C;
+  // The players file holds a list of texts, the results file a list of records.
+  const ValueTag otherTag =
+      other == StoreKind::Players ? ValueTag::kTextArray : ValueTag::kValueArray;
   if (tag != otherTag) return std::nullopt;
   return path + " is a " + KindName(other) + ", not a " + KindName(wanted);
 }

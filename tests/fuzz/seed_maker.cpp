@@ -14,7 +14,7 @@
 #include "core/game/zunta_game.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
-#include "core/players/store_journal.h"
+#include "core/store/store_journal.h"
 #include "journal_target_files.h"
 
 namespace fs = std::filesystem;

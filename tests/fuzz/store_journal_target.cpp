@@ -6,8 +6,8 @@
 
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
-#include "core/players/store_journal.h"
-#include "core/players/store_result.h"
+#include "core/store/store_journal.h"
+#include "core/store/store_result.h"
 #include "fuzz_targets.h"
 #include "journal_target_files.h"
 

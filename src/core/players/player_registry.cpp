@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "core/players/store_io.h"
-#include "core/players/store_layout.h"
-#include "core/players/tagged_value.h"
+#include "core/store/store_io.h"
+#include "core/store/store_layout.h"
+#include "core/store/tagged_value.h"
 #include "core/text/code_page.h"
 #include "core/text/little_endian.h"
 #include "core/text/text_order.h"

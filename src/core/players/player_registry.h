@@ -11,9 +11,9 @@
 
 #include "core/files/file_system.h"
 #include "core/files/platform_file_system.h"
-#include "core/players/store_access.h"
-#include "core/players/store_io.h"
-#include "core/players/store_result.h"
+#include "core/store/store_access.h"
+#include "core/store/store_io.h"
+#include "core/store/store_result.h"
 
 namespace zunta {
 

@@ -3,9 +3,9 @@
 #include <limits>
 #include <utility>
 
-#include "core/players/store_layout.h"
-#include "core/players/tagged_value.h"
-#include "core/players/tagged_value_reader.h"
+#include "core/store/store_layout.h"
+#include "core/store/tagged_value.h"
+#include "core/store/tagged_value_reader.h"
 #include "core/text/little_endian.h"
 
 namespace zunta::result_list {

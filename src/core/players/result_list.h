@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "core/files/store_file.h"
-#include "core/players/read_buffer.h"
-#include "core/players/store_io.h"
-#include "core/players/tagged_value_reader.h"
+#include "core/store/read_buffer.h"
+#include "core/store/store_io.h"
+#include "core/store/tagged_value_reader.h"
 #include "core/text/currency.h"
 #include "core/text/little_endian.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/players/code_page_matcher.h"
 #include "core/players/result_list.h"
-#include "core/players/store_io.h"
-#include "core/players/store_layout.h"
+#include "core/store/store_io.h"
+#include "core/store/store_layout.h"
 #include "core/text/code_page.h"
 #include "core/text/rounding.h"
 

@@ -12,8 +12,8 @@
 #include "core/files/file_system.h"
 #include "core/files/platform_file_system.h"
 #include "core/players/result_record.h"
-#include "core/players/store_access.h"
-#include "core/players/store_result.h"
+#include "core/store/store_access.h"
+#include "core/store/store_result.h"
 #include "core/text/currency.h"
 
 namespace zunta {

@@ -1,11 +1,11 @@
-#include "core/players/error_text.h"
+#include "core/store/error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 
-#include "core/players/store_error.h"
+#include "core/store/store_error.h"
 
 namespace zunta {
 namespace {

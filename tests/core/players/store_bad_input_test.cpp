@@ -7,7 +7,7 @@
 
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
-#include "core/players/store_error.h"
+#include "core/store/store_error.h"
 #include "store_bytes.h"
 #include "temp_dir.h"
 

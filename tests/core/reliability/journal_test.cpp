@@ -8,7 +8,7 @@
 
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
-#include "core/players/store_journal.h"
+#include "core/store/store_journal.h"
 #include "fault_file_system.h"
 #include "journal_bytes.h"
 #include "temp_dir.h"

@@ -26,7 +26,7 @@
 #include "core/files/platform_file_system.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
-#include "core/players/store_io.h"
+#include "core/store/store_io.h"
 #include "forwarding_file_system.h"
 #include "temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "core/players/store_access.h"
+#include "core/store/store_access.h"
 
 #include <utility>
 

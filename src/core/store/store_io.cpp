@@ -1,4 +1,4 @@
-#include "core/players/store_io.h"
+#include "core/store/store_io.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/files/temporary_name.h"
-#include "core/players/store_journal.h"
+#include "core/store/store_journal.h"
 
 namespace zunta::store_io {
 

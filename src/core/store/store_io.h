@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "core/files/file_system.h"
-#include "core/players/patch.h"
-#include "core/players/read_buffer.h"
-#include "core/players/store_error.h"
+#include "core/store/patch.h"
+#include "core/store/read_buffer.h"
+#include "core/store/store_error.h"
 
 // The steps that both stores take with their files.
 namespace zunta::store_io {

@@ -1,4 +1,4 @@
-#include "core/players/store_journal.h"
+#include "core/store/store_journal.h"
 
 #include <algorithm>
 #include <array>

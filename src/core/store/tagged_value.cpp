@@ -1,4 +1,4 @@
-#include "core/players/tagged_value.h"
+#include "core/store/tagged_value.h"
 
 #include <bit>
 #include <limits>

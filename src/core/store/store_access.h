@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "core/files/file_system.h"
-#include "core/players/patch.h"
-#include "core/players/store_error.h"
-#include "core/players/store_io.h"
+#include "core/store/patch.h"
+#include "core/store/store_error.h"
+#include "core/store/store_io.h"
 
 namespace zunta {
 

@@ -1,9 +1,9 @@
-#include "core/players/store_error.h"
+#include "core/store/store_error.h"
 
 #include <system_error>
 #include <utility>
 
-#include "core/players/error_text.h"
+#include "core/store/error_text.h"
 
 namespace zunta {
 

@@ -1,4 +1,4 @@
-#include "core/players/error_text.h"
+#include "core/store/error_text.h"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/players/tagged_value_reader.h"
+#include "core/store/tagged_value_reader.h"
 #include "core/text/currency.h"
 
 namespace zunta {

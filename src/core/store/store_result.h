@@ -3,7 +3,7 @@
 #include <utility>
 #include <variant>
 
-#include "core/players/store_error.h"
+#include "core/store/store_error.h"
 
 namespace zunta {
 

@@ -1,4 +1,4 @@
-#include "core/players/tagged_value_reader.h"
+#include "core/store/tagged_value_reader.h"
 
 namespace zunta {
 

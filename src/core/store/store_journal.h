@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/players/patch.h"
+#include "core/store/patch.h"
 
 namespace zunta {
 
