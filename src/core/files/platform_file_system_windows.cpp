@@ -1,8 +1,6 @@
 // The file layer on Windows: CreateFileW with share modes, and LockFileEx on the same handle.
 #include "core/files/platform_file_system.h"
 
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <algorithm>
