@@ -1,8 +1,5 @@
 #include "core/files/whole_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "fault_file_system.h"
+#include "system_support.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -41,7 +39,8 @@ TEST(ReadWholeFile, AnswersEveryKindOfPath) {
   WriteFileBytes(dir / "at-limit", std::string(8, 'x'));
   WriteFileBytes(dir / "past-limit", std::string(9, 'x'));
   fs::create_directory(dir / "folder");
-  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  // Windows has no pipes in its folders.
+  const bool pipes = testing::MakeNamedPipe(dir / "pipe");
   struct Case {
     const char* name;
     WholeFileStatus status;
@@ -61,6 +60,7 @@ TEST(ReadWholeFile, AnswersEveryKindOfPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!pipes && std::string(c.name) == "pipe") continue;
     const WholeFile read = ReadWholeFile((dir / c.name).string(), 8);
     EXPECT_EQ(read.Status, c.status);
     EXPECT_EQ(read.Bytes, c.bytes);
@@ -71,6 +71,9 @@ TEST(ReadWholeFile, AnswersEveryKindOfPath) {
 // A replace keeps the old file's rights, writes through a link to the linked file, creates a
 // missing file, and refuses what is no regular file without leaving anything behind.
 TEST(ReplaceWholeFile, KeepsRightsAndLinksAndRefusesOddPaths) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "POSIX mode bits, symbolic links and pipes; Windows has none of them as such";
+#endif
   TempDir dir;
   const fs::path file = dir / "settings";
   WriteFileBytes(file, "old");
@@ -90,7 +93,7 @@ TEST(ReplaceWholeFile, KeepsRightsAndLinksAndRefusesOddPaths) {
   EXPECT_EQ(ReadFileBytes(dir / "fresh"), "made");
 
   fs::create_directory(dir / "folder");
-  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeNamedPipe(dir / "pipe"));
   EXPECT_EQ(ReplaceWholeFile((dir / "folder").string(), "x"), EISDIR);
   EXPECT_EQ(ReplaceWholeFile((dir / "pipe").string(), "x"), EINVAL);
   EXPECT_NE(ReplaceWholeFile((dir / "missing" / "below").string(), "x"), 0);
