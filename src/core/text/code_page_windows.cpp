@@ -63,8 +63,8 @@ const ByteTexts& TheByteTexts() {
   return texts;
 }
 
-// UTF-16 of a text for WideCharToMultiByte: a malformed sequence as U+FFFD (which has no byte, so
-// it becomes '?'), the ignorable characters left out.
+// UTF-16 of a text for WideCharToMultiByte: a malformed sequence and a character beyond U+FFFF as
+// U+FFFD (which has no byte, so it becomes '?'), the ignorable characters left out.
 std::wstring WideForCodePage(std::string_view utf8) {
   std::wstring wide;
   wide.reserve(utf8.size());
@@ -72,13 +72,9 @@ std::wstring WideForCodePage(std::string_view utf8) {
     int32_t point = NextCodePoint(utf8, i);
     if (point == kMalformedUtf8) point = kReplacement;
     if (IsIgnorable(point)) continue;
-    if (point >= 0x10000) {
-      point -= 0x10000;
-      wide.push_back(static_cast<wchar_t>(0xD800 + (point >> 10)));
-      wide.push_back(static_cast<wchar_t>(0xDC00 + (point & 0x3FF)));
-    } else {
-      wide.push_back(static_cast<wchar_t>(point));
-    }
+    // Beyond the Basic Multilingual Plane nothing has a byte, and the system would make a '?' of
+    // each half of the surrogate pair: one U+FFFD makes the one '?' of the other systems.
+    wide.push_back(static_cast<wchar_t>(point >= 0x10000 ? kReplacement : point));
   }
   return wide;
 }

@@ -9,6 +9,7 @@
 
 #include "../game/game_fixture.h"
 #include "bound_by_rights.h"
+#include "core/files/folder_path.h"
 #include "core/game/game_libraries.h"
 #include "temp_dir.h"
 
@@ -54,10 +55,10 @@ class OpenedGameTest : public ::testing::Test {
   void SetUp() override {
     Ship("001-geometry", "Геометрия", kTestId);
     Ship("007-biology", "Биология", kOtherId);
-    locations_.AppFolder = (dir_ / "program").string() + "/";
-    locations_.DataFolder = locations_.AppFolder + "Data/";
-    locations_.WritableFolder = (dir_ / "user").string() + "/";
-    locations_.UserDataFolder = locations_.WritableFolder + "Data/";
+    locations_.AppFolder = (dir_ / "program").string() + kFolderSeparator;
+    locations_.DataFolder = locations_.AppFolder + "Data" + kFolderSeparator;
+    locations_.WritableFolder = (dir_ / "user").string() + kFolderSeparator;
+    locations_.UserDataFolder = locations_.WritableFolder + "Data" + kFolderSeparator;
     Rescan();
   }
 
@@ -210,7 +211,10 @@ TEST_F(OpenedGameTest, NoRoomForANewGame) {
   EXPECT_EQ(Names(dir_ / "user" / "Data"), std::vector<std::string>{"999-last"});
   fs::remove_all(dir_ / "user");
 
-  // A user folder that may not be written.
+  // A user folder that may not be written: by POSIX rights, which Windows does not have.
+#if defined(_WIN32)
+  return;
+#endif
   fs::create_directories(dir_ / "user");
   for (const fs::path& path : {dir_.Path(), dir_ / "downloads", file, dir_ / "user"})
     HandOver(path);

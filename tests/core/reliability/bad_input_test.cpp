@@ -15,6 +15,7 @@
 #include "core/app/pini_file.h"
 #include "core/app/saved_settings.h"
 #include "core/app/switch_table.h"
+#include "core/files/folder_path.h"
 #include "core/game/game_library.h"
 #include "core/game/zunta_game.h"
 #include "temp_dir.h"
@@ -154,8 +155,9 @@ TEST(BadGameFolders, FoldersThatCannotBeReadAreSkipped) {
           for (const LibraryNote& note : skipped) noted = noted || note.Name == name;
           f.Check(noted, std::string(name) + " not noted as skipped");
         }
-        f.Check(ScanGameLibrary((dir / "closed-data").string() + "/", game, list, {}) == 0,
-                "games listed from a data folder that cannot be read");
+        f.Check(
+            ScanGameLibrary((dir / "closed-data").string() + kFolderSeparator, game, list, {}) == 0,
+            "games listed from a data folder that cannot be read");
       },
       findings);
   if (!ran) GTEST_SKIP() << "no user whom file rights bind";

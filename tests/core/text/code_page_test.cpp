@@ -56,8 +56,8 @@ TEST(CodePage, KnownBytesReadAsTheirLetters) {
 #if defined(_WIN32)
 
 // ICU is the reference that the conversion agrees with elsewhere; the Windows build has none.
-// The Windows half's agreement with it on every character and byte is shown by the test that
-// compares the conversions of both systems (TextAgreement, in the Windows tests).
+// That both halves write the same bytes for the texts of the store files is shown by the mixed
+// class test, where Linux and Windows instances write and read one players and results file.
 TEST(CodePage, AgreesWithTheConverterOnEveryCharacterAndByte) {
   GTEST_SKIP() << "compares with ICU's converter, which the Windows build does not have";
 }
