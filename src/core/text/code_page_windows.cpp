@@ -44,10 +44,9 @@ class ByteTexts {
       const char in = static_cast<char>(byte);
       wchar_t wide = 0;
       const int length = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, &in, 1, &wide, 1);
-      // The one byte the code page leaves undefined reads as the control character of its own
-      // number; it stands for no character.
-      const bool defined = length == 1 && !(wide >= 0x80 && wide <= 0x9F);
-      AppendUtf8(defined ? static_cast<int32_t>(wide) : kReplacement,
+      // The one byte the code page leaves undefined, 0x98, reads as the control character of
+      // its own number, as ICU reads it, and is written back as that byte.
+      AppendUtf8(length == 1 ? static_cast<int32_t>(wide) : kReplacement,
                  utf8_[static_cast<size_t>(byte)]);
     }
   }

@@ -350,6 +350,10 @@ TEST(GameFileRead, HeaderAndPathRulesRejectWithoutTouchingTheRecord) {
 
 // A link to a game file is a regular file once followed.
 TEST(GameFileRead, LinkToAGameFileReads) {
+#if defined(_WIN32)
+  GTEST_SKIP()
+      << "symbolic links: making one on Windows takes a privilege that the tests do not have";
+#endif
   TempDir dir;
   const std::string path =
       WriteFixture(dir, GameBytes().Header().TextArray(TenTexts("S")).TextArray({"", "t"}).Bytes());

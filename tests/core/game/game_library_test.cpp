@@ -276,6 +276,10 @@ TEST(GameLibrary, MissingOrEmptyDataFolderGivesNoGames) {
 
 // Links to game folders count as folders, broken links as nothing.
 TEST(GameLibrary, LinksAreFollowed) {
+#if defined(_WIN32)
+  GTEST_SKIP()
+      << "symbolic links: making one on Windows takes a privilege that the tests do not have";
+#endif
   TempDir dir;
   TempDir elsewhere;
   WriteGameFolder(elsewhere, "game", "По ссылке");

@@ -167,6 +167,9 @@ TEST(BadGameFolders, FoldersThatCannotBeReadAreSkipped) {
 // A game file far larger than any game (here a sparse one of 64 GiB) is skipped without being
 // read into memory.
 TEST(BadGameFolders, HugeGameFileIsSkippedUnread) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a sparse file of several gigabytes: Wine cannot make one by resizing";
+#endif
   TempDir dir;
   WriteGameFolder(dir, "001-good", "Годная");
   fs::create_directory(dir / "002-huge");
