@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/app/switch_table.h"
 #include "core/play/play_state.h"
 #include "core/text/currency.h"
 
@@ -43,6 +42,14 @@ struct OutcomeActions {
   bool timeCueInsert = false;  // the time sound player is also given "INSERT"
 };
 
+// Which of the sounds that end a play are on: each decides the cue and how long the end waits.
+struct OutcomeSounds {
+  bool applause = false;
+  bool winner = false;
+  bool loser = false;
+  bool boo = false;
+};
+
 // Whether a play that ended so is stored: won (Completed), and not on the last try (`before` is
 // the play state before the stop).
 bool StoresResult(StopReason reason, PlayState before);
@@ -54,7 +61,7 @@ bool StoresResult(StopReason reason, PlayState before);
 PlayOutcome ChooseOutcome(StopReason reason, PlayState before, Currency elapsed, Currency gameBest,
                           bool isBest);
 
-// The message, lamps, timer and sound of an outcome under the sound switches.
-OutcomeActions ActionsFor(PlayOutcome outcome, const SoundSwitchValues& switches);
+// The message, lamps, timer and sound of an outcome with those sounds on.
+OutcomeActions ActionsFor(PlayOutcome outcome, const OutcomeSounds& sounds);
 
 }  // namespace zunta
