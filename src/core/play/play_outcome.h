@@ -13,7 +13,7 @@ inline constexpr uint32_t kColorRight = 7380992;     // red 0, green 160, blue 1
 inline constexpr uint32_t kColorWrong = 19967;       // red 255, green 77, blue 0
 inline constexpr uint32_t kColorLastTry = 15622192;  // red 48, green 96, blue 238
 
-// How a play ended, one per row of the end-of-play table.
+// How a play ended: each outcome has its own message, lamps, wait and sound.
 enum class PlayOutcome {
   kWonOnLastTry,
   kNewGameRecord,

@@ -16,7 +16,7 @@
 #include "core/app/saved_settings.h"
 #include "core/app/sound_cues.h"
 #include "core/play/play_cue.h"
-#include "gui/app/cue_player.h"
+#include "gui/controls/cue_player.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/ct_lamp.h"
 #include "gui/controls/l_button.h"

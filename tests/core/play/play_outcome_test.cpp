@@ -21,7 +21,7 @@ SoundSwitchValues AllSwitches(int32_t value) {
   return switches;
 }
 
-// Which row of the end-of-play table a play comes to, and whether it is stored.
+// Which outcome a play comes to, and whether it is stored.
 TEST(PlayOutcome, ChoosesTheRowFromTheStopAndTheStore) {
   struct Case {
     const char* what;

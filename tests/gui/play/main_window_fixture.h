@@ -24,7 +24,7 @@
 #include "core/game/game_library.h"
 #include "core/game/zunta_game.h"
 #include "core/play/play_outcome.h"
-#include "gui/app/cue_player.h"
+#include "gui/controls/cue_player.h"
 #include "gui/controls/ct_lamp.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
