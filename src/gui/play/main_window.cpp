@@ -13,12 +13,13 @@
 #include <utility>
 
 #include "core/app/application_state.h"
+#include "core/app/program_title.h"
 #include "core/app/saved_settings.h"
 #include "core/app/sound_cues.h"
 #include "core/play/play_cue.h"
-#include "gui/controls/cue_player.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/ct_lamp.h"
+#include "gui/controls/cue_player.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
 #include "gui/play/game_table.h"
@@ -34,7 +35,6 @@ namespace zunta {
 
 namespace {
 
-constexpr const char* kProgramTitle = "2008 Quarn ZUNTA";
 constexpr ColorValue kWindowColor = 14739692;  // red 236, green 232, blue 224
 constexpr ColorValue kLineColor = 8421504;     // grey 128
 constexpr int kWindowWidth = 800;
