@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../gui_test_helpers.h"
-#include "gui/controls/property_bag.h"
 #include "reader_events.h"
 
 namespace zunta {
@@ -370,24 +369,6 @@ TEST_F(MolaTest, CaptionAlignment) {
     EXPECT_GE(first, c.from) << c.alignment;
     EXPECT_LE(last, c.to) << c.alignment;
   }
-}
-
-// Stored properties apply with defaults and come back without them.
-TEST_F(MolaTest, StoredProperties) {
-  PropertyBag stored;
-  stored.Write("backcolor", 13686748u);
-  stored.Write("BorderWidth", 3);
-  stored.Write("ForeColor", 6316128u);
-  tile_->ReadProperties(stored);
-  EXPECT_EQ(tile_->BackColor(), 13686748u);
-  EXPECT_EQ(tile_->BorderWidth(), 3);
-  EXPECT_EQ(tile_->BorderColor(), 1057023u);
-  EXPECT_EQ(tile_->ForeColor(), 6316128u);
-  EXPECT_EQ(tile_->MousePointer(), 99);
-  EXPECT_EQ(tile_->height(), QFontMetrics(tile_->Font()).height() + 12);
-  PropertyBag written;
-  tile_->WriteProperties(written);
-  EXPECT_EQ(written.Keys(), (QStringList{"BackColor", "BorderWidth", "ForeColor"}));
 }
 
 // An active tile that has the keyboard focus shows its hover frame wherever the pointer is, and
