@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "gui/controls/control_accessibility.h"
 #include "gui/controls/control_pictures.h"
@@ -254,7 +256,14 @@ bool LButton::FocusMarkShown() const {
 void LButton::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   if (const QPixmap* face = FaceFor(look_)) {
-    painter.drawPixmap(0, 0, *face);
+    if (isEnabled()) {
+      painter.drawPixmap(0, 0, *face);
+    } else {
+      // No disabled face is stored: the face is greyed as the desktop greys a disabled icon.
+      QStyleOption option;
+      option.initFrom(this);
+      painter.drawPixmap(0, 0, style()->generatedIconPixmap(QIcon::Disabled, *face, &option));
+    }
   } else {
     PaintOwnFace(painter, rect(), look_);
   }

@@ -115,6 +115,13 @@ void Mola::ShowPointer(int32_t pointer) {
 
 void Mola::SetCaption(const QString& caption) {
   caption_ = caption;
+  lines_.clear();
+  if (!layoutBusy_) LayoutCaption();
+  update();
+}
+
+void Mola::SetCaptionLines(const QStringList& lines) {
+  lines_ = lines.size() > 1 ? lines : QStringList();
   if (!layoutBusy_) LayoutCaption();
   update();
 }
@@ -159,11 +166,16 @@ void Mola::SetToolTip(const QString& Tip) {
 }
 
 int Mola::CaptionTextHeight() const {
-  return QFontMetrics(captionFont_).height();
+  return QFontMetrics(captionFont_).height() *
+         static_cast<int>(std::max<qsizetype>(1, lines_.size()));
 }
 
 int Mola::CaptionTextWidth() const {
-  return QFontMetrics(captionFont_).horizontalAdvance(caption_);
+  const QFontMetrics metrics(captionFont_);
+  if (lines_.isEmpty()) return metrics.horizontalAdvance(caption_);
+  int widest = 0;
+  for (const QString& line : lines_) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
 }
 
 void Mola::LayoutCaption() {
@@ -203,10 +215,18 @@ void Mola::paintEvent(QPaintEvent* /*event*/) {
   if (!caption_.isEmpty()) {
     painter.setFont(captionFont_);
     painter.setPen(ToQColor(foreColor_));
-    painter.drawText(
-        captionRect_,
-        static_cast<int>(HorizontalAlignment(alignment_) | Qt::AlignTop) | Qt::TextSingleLine,
-        caption_);
+    const int flags =
+        static_cast<int>(HorizontalAlignment(alignment_) | Qt::AlignTop) | Qt::TextSingleLine;
+    if (lines_.isEmpty()) {
+      painter.drawText(captionRect_, flags, caption_);
+    } else {
+      const int lineHeight = QFontMetrics(captionFont_).height();
+      QRect line(captionRect_.x(), captionRect_.y(), captionRect_.width(), lineHeight);
+      for (const QString& text : lines_) {
+        painter.drawText(line, flags, text);
+        line.translate(0, lineHeight);
+      }
+    }
   }
   if (FrameVisible() && frameWidth_ > 0) {
     // The outline lies inside the tile's bounds, `frameWidth_` pixels thick.

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QPixmap>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -58,9 +59,15 @@ class Mola : public QWidget {
   int32_t MousePointer() const { return shownPointer_; }
   void SetMousePointer(int32_t pointer);
 
-  // The caption text; a change lays the tile out again.
+  // The caption text; a change lays the tile out again, on one line.
   QString Caption() const { return caption_; }
   void SetCaption(const QString& caption);
+
+  // The caption shown on these lines, which the container has broken it into (a part too wide
+  // for the table); one line when empty, as after every SetCaption. The tile is as high as its
+  // lines; a change lays it out again.
+  QStringList CaptionLines() const { return lines_; }
+  void SetCaptionLines(const QStringList& lines);
 
   // The caption's font. Setting it does not lay the tile out; SetAutoSize does.
   QFont Font() const { return captionFont_; }
@@ -79,7 +86,8 @@ class Mola : public QWidget {
   void Reset();
   // Repaints the caption.
   void Refresh();
-  // Fits the tile's width to its caption's one-line text plus the margins; the height stays.
+  // Fits the tile's width to its caption's text (its widest line) plus the margins; the height
+  // stays.
   void SetAutoSize();
   // The tooltip shown over the whole tile.
   void SetToolTip(const QString& Tip);
@@ -121,6 +129,7 @@ class Mola : public QWidget {
 
   QTimer hoverPoll_;
   QString caption_;
+  QStringList lines_;
   QFont captionFont_;
   QCursor mouseIcon_;
   QPixmap picture_;

@@ -296,6 +296,32 @@ TEST_F(LButtonTest, DisabledButtonIgnoresInput) {
   EXPECT_TRUE(events_.empty());
 }
 
+// A disabled button shows its face greyed, not as it looks when it can be pressed: the colours of
+// the program's arrow faces are gone, and they come back once it is enabled again.
+TEST_F(LButtonTest, DisabledButtonLooksDisabled) {
+  LButton next(&window_);
+  next.SetFaces(LoadButtonFaces(ButtonFaceSet::Next));
+  next.move(10, 150);
+  next.show();
+  const auto colouredPixels = [&next] {
+    const QImage image = Pixels(next);
+    int coloured = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        if (PixelAt(image, x, y).hsvSaturation() > 80) ++coloured;
+      }
+    }
+    return coloured;
+  };
+  const QImage enabled = Pixels(next);
+  ASSERT_GT(colouredPixels(), 20) << "the arrow face is expected to be coloured";
+  next.setEnabled(false);
+  EXPECT_EQ(colouredPixels(), 0);
+  EXPECT_NE(Pixels(next), enabled);
+  next.setEnabled(true);
+  EXPECT_EQ(Pixels(next), enabled);
+}
+
 // Other keys pass on to the window (its function keys), Space does not.
 TEST_F(LButtonTest, OtherKeysReachTheWindow) {
   QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);

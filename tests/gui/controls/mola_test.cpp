@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,46 @@ TEST_F(MolaTest, AutoSizeFitsTheCaption) {
   // The next caption change lays the height out for the new font.
   tile_->SetCaption(QString::fromUtf8("часть"));
   EXPECT_EQ(tile_->height(), metrics.height() + 8);
+}
+
+// A caption given on two lines makes the tile two lines high and as wide as its wider line, both
+// lines drawn, each centred; the next caption is on one line again.
+TEST_F(MolaTest, CaptionOnTwoLines) {
+  const QString first = QString::fromUtf8("непрерывная на отрезке");
+  const QString second = QString::fromUtf8("функция");
+  tile_->SetBackColor(16777215);
+  tile_->SetCaption(first + " " + second);
+  tile_->SetCaptionLines({first, second});
+  tile_->SetAutoSize();
+  const QFontMetrics metrics(tile_->Font());
+  EXPECT_EQ(tile_->Caption(), first + " " + second);
+  EXPECT_EQ(tile_->height(), 2 * metrics.height() + 8);
+  EXPECT_EQ(tile_->width(), metrics.horizontalAdvance(first) + 8);
+  const QImage image = Pixels(*tile_);
+  const auto inkColumns = [&](int top, int bottom) {
+    int from = image.width();
+    int to = -1;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (PixelAt(image, x, y).lightness() < 128) {
+          from = std::min(from, x);
+          to = std::max(to, x);
+        }
+      }
+    }
+    return std::pair<int, int>(from, to);
+  };
+  const auto [firstFrom, firstTo] = inkColumns(4, 4 + metrics.height());
+  const auto [secondFrom, secondTo] = inkColumns(4 + metrics.height(), 4 + 2 * metrics.height());
+  ASSERT_GE(secondTo, 0) << "the second line is not drawn";
+  EXPECT_GT(secondFrom, firstFrom + metrics.horizontalAdvance(second) / 2);  // centred under it
+  EXPECT_LT(secondTo, firstTo - metrics.horizontalAdvance(second) / 2);
+
+  tile_->SetCaption(QString::fromUtf8("часть"));
+  EXPECT_TRUE(tile_->CaptionLines().isEmpty());
+  EXPECT_EQ(tile_->height(), metrics.height() + 8);
+  tile_->SetCaptionLines({QString::fromUtf8("одна")});  // one line is no break
+  EXPECT_TRUE(tile_->CaptionLines().isEmpty());
 }
 
 // A tile made in a font is laid out in it from the start, as a tile in the design font would be
