@@ -62,6 +62,8 @@ export ZUNTA_SPOKEN="$work/spoken.txt"
 bus= speech= reader=
 stop_services() {
   for p in $reader $speech $bus; do kill "$p" 2>/dev/null || true; done
+  # ZUNTA_SPOKEN_KEEP=FILE keeps what was said, to read at leisure.
+  [[ -n ${ZUNTA_SPOKEN_KEEP:-} ]] && cp "$ZUNTA_SPOKEN" "$ZUNTA_SPOKEN_KEEP" || true
 }
 trap stop_services EXIT
 
