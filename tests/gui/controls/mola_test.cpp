@@ -435,16 +435,16 @@ TEST_F(MolaTest, KeyboardFocusShowsTheHoverFrame) {
   }
 }
 
-// A reader meets a tile the keyboard reaches as a button and any other as a text, by the name
-// its container gives.
+// A reader meets a tile the keyboard reaches as a button and any other as a section, not a label
+// (which a reader would read out with its container), by the name its container gives.
 TEST_F(MolaTest, ReadersMeetTilesByTheirRole) {
   auto* part = new Mola(&window_, "Mola1");
   part->setFocusPolicy(Qt::TabFocus);
-  part->setAccessibleName("Часть определения: Ромб —");
+  part->setAccessibleName("Ромб —, не на месте");
   tile_->setAccessibleName("Место 1 из 4");
   EXPECT_EQ(RoleOf(part), QAccessible::Button);
-  EXPECT_EQ(NameOf(part), "Часть определения: Ромб —");
-  EXPECT_EQ(RoleOf(tile_), QAccessible::StaticText);
+  EXPECT_EQ(NameOf(part), "Ромб —, не на месте");
+  EXPECT_EQ(RoleOf(tile_), QAccessible::Section);
   EXPECT_EQ(NameOf(tile_), "Место 1 из 4");
 }
 
