@@ -149,7 +149,8 @@ void BM_WholeReport(benchmark::State& state) {
   const std::string page = (out / "report.html").string();
   for (auto _ : state) {
     const std::optional<ClassData> data = ReadClass(folder);
-    if (!data || data->records.size() != static_cast<size_t>(kPupils) * kGames || data->library.size() != kGames + 1) {
+    if (!data || data->records.size() != static_cast<size_t>(kPupils) * kGames ||
+        data->library.size() != kGames + 1) {
       state.SkipWithError("the class folder did not read");
       break;
     }
