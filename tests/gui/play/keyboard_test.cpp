@@ -30,7 +30,7 @@ class KeyboardTest : public MainWindowTest {
  protected:
   // Opens the window as the active one, so that keys go where the focus is, and records what the
   // window says to a screen reader.
-  void OpenActive(const std::vector<testing::GameSpec>& games) {
+  void OpenActive(const std::vector<testing::TestGame>& games) {
     Open(games);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -26,7 +26,7 @@ using testing::ReaderEvents;
 
 class ReaderTest : public MainWindowTest {
  protected:
-  void OpenListened(const std::vector<testing::GameSpec>& games) {
+  void OpenListened(const std::vector<testing::TestGame>& games) {
     Open(games);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
