@@ -223,7 +223,10 @@ void PupilsPage::AddClick() {
   }
   LRNUsers users;
   users.SetPath(folder_.PlayersFile());
-  const auto added = users.UserAdd(nick);
+  // The first pupil of a new class makes the players file; a file that is no players file is
+  // refused here, before anything is written.
+  const auto ready = users.Init();
+  const auto added = ready.Ok() ? users.UserAdd(nick) : StoreResult<bool>(ready.Error());
   if (!added.Ok()) {
     Fail(QStringLiteral("Ученика ") + Quoted(nick) + QStringLiteral(" не удалось добавить: ") +
          StoreProblem(added.Error()) + QStringLiteral("."));

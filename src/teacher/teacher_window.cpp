@@ -105,10 +105,11 @@ bool TeacherWindow::OpenClassFolder(const QString& folder) {
   settings_.sync();
   folderLabel_->setText(path);
   folderLabel_->setToolTip(path);
+  // Said first, so that what the pages find in the folder stays in the status line.
+  Say(QStringLiteral("Открыта папка класса ") + path, false);
   pupils_->SetClassFolder(folder_);
   games_->SetClassFolder(folder_);
   report_->SetClassFolder(folder_);
-  Say(QStringLiteral("Открыта папка класса ") + path, false);
   return true;
 }
 
