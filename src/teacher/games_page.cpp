@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,6 +97,9 @@ GamesPage::GamesPage(TeacherDialogs& dialogs, QWidget* parent)
   replace_ = new QPushButton(QStringLiteral("Заменить…"), this);
   remove_ = new QPushButton(QStringLiteral("Удалить…"), this);
   for (QPushButton* pending : {publish_, replace_, remove_}) pending->setToolTip(kNotYet);
+  check_button_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  publish_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  remove_->setShortcut(QKeySequence(Qt::Key_Delete));
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(check_button_);

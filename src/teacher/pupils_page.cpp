@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -12,7 +13,7 @@
 #include "core/players/result_store.h"
 #include "core/report/class_report.h"
 #include "core/text/text_order.h"
-#include "teacher/class_files.h"
+#include "teacher/class_lists.h"
 #include "teacher/teacher_dialogs.h"
 
 namespace zunta {
@@ -90,6 +91,11 @@ PupilsPage::PupilsPage(TeacherDialogs& dialogs, QWidget* parent)
   rename_->setToolTip(kNotYet);
   archive_->setToolTip(kNotYet);
 
+  // Keys for the buttons, as a file manager has them for its files.
+  add_->setShortcut(QKeySequence(Qt::Key_Insert));
+  rename_->setShortcut(QKeySequence(Qt::Key_F2));
+  remove_->setShortcut(QKeySequence(Qt::Key_Delete));
+
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(add_);
   buttons->addWidget(rename_);
@@ -127,7 +133,7 @@ void PupilsPage::Refresh() {
     ShowSelection();
     return;
   }
-  const ClassFiles files = ReadClassFiles(folder_);
+  const ClassLists files = ReadClassLists(folder_);
   if (files.Problem) {
     note_->setText(FromUtf8(*files.Problem));
     ShowSelection();

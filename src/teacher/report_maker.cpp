@@ -3,13 +3,13 @@
 #include "core/game/game_library.h"
 #include "core/report/class_report.h"
 #include "core/report/report_html.h"
-#include "teacher/class_files.h"
+#include "teacher/class_lists.h"
 
 namespace zunta {
 
 MadeReport MakeClassReport(const ClassFolder& folder, const std::string& made, char separator) {
   MadeReport outcome;
-  const ClassFiles files = ReadClassFiles(folder);
+  const ClassLists files = ReadClassLists(folder);
   if (files.Problem) {
     outcome.Problem = files.Problem;
     return outcome;

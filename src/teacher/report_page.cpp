@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -63,6 +64,10 @@ ReportPage::ReportPage(TeacherDialogs& dialogs, QWidget* parent)
       QStringLiteral("Сохранить таблицы отчёта файлами CSV для электронной таблицы"));
   print_ = new QPushButton(QStringLiteral("Печать…"), this);
   print_->setToolTip(QStringLiteral("Напечатать отчёт"));
+
+  refresh_->setShortcut(QKeySequence(Qt::Key_F5));
+  saveHtml_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 
   auto* options = new QHBoxLayout;
   options->addWidget(allGames_);

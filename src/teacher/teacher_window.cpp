@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -73,6 +75,13 @@ TeacherWindow::TeacherWindow(TeacherDialogs& dialogs, QSettings& settings, QWidg
   statusBar()->addWidget(status_, 1);
   statusBar()->setSizeGripEnabled(true);
 
+  choose_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  // Ctrl+1, Ctrl+2, Ctrl+3: the pages.
+  for (int page = 0; page < pages_->count(); ++page) {
+    auto* key =
+        new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + page)), this);
+    connect(key, &QShortcut::activated, this, [this, page] { pages_->setCurrentIndex(page); });
+  }
   connect(choose_, &QPushButton::clicked, this, &TeacherWindow::ChooseClick);
   connect(pupils_, &PupilsPage::Said, this, &TeacherWindow::Say);
   connect(games_, &GamesPage::Said, this, &TeacherWindow::Say);
@@ -86,6 +95,12 @@ TeacherWindow::TeacherWindow(TeacherDialogs& dialogs, QSettings& settings, QWidg
     if (pages_->widget(index) == pupils_) pupils_->Refresh();
   });
 
+  // Each button's key is named in its tip.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    if (button->shortcut().isEmpty()) continue;
+    button->setToolTip(button->toolTip() + QStringLiteral(" (") +
+                       button->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")"));
+  }
   folderLabel_->setText(QStringLiteral("не выбрана"));
   resize(960, 680);
 }

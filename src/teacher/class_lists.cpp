@@ -1,4 +1,4 @@
-#include "teacher/class_files.h"
+#include "teacher/class_lists.h"
 
 #include "core/files/file_system.h"
 #include "core/files/platform_file_system.h"
@@ -21,8 +21,8 @@ bool PathExists(const std::string& path) {
   return PlatformFileSystem().Inspect(path, facts) == 0 && facts.kind != EntryKind::kMissing;
 }
 
-ClassFiles ReadClassFiles(const ClassFolder& folder) {
-  ClassFiles files;
+ClassLists ReadClassLists(const ClassFolder& folder) {
+  ClassLists files;
   files.Players = {std::string(LRNUsers::kBuiltIn)};
   const std::string playersPath = folder.PlayersFile();
   const std::string resultsPath = folder.ResultsFile();

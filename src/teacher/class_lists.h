@@ -10,7 +10,7 @@
 namespace zunta {
 
 // The players list and the records of a class folder as the stores give them.
-struct ClassFiles {
+struct ClassLists {
   // Why they could not be read, in Russian; the lists are empty then.
   std::optional<std::string> Problem;
   std::vector<std::string> Players;  // entry 0 the built-in pseudonym
@@ -21,7 +21,7 @@ struct ClassFiles {
 
 // Reads both files through the stores' shared opens, so that pupils can go on playing. A missing
 // file is an empty one and is not made by reading it.
-ClassFiles ReadClassFiles(const ClassFolder& folder);
+ClassLists ReadClassLists(const ClassFolder& folder);
 
 // Whether `path` names anything (a file, a folder).
 bool PathExists(const std::string& path);
