@@ -1,6 +1,7 @@
 #include "teacher/desktop_dialogs.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ QString DesktopDialogs::ChooseFolder(QWidget* parent, const QString& title, cons
 
 QString DesktopDialogs::ChooseOpenFile(QWidget* parent, const QString& title,
                                        const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+  return QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
 }
 
 QString DesktopDialogs::ChooseSaveFile(QWidget* parent, const QString& title,

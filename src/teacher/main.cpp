@@ -1,7 +1,10 @@
 // zunta-teacher: the teacher's window on a class folder.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QStringList>
+#include <QTranslator>
 
 #include "teacher/desktop_dialogs.h"
 #include "teacher/teacher_look.h"
@@ -14,6 +17,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("ZUNTA — учитель"));
   QApplication::setDesktopFileName(QStringLiteral("ru.quarn.zunta.teacher"));
   zunta::ApplyTeacherLook(application);
+  // The window speaks Russian whatever the locale, and so do the desktop's dialogs it opens
+  // (their buttons come from Qt's own translations, when installed).
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
 
   QSettings settings;
   zunta::DesktopDialogs dialogs;
