@@ -48,6 +48,7 @@ QTableWidget* NewTable(QWidget* parent, const QStringList& heads) {
   table->setAlternatingRowColors(true);
   table->setWordWrap(true);
   table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(24);
   table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   table->horizontalHeader()->setStretchLastSection(true);
   return table;

@@ -52,9 +52,9 @@ QHeaderView::section {
 QLabel#TitleBar {
   background: rgb(0, 0, 255);
   color: white;
-  font-weight: bold;
-  padding: 5px 10px;
+  padding: 6px 12px;
 }
+QTableWidget { gridline-color: rgb(200, 196, 188); }
 QLabel#Verdict { font-weight: bold; }
 QGroupBox { font-weight: bold; border: 1px solid rgb(160, 156, 150); margin-top: 10px; padding-top: 6px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0px 4px; }

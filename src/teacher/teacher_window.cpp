@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "gui/ui/program_fonts.h"
 #include "teacher/games_page.h"
 #include "teacher/pupils_page.h"
 #include "teacher/report_page.h"
@@ -33,6 +34,7 @@ TeacherWindow::TeacherWindow(TeacherDialogs& dialogs, QSettings& settings, QWidg
   auto* title = new QLabel(kWindowTitle, central);
   title->setObjectName(QStringLiteral("TitleBar"));
   title->setTextFormat(Qt::PlainText);
+  title->setFont(ProgramFont(QStringLiteral("Tahoma"), 10, true));
 
   auto* folderCaption = new QLabel(QStringLiteral("Папка класса:"), central);
   folderLabel_ = new QLabel(central);
@@ -72,6 +74,7 @@ TeacherWindow::TeacherWindow(TeacherDialogs& dialogs, QSettings& settings, QWidg
 
   status_ = new QLabel(this);
   status_->setTextFormat(Qt::PlainText);
+  status_->setContentsMargins(8, 2, 8, 2);
   statusBar()->addWidget(status_, 1);
   statusBar()->setSizeGripEnabled(true);
 
