@@ -138,7 +138,10 @@ void EndLastLine(std::string& text) {
 }  // namespace
 
 std::string_view WithoutUtf8Mark(std::string_view text) {
-  return text.substr(0, kUtf8Mark.size()) == kUtf8Mark ? text.substr(kUtf8Mark.size()) : text;
+  // Reading and writing must agree on where the first line begins: a writer that dropped only
+  // one of two marks would bring to light a section that the reader did not see before.
+  while (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  return text;
 }
 
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view Partition,

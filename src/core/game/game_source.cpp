@@ -1,8 +1,5 @@
 #include "core/game/game_source.h"
 
-#include <unicode/utf8.h>
-#include <algorithm>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -15,6 +12,7 @@
 #include "core/game/game_library.h"
 #include "core/text/ascii_text.h"
 #include "core/text/code_page.h"
+#include "core/text/utf8.h"
 
 namespace zunta {
 
@@ -61,12 +59,8 @@ std::string KeyList() {
 }
 
 bool IsUtf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0) return false;
+  for (size_t i = 0; i < text.size();) {
+    if (NextCodePoint(text, i) == kMalformedUtf8) return false;
   }
   return true;
 }
@@ -74,14 +68,10 @@ bool IsUtf8(std::string_view text) {
 // The first character of a UTF-8 text that the game file's code page cannot hold, or "".
 std::string FirstCharacterOutsideCodePage(std::string_view text) {
   if (FromCodePage(ToCodePage(text)) == text) return {};
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  for (int32_t i = 0; i < length;) {
-    const int32_t start = i;
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    const std::string_view one =
-        text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start));
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    NextCodePoint(text, i);
+    const std::string_view one = text.substr(start, i - start);
     if (FromCodePage(ToCodePage(one)) != one) return std::string(one);
   }
   return "?";
