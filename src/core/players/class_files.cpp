@@ -358,10 +358,12 @@ ClassArchive ClassFiles::Archive(std::time_t when) {
   }
 
   // Every file locked before any moves, so that no change is halfway while it does.
+  LockWait wait;
+  wait.processMessages = processMessages_;
   for (ArchivedFile& file : found) {
     file.target = archive.Folder + file.name;
     file.lock = store_io::OpenWithRetries(*files, file.path, OpenMode::kWriteExclusive,
-                                          LRNSesss::kAttemptLimit, processMessages_);
+                                          LRNSesss::kAttemptLimit, wait);
     if (!file.lock.file) {
       archive.Problem = ArchiveProblem::StoreBusy;
       archive.Store = StoreError::CannotOpen(file.lock.error);
