@@ -1,6 +1,7 @@
 #include "core/app/settings_change.h"
 
 #include "core/files/folder_path.h"
+#include "core/text/ascii_text.h"
 #include "core/text/character_class.h"
 
 namespace zunta {
@@ -8,13 +9,6 @@ namespace {
 
 bool IsOn(const DialogSettings& settings) {
   return settings.SoundSwitches[kSwitchUseNetPath] != 0;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
 }
 
 // Upper case in every language's rules, Cyrillic included. The text comes from a text box, so it

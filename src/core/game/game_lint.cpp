@@ -6,6 +6,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "core/text/ascii_text.h"
 #include "core/text/character_class.h"
 #include "core/text/text_order.h"
 #include "core/text/utf8.h"
@@ -139,15 +140,7 @@ GameLint::GameLint(const ZUNTAGame& Game, const GameSource& Source)
     : game_(Game), source_(Source) {}
 
 std::vector<std::string_view> GameLint::Parts(std::string_view Task) {
-  std::vector<std::string_view> parts;
-  if (Task.empty()) return parts;
-  size_t start = 0;
-  for (size_t at = Task.find("\r\n"); at != std::string_view::npos; at = Task.find("\r\n", start)) {
-    parts.push_back(Task.substr(start, at - start));
-    start = at + 2;
-  }
-  parts.push_back(Task.substr(start));
-  return parts;
+  return SplitAtCrLf(Task);
 }
 
 int GameLint::WordCount(std::string_view Text) {
