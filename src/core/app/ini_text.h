@@ -21,9 +21,6 @@ namespace zunta {
 //   when a pair of the same quotes (" or ') encloses it.
 // Section and key arguments are names already trimmed and not empty, in the file's code page.
 
-// text without the blanks (spaces and tabs) at its ends, as names and values are compared.
-std::string_view TrimIniBlanks(std::string_view text);
-
 // The UTF-8 byte order mark, and text without the marks it begins with, however many.
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 std::string_view WithoutUtf8Mark(std::string_view text);

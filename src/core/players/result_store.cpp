@@ -10,6 +10,7 @@
 #include "core/store/store_io.h"
 #include "core/store/store_layout.h"
 #include "core/text/code_page.h"
+#include "core/text/little_endian.h"
 #include "core/text/rounding.h"
 
 namespace zunta {
@@ -277,13 +278,67 @@ StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::
 
 StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
   std::vector<ResultRecord> records;
+  const auto visited = RecordsVisit([&](const ResultRecord& record) { records.push_back(record); });
+  if (!visited.Ok()) return visited.Error();
+  return records;
+}
+
+StoreResult<bool> LRNSesss::RecordsVisit(const std::function<void(const ResultRecord&)>& visit) {
+  ResultRecord each;
   if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
-        records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.Best(),
-                           record.Average(), record.Result(), record.Wins()});
+        each.Nick = FromCodePage(record.nick);
+        each.Game = FromCodePage(record.game);
+        each.Best = record.Best();
+        each.Average = record.Average();
+        each.Result = record.Result();
+        each.Wins = record.Wins();
+        visit(each);
       })) {
     return *failure;
   }
-  return records;
+  return true;
+}
+
+StoreResult<bool> LRNSesss::GameRename(std::string_view oldNick, std::string_view newNick) {
+  const CodePageMatcher oldMatcher(oldNick);
+  const CodePageMatcher newMatcher(newNick);
+  const std::string& newBytes = newMatcher.Bytes();
+  if (newBytes.size() > std::numeric_limits<uint16_t>::max()) {
+    return StoreError::CannotWrite(EOVERFLOW);
+  }
+  OpenResult opened;
+  store_io::FileBytes bytes;
+  if (auto failure = access_.OpenForChange(opened, bytes)) return *failure;
+  StoreFile& file = *opened.file;
+  const std::string_view content = bytes.View();
+
+  // A record's pseudonym is its first value: its length stands at offset 14, its bytes from 16.
+  constexpr size_t kNickLength = 14;
+  constexpr size_t kNickBytes = 16;
+  std::optional<size_t> firstRenamed;
+  std::string tail;
+  const auto shape = result_list::Scan(content, [&](const result_list::RecordView& record) {
+    const std::string_view whole = content.substr(record.begin, record.end - record.begin);
+    if (oldMatcher.MatchesInRecord(record.nick)) {
+      if (!firstRenamed) firstRenamed = record.begin;
+      tail.append(whole.substr(0, kNickLength));
+      char length[2];
+      little_endian::Store(length, static_cast<uint16_t>(newBytes.size()));
+      tail.append(length, sizeof length);
+      tail.append(newBytes);
+      tail.append(whole.substr(kNickBytes + record.nick.size()));
+    } else if (firstRenamed) {
+      tail.append(whole);
+    }
+  });
+  if (!shape) return StoreError::Damaged();
+  if (!firstRenamed) {
+    if (auto failure = store_io::CloseAfterReading(file)) return *failure;
+    return false;
+  }
+  // A shorter list leaves bytes behind its end, which no reader looks at, as a removal does.
+  if (auto failure = access_.Commit(file, content, {{*firstRenamed, tail}})) return *failure;
+  return true;
 }
 
 }  // namespace zunta

@@ -114,6 +114,16 @@ class LRNSesss {
   // Every record in list order, for the command-line tool. Errors 8, 11.
   StoreResult<std::vector<ResultRecord>> RecordsGet();
 
+  // Every record in list order, handed to `visit` one at a time as the file is read, so that
+  // memory does not grow with the list. On a damaged file (error 11) some records may have been
+  // visited. Errors 8, 11.
+  StoreResult<bool> RecordsVisit(const std::function<void(const ResultRecord&)>& visit);
+
+  // Writes every record of `oldNick` under `newNick`, each record otherwise byte for byte as it
+  // was. True when some were renamed and written; false, writing nothing, when there were none.
+  // Errors 8, 11, 12 (also when `newNick` is too long for the encoding) leave the file as it was.
+  StoreResult<bool> GameRename(std::string_view oldNick, std::string_view newNick);
+
  private:
   StoreAccess access_;
 };

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../players/locking_child.h"
+#include "child_process.h"
 #include "core/files/platform_file_system.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
@@ -368,13 +369,7 @@ std::vector<Member> Members() {
 // Runs `member` on `path` in a child process confined as asked.
 Outcome RunConfined(const Member& member, const std::string& path, Confinement confinement,
                     const fs::path& folder) {
-  Outcome outcome;
-  int channel[2];
-  if (pipe(channel) != 0) return outcome;
-  const pid_t child = fork();
-  if (child < 0) return outcome;
-  if (child == 0) {
-    close(channel[0]);
+  const testing::ChildOutcome child = testing::RunInChild([&] {
     Outcome found;
     found.confined = Confine(confinement, folder);
     if (found.confined) {
@@ -388,13 +383,12 @@ Outcome RunConfined(const Member& member, const std::string& path, Confinement c
         std::strncpy(found.source, error->source.c_str(), sizeof found.source - 1);
       }
     }
-    const bool sent = write(channel[1], &found, sizeof found) == sizeof found;
-    _exit(sent ? 0 : 1);
+    return std::string(reinterpret_cast<const char*>(&found), sizeof found);
+  });
+  Outcome outcome;
+  if (child.status == 0 && child.bytes.size() == sizeof outcome) {
+    std::memcpy(&outcome, child.bytes.data(), sizeof outcome);
   }
-  close(channel[1]);
-  if (read(channel[0], &outcome, sizeof outcome) != sizeof outcome) outcome = Outcome{};
-  close(channel[0]);
-  waitpid(child, nullptr, 0);
   return outcome;
 }
 
