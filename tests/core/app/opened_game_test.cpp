@@ -154,6 +154,22 @@ TEST_F(OpenedGameTest, AGameFromElsewhereJoinsTheLibrary) {
   EXPECT_EQ(Names(dir_ / "user" / "Data").size(), 2u);
 }
 
+// A file whose name is Windows-1251 bytes (made on a Windows machine, or unpacked from an old
+// archive) is opened by those bytes; its new folder and any message name it in Cyrillic.
+TEST_F(OpenedGameTest, AWindows1251FileNameIsOpenedByItsBytes) {
+  const std::string name = "\xD5\xE8\xEC\xE8\xFF.vlk";  // «Химия.vlk» in Windows-1251
+  const fs::path file = Outside(name, GameFile("Химия", kOtherId, {"Вода —\r\nэто вещество"}));
+  const OpenedGame opened = Open(file);
+  EXPECT_EQ(opened.Message, "");
+  ASSERT_EQ(opened.Index, 3);
+  EXPECT_EQ(list_[3].Subtitle, "Химия");
+  EXPECT_EQ(list_[3].Folder, (dir_ / "user" / "Data" / "008-Химия").string());
+
+  const OpenedGame missing = Open(dir_ / "downloads" / "\xCD\xE5\xF2.vlk");  // «Нет.vlk»
+  EXPECT_EQ(missing.Index, 0);
+  EXPECT_EQ(missing.Message, "Файл «" + (dir_ / "downloads").string() + "/Нет.vlk» не найден.");
+}
+
 // An index.vlk from another library takes its folder's name without the number; where the
 // program folder may be written, new games join its own Data folder.
 TEST_F(OpenedGameTest, NamesAndTheWritableProgramFolder) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/temporary_name.h"
+#include "core/store/store_io.h"
 #include "fault_file_system.h"
 #include "system_support.h"
 #include "temp_dir.h"
@@ -29,6 +31,38 @@ int EntriesIn(const fs::path& folder) {
   int n = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++n;
   return n;
+}
+
+// A file whose name takes up to the 255 bytes a folder entry may have can still be replaced and
+// made as a store: the temporary name beside it stays within the limit, cut at a character of the
+// name (Cyrillic here, two bytes each) and not inside one, and stays hidden and recognisable.
+TEST(ReplaceWholeFile, WorksForNamesUpToTheLongestAFolderTakes) {
+  TempDir dir;
+  for (const size_t length :
+       {size_t{1}, size_t{200}, size_t{217}, size_t{218}, size_t{254}, size_t{255}}) {
+    SCOPED_TRACE(length);
+    std::string name(length % 2, 'a');
+    while (name.size() < length) name += "ж";
+    const fs::path target = dir / name;
+    const std::string temporary = TemporaryNameBeside(target.string());
+    const std::string temporaryName = fs::path(temporary).filename().string();
+    EXPECT_LE(temporaryName.size(), 255u);
+    EXPECT_TRUE(temporaryName.starts_with("."));
+    EXPECT_TRUE(temporaryName.ends_with(".tmp"));
+    EXPECT_EQ(fs::path(temporary).parent_path(), dir.Path());
+    const std::string kept = temporaryName.substr(1, temporaryName.size() - 1 - 37);
+    EXPECT_TRUE(name.starts_with(kept));
+    if (kept.size() < name.size()) {
+      EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80);
+    }
+    EXPECT_EQ(ReplaceWholeFile(target.string(), "game"), 0);
+    EXPECT_EQ(ReadFileBytes(target), "game");
+    fs::remove(target);
+    EXPECT_FALSE(store_io::CreateStoreFile(PlatformFileSystem(), target.string(), "store"));
+    EXPECT_EQ(ReadFileBytes(target), "store");
+    fs::remove(target);
+    EXPECT_EQ(EntriesIn(dir.Path()), 0);
+  }
 }
 
 // What a read gives for each kind of path: the bytes, or why not, without blocking on a pipe.
