@@ -10,6 +10,7 @@
 
 #include "core/play/free_arrangement.h"
 #include "core/play/keyboard_arrangement.h"
+#include "core/play/table_fit.h"
 #include "gui/controls/color_value.h"
 
 namespace zunta {
@@ -34,10 +35,15 @@ class GameTable : public QWidget {
 
   explicit GameTable(QWidget* parent);
 
+  // The font a game names for its definitions (family, size in points): Times New Roman where
+  // it names none, 12 points where its size is not above 0.
+  static QFont GameFont(const std::string& family, int32_t points);
+
   // Hides every tile and clears its caption (a game being loaded).
   void HideAll();
   // Lays out a definition of `parts` in `font`: part tiles 1..n with their parts, active; place
-  // tiles 1..n numbered, inactive; then ShufflePartTiles.
+  // tiles 1..n numbered, inactive; then ShufflePartTiles. The tiles take `font` at its size or
+  // smaller, as TableFit fits the definition to the table, a part on two lines where it must.
   void ShowDefinition(const std::vector<std::string>& parts, const QFont& font);
   // Every existing part tile, shown or hidden, takes a row of `order` (as RandomOrder gives it
   // over PartTileCount()); the arrangement starts afresh.
@@ -46,6 +52,9 @@ class GameTable : public QWidget {
   int32_t PartCount() const { return static_cast<int32_t>(parts_.size()); }
   int32_t PartTileCount() const { return static_cast<int32_t>(partTiles_.size()); }
   int32_t RowPitch() const { return rowPitch_; }
+  // The table's measures as the fitting rule sees them, and how the definition on it was fitted.
+  TableFit::Geometry FitGeometry() const;
+  const TableFit::Layout& Fitted() const { return fitted_; }
   // Tile i, 1-based; nullptr outside the tiles there are.
   Mola* PartTile(int32_t i) const;
   Mola* PlaceTile(int32_t i) const;
@@ -59,8 +68,9 @@ class GameTable : public QWidget {
 
   // The part tile number of `object`, 0 when it is none of them.
   int32_t PartIndexOf(const QObject* object) const;
-  // The number of the part tile standing in row `row` (1 at the top) of the left column that may
-  // be chosen (shown and active), 0 when there is none.
+  // The number of the part tile laid out in row `row` of this layout, the rows its tiles stand in
+  // counted from 1 at the top, when it may still be chosen (shown and active); 0 when there is
+  // none. Rows that only hidden tiles of a longer definition take are not counted.
   int32_t PartTileInRow(int32_t row) const;
   // The part tiles the keyboard reaches (shown and active), in reading order.
   std::vector<QWidget*> FocusOrder() const;
@@ -110,18 +120,21 @@ class GameTable : public QWidget {
   void ParkFocus();
   KeyboardArrangement::Step FinishPickUp(int32_t tile, int32_t marker,
                                          const KeyboardArrangement::Step& step);
-  // The caption of the part tile lying on place `place`, empty when it is free.
-  QString CaptionOnPlace(int32_t place) const;
+  // The place part tile `part` lies on, in the free arrangement or in a play; 0 when none.
+  int32_t PlaceOfPart(int32_t part) const;
   void RefreshNames();
 
   std::vector<Mola*> partTiles_;   // children; index 0 is tile 1
   std::vector<Mola*> placeTiles_;  // children
   std::vector<std::string> parts_;
   int32_t rowPitch_ = 41;
+  TableFit::Layout fitted_;
   FreeArrangement arrangement_;
   KeyboardArrangement keys_;
   // During a play, the part tile put onto each place (index 0 unused), for the places' names.
   std::vector<int32_t> playPlaced_{0};
+  // The part tiles in the rows of the last shuffle, top to bottom.
+  std::vector<int32_t> layoutRows_;
   bool dragging_ = false;
   bool refocus_ = false;
   QPoint grabOffset_;
