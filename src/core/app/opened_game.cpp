@@ -11,7 +11,9 @@
 #include "core/files/whole_file.h"
 #include "core/game/game_file_reader.h"
 #include "core/game/game_libraries.h"
+#include "core/text/code_page.h"
 #include "core/text/text_order.h"
+#include "core/text/utf8.h"
 
 namespace zunta {
 
@@ -31,8 +33,18 @@ std::string TextOf(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+// A name as the user reads it. A file system keeps names as bytes, and a name made on a Windows
+// machine or by an old archiver may be Windows-1251 rather than UTF-8: such a name is shown in
+// that code page, while the file is still opened by its own bytes.
+std::string Readable(const std::string& name) {
+  for (size_t at = 0; at < name.size();) {
+    if (NextCodePoint(name, at) == kMalformedUtf8) return FromCodePage(name);
+  }
+  return name;
+}
+
 std::string Quoted(const std::string& text) {
-  return "«" + text + "»";
+  return "«" + Readable(text) + "»";
 }
 
 std::string RefusalFor(LibrarySkip skip, const std::string& file) {
@@ -52,8 +64,8 @@ std::string RefusalFor(LibrarySkip skip, const std::string& file) {
 // The name part of a new folder: the file's own name, or for an index.vlk its folder's name
 // without the number in front.
 std::string NameHint(const fs::path& file) {
-  if (!SameText(TextOf(file.filename()), kGameFileName)) return TextOf(file.stem());
-  std::string folder = TextOf(file.parent_path().filename());
+  if (!SameText(TextOf(file.filename()), kGameFileName)) return Readable(TextOf(file.stem()));
+  std::string folder = Readable(TextOf(file.parent_path().filename()));
   size_t skip = 0;
   while (skip < folder.size() && folder[skip] >= '0' && folder[skip] <= '9') ++skip;
   return folder.substr(skip);

@@ -1,3 +1,20 @@
+#if defined(_WIN32)
+
+#include <gtest/gtest.h>
+
+namespace zunta {
+namespace {
+
+TEST(StoreConcurrency, EightInstancesLoseNothing) {
+  GTEST_SKIP() << "forks the instances, and Windows has no fork; the mixed class test runs Windows "
+                  "instances of the tool on one file";
+}
+
+}  // namespace
+}  // namespace zunta
+
+#else
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,3 +222,5 @@ TEST(StoreConcurrency, OnlyOneOfTwoWinsAtOnceIsTheNewRecord) {
 
 }  // namespace
 }  // namespace zunta
+
+#endif
