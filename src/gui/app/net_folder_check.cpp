@@ -26,7 +26,17 @@ std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
     return name;
   }
   state.SoundSwitches[kSwitchUseNetPath] = 0;
-  QMessageBox::information(nullptr, "2008 Quarn ZUNTA", "Сетевой адрес игры сейчас недоступен.");
+  // The folder is named, as plain text whatever it holds, and so is what happens to the results
+  // meanwhile: a teacher must know where the class's plays went.
+  QMessageBox box(QMessageBox::Information, "2008 Quarn ZUNTA",
+                  QString("Сетевой адрес игры сейчас недоступен.\n\nПапка: %1\n\n"
+                          "Пока она недоступна, результаты игр записываются на этом компьютере. "
+                          "Когда папка снова будет доступна, включите запись в сетевую папку в "
+                          "настройках.")
+                      .arg(QString::fromStdString(folder)),
+                  QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
   state.NetGame = false;
   return name;
 }
