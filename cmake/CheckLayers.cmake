@@ -1,6 +1,7 @@
 cmake_policy(VERSION 3.25)
-# Run as a script: fails when a source of FOLDER includes a core folder outside ALLOWED (a comma
-# list) or a Qt header. Writes STAMP when all is well.
+# Run as a script: fails when a source of FOLDER includes a folder of src/ outside ALLOWED (a comma
+# list of folders such as core/text or gui/ui; core/* allows every folder of the core), or a Qt
+# header when QT is OFF. LAYER names the folder checked. Writes STAMP when all is well.
 string(REPLACE "," ";" allowed "${ALLOWED}")
 list(REMOVE_ITEM allowed "")
 file(GLOB sources "${FOLDER}/*.h" "${FOLDER}/*.cpp")
@@ -8,13 +9,16 @@ set(problems)
 foreach(source IN LISTS sources)
   file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS includes)
-    if(line MATCHES "\"core/([a-z_]+)/")
-      list(FIND allowed "${CMAKE_MATCH_1}" at)
-      if(at EQUAL -1)
-        list(APPEND problems "${source}: core/${LAYER} may not include core/${CMAKE_MATCH_1}: ${line}")
+    if(line MATCHES "\"((core|gui)/[a-z_]+)/")
+      set(folder "${CMAKE_MATCH_1}")
+      set(side "${CMAKE_MATCH_2}")
+      list(FIND allowed "${folder}" at)
+      list(FIND allowed "${side}/*" any)
+      if(at EQUAL -1 AND any EQUAL -1)
+        list(APPEND problems "${source}: ${LAYER} may not include ${folder}: ${line}")
       endif()
-    elseif(line MATCHES "<Q[A-Za-z]*>" OR line MATCHES "<Qt")
-      list(APPEND problems "${source}: the core does not use Qt: ${line}")
+    elseif(NOT QT AND (line MATCHES "<Q[A-Za-z]*>" OR line MATCHES "<Qt"))
+      list(APPEND problems "${source}: ${LAYER} does not use Qt: ${line}")
     endif()
   endforeach()
 endforeach()

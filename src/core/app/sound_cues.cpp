@@ -54,6 +54,15 @@ std::optional<SwitchIndex> GoverningSwitch(int cue) {
   }
 }
 
+OutcomeSounds OutcomeSoundsFor(const SoundSwitchValues& switches) {
+  OutcomeSounds sounds;
+  sounds.applause = switches[kSwitchSoundApplause] != 0;
+  sounds.winner = switches[kSwitchSoundWinner] != 0;
+  sounds.loser = switches[kSwitchSoundLoser] != 0;
+  sounds.boo = switches[kSwitchSoundBoo] != 0;
+  return sounds;
+}
+
 bool CueAllowed(int cue, const SoundSwitchValues& switches) {
   if (cue < 0 || cue >= kCueCount) return false;
   const std::optional<SwitchIndex> governor = GoverningSwitch(cue);

@@ -71,6 +71,14 @@ int32_t FreeArrangement::PlaceOf(int32_t part) const {
   return Snapped(part) ? partPlace_[static_cast<size_t>(part)] : 0;
 }
 
+int32_t FreeArrangement::PartOn(int32_t place) const {
+  if (!Taken(place)) return 0;
+  for (int32_t i = 1; i <= partCount_; ++i) {
+    if (PlaceOf(i) == place) return i;
+  }
+  return 0;
+}
+
 bool FreeArrangement::Taken(int32_t place) const {
   return place >= 1 && place <= partCount_ && placeTaken_[static_cast<size_t>(place)];
 }

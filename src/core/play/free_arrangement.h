@@ -52,6 +52,8 @@ class FreeArrangement {
   // The place the part tile is snapped onto, 0 when it is loose.
   int32_t PlaceOf(int32_t part) const;
   bool Taken(int32_t place) const;
+  // The part tile snapped onto `place`, 0 when it is free or out of range.
+  int32_t PartOn(int32_t place) const;
   // Every part tile sits on a place (false for a definition without parts).
   bool AllSnapped() const;
 

@@ -1,6 +1,6 @@
 #include "core/play/play_outcome.h"
 
-#include "core/app/sound_cues.h"
+#include "core/play/play_cue.h"
 
 namespace zunta {
 
@@ -26,16 +26,15 @@ PlayOutcome ChooseOutcome(StopReason reason, PlayState before, Currency elapsed,
   return PlayOutcome::kStopped;
 }
 
-OutcomeActions ActionsFor(PlayOutcome outcome, const SoundSwitchValues& switches) {
-  const auto on = [&](SwitchIndex index) { return switches[index] != 0; };
+OutcomeActions ActionsFor(PlayOutcome outcome, const OutcomeSounds& sounds) {
   OutcomeActions a;
   switch (outcome) {
     case PlayOutcome::kWonOnLastTry:
       a = {"Игра закончена", kColorLastTry, 2700, LampChange::kNone, EndTimer::kWait, 2700};
-      a.cue = on(kSwitchSoundApplause) ? kCueClaps : kCueInsert;
+      a.cue = sounds.applause ? kCueClaps : kCueInsert;
       break;
     case PlayOutcome::kNewGameRecord: {
-      const bool applause = on(kSwitchSoundApplause);
+      const bool applause = sounds.applause;
       a = {"Игра закончена: Новый рекорд игры",
            kColorRight,
            7000,
@@ -46,14 +45,14 @@ OutcomeActions ActionsFor(PlayOutcome outcome, const SoundSwitchValues& switches
       break;
     }
     case PlayOutcome::kPersonalRecord: {
-      const bool applause = on(kSwitchSoundApplause);
+      const bool applause = sounds.applause;
       a = {"Игра закончена: Личный рекорд", kColorRight, 6000, LampChange::kNone, EndTimer::kClaps,
            applause ? 6000 : 2000};
       a.cue = applause ? kCueClaps : kCueInsert;
       break;
     }
     case PlayOutcome::kPlainWin: {
-      const bool winner = on(kSwitchSoundWinner);
+      const bool winner = sounds.winner;
       a = {"Игра закончена: Вы выиграли", kColorRight, 2700, LampChange::kNone, EndTimer::kWait,
            winner ? 2700 : 2000};
       a.cue = winner ? kCueWinner : -1;
@@ -61,7 +60,7 @@ OutcomeActions ActionsFor(PlayOutcome outcome, const SoundSwitchValues& switches
       break;
     }
     case PlayOutcome::kLost: {
-      const bool loser = on(kSwitchSoundLoser);
+      const bool loser = sounds.loser;
       a = {"Игра закончена: Вы проиграли",
            kColorWrong,
            2700,
@@ -80,7 +79,7 @@ OutcomeActions ActionsFor(PlayOutcome outcome, const SoundSwitchValues& switches
            2700};
       break;
     case PlayOutcome::kStopped: {
-      const bool boo = on(kSwitchSoundBoo);
+      const bool boo = sounds.boo;
       a = {"", 0, 0, LampChange::kToFailed, EndTimer::kWait, boo ? 4500 : 1000};
       a.cue = boo ? kCueBoo : kCueRemove;
       break;

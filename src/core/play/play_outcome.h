@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/app/switch_table.h"
 #include "core/play/play_state.h"
 #include "core/text/currency.h"
 
@@ -14,7 +13,7 @@ inline constexpr uint32_t kColorRight = 7380992;     // red 0, green 160, blue 1
 inline constexpr uint32_t kColorWrong = 19967;       // red 255, green 77, blue 0
 inline constexpr uint32_t kColorLastTry = 15622192;  // red 48, green 96, blue 238
 
-// How a play ended, one per row of the end-of-play table.
+// How a play ended: each outcome has its own message, lamps, wait and sound.
 enum class PlayOutcome {
   kWonOnLastTry,
   kNewGameRecord,
@@ -43,6 +42,14 @@ struct OutcomeActions {
   bool timeCueInsert = false;  // the time sound player is also given "INSERT"
 };
 
+// Which of the sounds that end a play are on: each decides the cue and how long the end waits.
+struct OutcomeSounds {
+  bool applause = false;
+  bool winner = false;
+  bool loser = false;
+  bool boo = false;
+};
+
 // Whether a play that ended so is stored: won (Completed), and not on the last try (`before` is
 // the play state before the stop).
 bool StoresResult(StopReason reason, PlayState before);
@@ -54,7 +61,7 @@ bool StoresResult(StopReason reason, PlayState before);
 PlayOutcome ChooseOutcome(StopReason reason, PlayState before, Currency elapsed, Currency gameBest,
                           bool isBest);
 
-// The message, lamps, timer and sound of an outcome under the sound switches.
-OutcomeActions ActionsFor(PlayOutcome outcome, const SoundSwitchValues& switches);
+// The message, lamps, timer and sound of an outcome with those sounds on.
+OutcomeActions ActionsFor(PlayOutcome outcome, const OutcomeSounds& sounds);
 
 }  // namespace zunta

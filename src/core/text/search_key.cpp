@@ -1,19 +1,15 @@
 #include "core/text/search_key.h"
 
-#include <unicode/stringpiece.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "core/text/character_class.h"
 
 namespace zunta {
 
 std::string SearchKey(std::string_view text) {
-  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  unicode.foldCase();
-  unicode.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x0451)),   // ё
-                         icu::UnicodeString(static_cast<UChar32>(0x0435)));  // е
-  std::string key;
-  unicode.toUTF8String(key);
+  std::string key = LowerCase(text);
+  // ё (D1 91) as е (D0 B5): both two bytes, so the text keeps its length.
+  for (size_t at = key.find("\xD1\x91"); at != std::string::npos; at = key.find("\xD1\x91", at)) {
+    key.replace(at, 2, "\xD0\xB5");
+  }
   return key;
 }
 

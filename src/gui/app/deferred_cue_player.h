@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/app/cue_player.h"
+#include "gui/controls/cue_player.h"
 
 namespace zunta {
 

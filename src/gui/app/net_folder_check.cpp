@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "core/app/application_state.h"
+#include "core/app/program_title.h"
 #include "core/files/platform_file_system.h"
 #include "gui/app/splash_window.h"
 
@@ -28,7 +29,7 @@ std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
   state.SoundSwitches[kSwitchUseNetPath] = 0;
   // The folder is named, as plain text whatever it holds, and so is what happens to the results
   // meanwhile: a teacher must know where the class's plays went.
-  QMessageBox box(QMessageBox::Information, "2008 Quarn ZUNTA",
+  QMessageBox box(QMessageBox::Information, kProgramTitle,
                   QString("Сетевой адрес игры сейчас недоступен.\n\nПапка: %1\n\n"
                           "Пока она недоступна, результаты игр записываются на этом компьютере. "
                           "Когда папка снова будет доступна, включите запись в сетевую папку в "

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/app/cue_player.h"
+#include "gui/controls/cue_player.h"
 
 class QSoundEffect;
 

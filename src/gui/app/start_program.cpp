@@ -17,6 +17,7 @@
 #include "core/app/environment.h"
 #include "core/app/file_type.h"
 #include "core/app/opened_game.h"
+#include "core/app/program_title.h"
 #include "core/app/saved_settings.h"
 #include "core/app/settings_change.h"
 #include "core/app/settings_keys.h"
@@ -44,8 +45,6 @@
 namespace zunta {
 
 namespace {
-
-constexpr const char* kProgramTitle = "2008 Quarn ZUNTA";
 
 void ProcessPendingMessages() {
   QCoreApplication::processEvents();
@@ -78,7 +77,7 @@ void ProbeFolders(ApplicationState& state, const EarlyStart& early) {
   }
 }
 
-// Steps 6 to 10: the settings file, the identifier, the switches and the cue table.
+// The settings file, the identifier, the switches and the cue table.
 void LoadSettings(ApplicationState& state) {
   state.Ini.File(state.Locations.SettingsFile());
   state.ApplicationId = LoadApplicationId(state.Ini);
@@ -95,7 +94,7 @@ void MoveStores(ApplicationState& state, const std::string& folder) {
   (void)state.Results.Init();
 }
 
-// Steps 12 to 14: the players and results files, in the network folder when it is chosen and can
+// The players and results files, in the network folder when it is chosen and can
 // be reached.
 void OpenStores(ApplicationState& state) {
   state.Users.SetMessageProcessing(ProcessPendingMessages);
@@ -109,7 +108,7 @@ void OpenStores(ApplicationState& state) {
   MoveStores(state, folder);
 }
 
-// Step 18: the saved position, or the centred one, in twips.
+// The saved position, or the centred one, in twips.
 void PlaceWindow(const ApplicationState& state, QWidget& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize size = screen != nullptr ? screen->size() : QSize(1024, 768);

@@ -22,10 +22,12 @@ QAccessibleInterface* ControlInterface(const QString& key, QObject* object) {
     return new TimelineAccessible(static_cast<Timeline*>(widget));  // owned as above
   }
   if (key == QLatin1String("zunta::Mola")) {
-    // A tile the keyboard can reach is one to take or choose; the others (places) only say what
-    // they are. The container gives the focus policy before the tile is first shown.
+    // A tile the keyboard can reach is one to take or choose; the others (places) are sections
+    // of the table that only say what they are. Not labels: a reader entering the table would
+    // read every label in it before the tile it goes to. The container gives the focus policy
+    // before the tile is first shown.
     const QAccessible::Role role =
-        widget->focusPolicy() == Qt::NoFocus ? QAccessible::StaticText : QAccessible::Button;
+        widget->focusPolicy() == Qt::NoFocus ? QAccessible::Section : QAccessible::Button;
     return new QAccessibleWidget(widget, role);  // owned as above
   }
   if (key == QLatin1String("zunta::CTLamp")) {

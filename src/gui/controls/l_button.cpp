@@ -13,7 +13,6 @@
 #include "gui/controls/control_accessibility.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/mouse_pointer.h"
-#include "gui/controls/property_bag.h"
 
 namespace zunta {
 namespace {
@@ -368,27 +367,6 @@ bool LButton::event(QEvent* event) {
         this, caption_.isEmpty() ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
   }
   return QWidget::event(event);
-}
-
-void LButton::ReadProperties(const PropertyBag& bag) {
-  layoutBusy_ = true;
-  SetMouseIcon(bag.Read(QStringLiteral("MouseIcon"), HandCursor()).value<QCursor>());
-  SetMousePointer(bag.Read(QStringLiteral("MousePointer"), kPointerCustom).toInt());
-  SetImageActive(bag.Read(QStringLiteral("ImageActive"), QPixmap()).value<QPixmap>());
-  SetImageInactive(bag.Read(QStringLiteral("ImageInactive"), QPixmap()).value<QPixmap>());
-  SetImagePressed(bag.Read(QStringLiteral("ImagePressed"), QPixmap()).value<QPixmap>());
-  SetCaption(bag.Read(QStringLiteral("Caption"), QString()).toString());
-  layoutBusy_ = false;
-  LayoutButton();
-}
-
-void LButton::WriteProperties(PropertyBag& bag) const {
-  bag.Write(QStringLiteral("Caption"), caption_, QString());
-  if (!activeFace_.isNull()) bag.Write(QStringLiteral("ImageActive"), activeFace_);
-  if (!inactiveFace_.isNull()) bag.Write(QStringLiteral("ImageInactive"), inactiveFace_);
-  if (!pressedFace_.isNull()) bag.Write(QStringLiteral("ImagePressed"), pressedFace_);
-  if (!SameCursor(mouseIcon_, HandCursor())) bag.Write(QStringLiteral("MouseIcon"), mouseIcon_);
-  bag.Write(QStringLiteral("MousePointer"), mousePointer_, kPointerCustom);
 }
 
 }  // namespace zunta

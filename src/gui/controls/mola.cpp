@@ -10,7 +10,6 @@
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/mouse_codes.h"
 #include "gui/controls/mouse_pointer.h"
-#include "gui/controls/property_bag.h"
 
 namespace zunta {
 namespace {
@@ -299,31 +298,6 @@ void Mola::mouseDoubleClickEvent(QMouseEvent* event) {
   // The platform delivers the second press of a quick pair only as this notice, also to a tile
   // that came under the pointer after the first press: it is a press like any other.
   mousePressEvent(event);
-}
-
-void Mola::ReadProperties(const PropertyBag& bag) {
-  layoutBusy_ = true;
-  SetBackColor(bag.Read(QStringLiteral("BackColor"), kDefaultBackColor).toUInt());
-  SetBorderColor(bag.Read(QStringLiteral("BorderColor"), kDefaultBorderColor).toUInt());
-  SetBorderWidth(static_cast<int16_t>(
-      bag.Read(QStringLiteral("BorderWidth"), static_cast<int>(kDefaultBorderWidth)).toInt()));
-  SetForeColor(bag.Read(QStringLiteral("ForeColor"), 0u).toUInt());
-  SetMouseIcon(bag.Read(QStringLiteral("MouseIcon"), HandCursor()).value<QCursor>());
-  SetMousePointer(bag.Read(QStringLiteral("MousePointer"), kPointerCustom).toInt());
-  picture_ = bag.Read(QStringLiteral("Picture"), QPixmap()).value<QPixmap>();
-  layoutBusy_ = false;
-  LayoutCaption();
-}
-
-void Mola::WriteProperties(PropertyBag& bag) const {
-  bag.Write(QStringLiteral("BackColor"), backColor_, kDefaultBackColor);
-  bag.Write(QStringLiteral("BorderColor"), savedBorderColor_, kDefaultBorderColor);
-  bag.Write(QStringLiteral("BorderWidth"), static_cast<int>(savedBorderWidth_),
-            static_cast<int>(kDefaultBorderWidth));
-  bag.Write(QStringLiteral("ForeColor"), foreColor_, 0u);
-  if (!SameCursor(mouseIcon_, HandCursor())) bag.Write(QStringLiteral("MouseIcon"), mouseIcon_);
-  bag.Write(QStringLiteral("MousePointer"), savedMousePointer_, kPointerCustom);
-  if (!picture_.isNull()) bag.Write(QStringLiteral("Picture"), picture_);
 }
 
 }  // namespace zunta

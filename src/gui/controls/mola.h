@@ -12,8 +12,6 @@
 
 namespace zunta {
 
-class PropertyBag;
-
 // The caption tile of the game table: a caption on a coloured surface that draws a frame while
 // the pointer is over it and reports the mouse to its container. The tile never moves itself; the
 // container drags it while it receives the tile's MouseMove events. Mouse events and the hover
@@ -93,11 +91,6 @@ class Mola : public QWidget {
   void SetAutoSize();
   // The tooltip shown over the whole tile.
   void SetToolTip(const QString& Tip);
-
-  // Applies stored properties (missing keys take their defaults), then lays the tile out.
-  void ReadProperties(const PropertyBag& bag);
-  // Writes the properties that differ from their defaults.
-  void WriteProperties(PropertyBag& bag) const;
 
   // The caption's box inside the tile, whether the frame shows, whether a highlight holds it and
   // whether the hover poll runs. For the container's layout and for tests.

@@ -156,6 +156,12 @@ void GameTable::ShufflePartTiles(const std::vector<int32_t>& order) {
   }
   arrangement_.Reset(PartCount());
   playPlaced_.assign(static_cast<size_t>(PartCount()) + 1, 0);
+  // The rows of this layout, top to bottom, for the digit keys: a shorter definition's tiles may
+  // stand in any rows of a longer one's, and a digit counts only the rows they stand in.
+  std::vector<TablePoint> positions;
+  for (int32_t i = 1; i <= PartCount(); ++i)
+    positions.push_back({PartTile(i)->x(), PartTile(i)->y()});
+  layoutRows_ = ReadingOrder(positions);
   RefreshNames();
   if (refocus_ || PartIndexOf(QApplication::focusWidget()) != 0) FocusFirstTile();
   refocus_ = false;
@@ -237,13 +243,11 @@ int32_t GameTable::PartIndexOf(const QObject* object) const {
 }
 
 int32_t GameTable::PartTileInRow(int32_t row) const {
-  if (row < 1 || row > PartCount()) return 0;
-  const QPoint at(kPartColumnLeft, (row - 1) * rowPitch_ + kFirstRowTop);
-  for (int32_t i = 1; i <= PartCount(); ++i) {
-    const Mola* tile = PartTile(i);
-    if (tile->isVisible() && tile->Active() && tile->pos() == at) return i;
-  }
-  return 0;
+  if (row < 1 || static_cast<size_t>(row) > layoutRows_.size()) return 0;
+  const int32_t i = layoutRows_[static_cast<size_t>(row) - 1];
+  const Mola* tile = PartTile(i);
+  if (tile == nullptr || !tile->isVisibleTo(this) || !tile->Active()) return 0;
+  return i;
 }
 
 std::vector<QWidget*> GameTable::FocusOrder() const {
@@ -279,7 +283,7 @@ KeyboardArrangement::Step GameTable::PickUp(int32_t tile) {
   Mola* part = PartTile(tile);
   if (part == nullptr || !part->isVisible() || !part->Active()) return {};
   KeyboardArrangement::Step step =
-      keys_.PickUp(arrangement_, tile, {part->x(), part->y()}, part->Caption().toStdString());
+      keys_.PickUp(arrangement_, tile, {part->x(), part->y()}, PartCaptions());
   if (step.announcement.empty()) return step;
   part->raise();
   part->Highlight(HighlightColor());
@@ -320,6 +324,14 @@ KeyboardArrangement::Step GameTable::FinishPickUp(int32_t tile, int32_t marker,
     part->move(step.origin.x, step.origin.y);
   }
   part->Delight();
+  if (Mola* moved = PartTile(step.moved)) {
+    if (const Mola* place = PlaceTile(step.movedPlace)) {
+      moved->move(place->pos());
+    } else {
+      moved->move(step.origin.x, step.origin.y);
+    }
+    moved->raise();
+  }
   RefreshNames();
   return step;
 }
@@ -333,24 +345,21 @@ void GameTable::LetGoOfPickUp() {
 
 // --- Names for screen readers --------------------------------------------------------------------
 
-QString GameTable::CaptionOnPlace(int32_t place) const {
-  for (int32_t i = 1; i <= PartCount(); ++i) {
-    if (arrangement_.PlaceOf(i) == place) return PartTile(i)->Caption();
+int32_t GameTable::PlaceOfPart(int32_t part) const {
+  if (const int32_t place = arrangement_.PlaceOf(part); place != 0) return place;
+  for (size_t place = 1; place < playPlaced_.size(); ++place) {
+    if (playPlaced_[place] == part) return static_cast<int32_t>(place);
   }
-  if (place >= 1 && static_cast<size_t>(place) < playPlaced_.size()) {
-    if (const Mola* tile = PartTile(playPlaced_[static_cast<size_t>(place)]))
-      return tile->Caption();
-  }
-  return QString();
+  return 0;
 }
 
 void GameTable::RefreshNames() {
   const int32_t count = PartCount();
   for (int32_t i = 1; i <= count; ++i) {
     PartTile(i)->setAccessibleName(
-        QString::fromStdString(PartTileName(PartTile(i)->Caption().toStdString())));
-    PlaceTile(i)->setAccessibleName(
-        QString::fromStdString(PlaceName(i, count, CaptionOnPlace(i).toStdString())));
+        QString::fromStdString(PartTileName(PartTile(i)->Caption().toStdString(), PlaceOfPart(i))));
+    const bool taken = arrangement_.Taken(i) || playPlaced_[static_cast<size_t>(i)] != 0;
+    PlaceTile(i)->setAccessibleName(QString::fromStdString(PlaceName(i, count, taken)));
   }
 }
 

@@ -68,8 +68,9 @@ class GameTable : public QWidget {
 
   // The part tile number of `object`, 0 when it is none of them.
   int32_t PartIndexOf(const QObject* object) const;
-  // The number of the part tile standing in row `row` (1 at the top) of the left column that may
-  // be chosen (shown and active), 0 when there is none.
+  // The number of the part tile laid out in row `row` of this layout, the rows its tiles stand in
+  // counted from 1 at the top, when it may still be chosen (shown and active); 0 when there is
+  // none. Rows that only hidden tiles of a longer definition take are not counted.
   int32_t PartTileInRow(int32_t row) const;
   // The part tiles the keyboard reaches (shown and active), in reading order.
   std::vector<QWidget*> FocusOrder() const;
@@ -119,8 +120,8 @@ class GameTable : public QWidget {
   void ParkFocus();
   KeyboardArrangement::Step FinishPickUp(int32_t tile, int32_t marker,
                                          const KeyboardArrangement::Step& step);
-  // The caption of the part tile lying on place `place`, empty when it is free.
-  QString CaptionOnPlace(int32_t place) const;
+  // The place part tile `part` lies on, in the free arrangement or in a play; 0 when none.
+  int32_t PlaceOfPart(int32_t part) const;
   void RefreshNames();
 
   std::vector<Mola*> partTiles_;   // children; index 0 is tile 1
@@ -132,6 +133,8 @@ class GameTable : public QWidget {
   KeyboardArrangement keys_;
   // During a play, the part tile put onto each place (index 0 unused), for the places' names.
   std::vector<int32_t> playPlaced_{0};
+  // The part tiles in the rows of the last shuffle, top to bottom.
+  std::vector<int32_t> layoutRows_;
   bool dragging_ = false;
   bool refocus_ = false;
   QPoint grabOffset_;

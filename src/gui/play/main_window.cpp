@@ -13,17 +13,13 @@
 #include <utility>
 
 #include "core/app/application_state.h"
+#include "core/app/program_title.h"
 #include "core/app/saved_settings.h"
 #include "core/app/sound_cues.h"
-#include "core/files/program_files.h"
-#include "core/play/play_outcome.h"
-#include "core/play/random_order.h"
-#include "core/play/record_lines.h"
-#include "core/play/task_parts.h"
-#include "core/play/time_ranges.h"
-#include "gui/app/cue_player.h"
+#include "core/play/play_cue.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/ct_lamp.h"
+#include "gui/controls/cue_player.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
 #include "gui/play/game_table.h"
@@ -39,12 +35,24 @@ namespace zunta {
 
 namespace {
 
-constexpr const char* kProgramTitle = "2008 Quarn ZUNTA";
 constexpr ColorValue kWindowColor = 14739692;  // red 236, green 232, blue 224
 constexpr ColorValue kLineColor = 8421504;     // grey 128
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 570;
-constexpr int kStartWaitMs = 500;
+
+int32_t LampState(LampLook look) {
+  switch (look) {
+    case LampLook::kOff:
+      return CTLamp::kOff;
+    case LampLook::kOn:
+      return CTLamp::kOn;
+    case LampLook::kUsed:
+      return CTLamp::kUsed;
+    case LampLook::kFailed:
+      return CTLamp::kFailed;
+  }
+  return CTLamp::kOff;
+}
 
 }  // namespace
 
@@ -60,12 +68,12 @@ MainWindow::MainWindow(ApplicationState& state, Collaborators collaborators, QWi
   setPalette(palette);
   setAutoFillBackground(true);
   dragger_ = new WindowDragger(this);  // a child, gone with the window
-  for (QTimer* timer : {&tmrLoad_, &tmrStart_, &tmrWait_, &tmrApplause_, &tmrClaps_, &tmrUnload_}) {
-    timer->setSingleShot(true);
-  }
+  tmrUnload_.setSingleShot(true);
   BuildControls();
-  ConnectCommands();
+  play_ = std::make_unique<TablePlay>(state_, *table_, static_cast<PlayFace&>(*this),
+                                      with_.processMessages);
   BuildKeyboard();
+  ConnectCommands();
   qApp->installEventFilter(this);
   Opening();
 }
@@ -135,10 +143,10 @@ void MainWindow::BuildControls() {
 
 void MainWindow::BuildKeyboard() {
   TableKeyboard::Hooks hooks;
-  hooks.state = [this] { return round_.State(); };
-  hooks.choose = [this](int32_t tile) { PartMouseDown(tile, 1); };
+  hooks.state = [this] { return play_->State(); };
+  hooks.choose = [this](int32_t tile) { play_->PartMouseDown(tile, 1); };
   // The verdict of a release does not depend on which tile was let go.
-  hooks.judge = [this] { PartMouseUp(0); };
+  hooks.judge = [this] { play_->PartMouseUp(0); };
   hooks.withdrawVerdict = [this] { MessageHide(); };
   hooks.playCue = [this](int32_t cue) { PlayCue(cue); };
   hooks.focusChain = [this] { return FocusChain(); };
@@ -198,11 +206,12 @@ void MainWindow::BuildStatusLines() {
 }
 
 void MainWindow::ConnectCommands() {
-  connect(btnStart_, &LButton::Click, this, [this] {
-    if (round_.State() == PlayState::Idle) GameStart();
+  TablePlay& play = *play_;
+  connect(btnStart_, &LButton::Click, &play, [&play] {
+    if (play.State() == PlayState::Idle) play.GameStart();
   });
-  connect(btnStop_, &LButton::Click, this, [this] {
-    if (IsPlaying(round_.State())) GameStop(StopReason::StoppedByUser);
+  connect(btnStop_, &LButton::Click, &play, [&play] {
+    if (IsPlaying(play.State())) play.GameStop(StopReason::StoppedByUser);
   });
   connect(btnClose_, &LButton::Click, this, &MainWindow::CloseRequest);
   connect(btnNext_, &LButton::Click, this, &MainWindow::GameNext);
@@ -213,15 +222,15 @@ void MainWindow::ConnectCommands() {
   connect(btnSetts_, &LButton::Click, this, [this] { OpenDialog(Dialog::kSettings); });
   connect(btnAbout_, &LButton::Click, this, [this] { OpenDialog(Dialog::kAbout); });
   connect(btnHelp_, &LButton::Click, this, &MainWindow::Help);
-  connect(bReset_, &LButton::Click, this, [this] {
-    if (round_.State() != PlayState::Closing) ShufflePartTiles();
-  });
-  connect(bDefinitionNext_, &LButton::Click, this, &MainWindow::NextDefinition);
-  connect(bDefinitionPred_, &LButton::Click, this, &MainWindow::PreviousDefinition);
+  connect(bReset_, &LButton::Click, &play, &TablePlay::Reset);
+  connect(bDefinitionNext_, &LButton::Click, &play, &TablePlay::NextDefinition);
+  connect(bDefinitionPred_, &LButton::Click, &play, &TablePlay::PreviousDefinition);
 
-  connect(table_, &GameTable::PartMouseDown, this, &MainWindow::PartMouseDown);
-  connect(table_, &GameTable::PartMouseMove, this, &MainWindow::PartMouseMove);
-  connect(table_, &GameTable::PartMouseUp, this, &MainWindow::PartMouseUp);
+  // A tile lifted by the keyboard goes back before the mouse takes one.
+  connect(table_, &GameTable::PartMouseDown, keyboard_, &TableKeyboard::CancelPickUp);
+  connect(table_, &GameTable::PartMouseDown, &play, &TablePlay::PartMouseDown);
+  connect(table_, &GameTable::PartMouseMove, &play, &TablePlay::PartMouseMove);
+  connect(table_, &GameTable::PartMouseUp, &play, &TablePlay::PartMouseUp);
   connect(table_, &GameTable::BackgroundPressed, this,
           [this](Qt::MouseButton button, QPointF at) { dragger_->Start(button, at); });
   for (CTLamp* lamp : lamps_) {
@@ -233,22 +242,17 @@ void MainWindow::ConnectCommands() {
   connect(timeline_, &Timeline::StartCount, this, [this] { PlayTimeCue("RANGES"); });
   connect(timeline_, &Timeline::Change, this,
           [this](const QString& text) { sTime_->setText(text); });
-  connect(timeline_, &Timeline::ExpiredS, this, [this] { RangePassed(TimeRange::S, "RANGEA"); });
-  connect(timeline_, &Timeline::Expired5, this, [this] { RangePassed(TimeRange::Five, "RANGEB"); });
-  connect(timeline_, &Timeline::Expired4, this, [this] { RangePassed(TimeRange::Four, "RANGEC"); });
-  connect(timeline_, &Timeline::Expired3, this,
-          [this] { RangePassed(TimeRange::Three, "RANGEE"); });
-  connect(timeline_, &Timeline::Expired2, this, [this] {
-    PlayTimeCue("TIMEOUT");
-    round_.RangePassed(TimeRange::Two);
-    GameStop(StopReason::TimeLimit);
-  });
+  const std::array<std::pair<void (Timeline::*)(), TimeRange>, kTimeRangeCount> expiries = {{
+      {&Timeline::ExpiredS, TimeRange::S},
+      {&Timeline::Expired5, TimeRange::Five},
+      {&Timeline::Expired4, TimeRange::Four},
+      {&Timeline::Expired3, TimeRange::Three},
+      {&Timeline::Expired2, TimeRange::Two},
+  }};
+  for (const auto& [expired, range] : expiries) {
+    connect(timeline_, expired, &play, [&play, range = range] { play.RangePassed(range); });
+  }
 
-  connect(&tmrLoad_, &QTimer::timeout, this, [this] { round_.OpeningEnded(); });
-  connect(&tmrStart_, &QTimer::timeout, this, &MainWindow::StartTick);
-  connect(&tmrWait_, &QTimer::timeout, this, &MainWindow::WaitTick);
-  connect(&tmrApplause_, &QTimer::timeout, this, [this] { tmrWait_.start(100); });
-  connect(&tmrClaps_, &QTimer::timeout, this, [this] { tmrWait_.start(100); });
   connect(&tmrUnload_, &QTimer::timeout, this, [this] {
     unloading_ = true;
     close();
@@ -257,15 +261,9 @@ void MainWindow::ConnectCommands() {
 }
 
 void MainWindow::Opening() {
-  round_.Opened();
   table_->setAutoFillBackground(true);
   table_->setPalette(palette());
-  if (state_.SoundSwitches[kSwitchSoundStart] != 0) {
-    PlayCue(kCueAppStart);
-    tmrLoad_.start(3200);
-  } else {
-    tmrLoad_.start(250);
-  }
+  play_->Open();
   setFixedSize(kWindowWidth, kWindowHeight);
   const std::array<std::pair<LampPicture, void (CTLamp::*)(const QPixmap&)>, 4> pictures = {{
       {LampPicture::Failed, &CTLamp::SetPictureFailed},
@@ -274,7 +272,6 @@ void MainWindow::Opening() {
       {LampPicture::Used, &CTLamp::SetPictureUsed},
   }};
   for (CTLamp* lamp : lamps_) {
-    lamp->SetState(CTLamp::kOff);
     for (const auto& [picture, set] : pictures) (lamp->*set)(LoadLampPicture(picture));
   }
   btnStop_->setEnabled(false);
@@ -282,12 +279,6 @@ void MainWindow::Opening() {
   btnClose_->setToolTip("Закрыть");
   btnStart_->setToolTip("Начните игру с нажатия этой кнопки");
   btnStop_->setToolTip("Остановить игру");
-  definitionNumber_ = 6;
-  timePerDefinition_ = 1.5f;
-  const TimeRangeEnds ends = DefaultTimeRanges();
-  for (int r = 0; r < kTimeRangeCount; ++r) {
-    timeline_->SetTime(static_cast<TimeRange>(r), ends[static_cast<size_t>(r)]);
-  }
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -343,8 +334,8 @@ bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     if (held == Qt::NoModifier) CloseRequest();
     return true;
   }
-  if (held != Qt::NoModifier || round_.State() == PlayState::Closing) return false;
-  const bool idle = round_.State() == PlayState::Idle;
+  if (held != Qt::NoModifier || play_->State() == PlayState::Closing) return false;
+  const bool idle = play_->State() == PlayState::Idle;
   const auto click = [](LButton* button) {
     if (button->isEnabled()) emit button->Click();
   };
@@ -383,12 +374,12 @@ void MainWindow::SetDialogOpener(Dialog dialog, std::function<void()> open) {
 }
 
 void MainWindow::OpenDialog(Dialog dialog) {
-  if (round_.State() == PlayState::Closing) return;
+  if (play_->State() == PlayState::Closing) return;
   if (const auto& open = dialogOpeners_[static_cast<size_t>(dialog)]) open();
 }
 
 void MainWindow::Help() {
-  if (round_.State() == PlayState::Closing) return;
+  if (play_->State() == PlayState::Closing) return;
   const QString dataFolder = QString::fromStdString(state_.DataFolder);
   const QString appFolder = QString::fromStdString(state_.AppFolder);
   for (const QString& file : {dataFolder + "index.chm", dataFolder + "index.htm",
@@ -402,12 +393,7 @@ void MainWindow::Help() {
 }
 
 void MainWindow::CloseRequest() {
-  const PlayState now = round_.State();
-  if (IsPlaying(now)) {
-    GameStop(StopReason::StoppedByClose);
-    return;
-  }
-  if (!round_.RequestClose()) return;
+  if (!play_->RequestClose()) return;
   if (state_.SoundSwitches[kSwitchSoundClose] != 0) {
     PlayCue(kCueAppClose);
     tmrUnload_.start(4700);
@@ -425,16 +411,16 @@ void MainWindow::CloseRequest() {
 }
 
 void MainWindow::GameNext() {
-  if (round_.State() == PlayState::Closing) return;
+  if (play_->State() == PlayState::Closing) return;
   if (state_.CurrentGameIndex + 1 >= static_cast<int32_t>(state_.GameFolders.size())) return;
-  TableLoad(state_.CurrentGameIndex + 1, true);
-  SetTimeRanges();
+  play_->TableLoad(state_.CurrentGameIndex + 1, true);
+  play_->SetTimeRanges();
 }
 
 void MainWindow::GamePred() {
-  if (round_.State() == PlayState::Closing || state_.CurrentGameIndex <= 1) return;
-  TableLoad(state_.CurrentGameIndex - 1, true);
-  SetTimeRanges();
+  if (play_->State() == PlayState::Closing || state_.CurrentGameIndex <= 1) return;
+  play_->TableLoad(state_.CurrentGameIndex - 1, true);
+  play_->SetTimeRanges();
 }
 
 // --- Sound, messages, status lines ---------------------------------------------------------------
@@ -472,21 +458,10 @@ void MainWindow::SetNetStatus(bool NetGame) {
   sNetStatus_->adjustSize();
 }
 
-void MainWindow::SetLocalRecord() {
-  Currency best;
-  std::string holder;
-  if (!state_.Results.BestAbs(state_.Game.ID(), best, holder).Ok()) best = Currency();
-  sLocal_->setText(QString::fromStdString(GameRecordLine(best, holder)));
+void MainWindow::ShowRecords(const QString& gameRecord, const QString& personalRecord) {
+  sLocal_->setText(gameRecord);
   sLocal_->adjustSize();
-  Currency own;
-  Currency average;
-  int32_t grade = 0;
-  int32_t wins = 0;
-  if (!state_.Results.GetStat(state_.CurrentUser, state_.Game.ID(), own, average, grade, wins)
-           .Ok()) {
-    own = Currency();
-  }
-  sRecord_->setText(QString::fromStdString(PersonalRecordLine(own)));
+  sRecord_->setText(personalRecord);
   sRecord_->adjustSize();
 }
 
@@ -504,7 +479,7 @@ QString MainWindow::TaskText() const {
   return tTask_->toPlainText();
 }
 
-void MainWindow::SetTask(const QString& text) {
+void MainWindow::ShowTask(const QString& text) {
   tTask_->setPlainText(text);
   QTextCursor all = tTask_->textCursor();
   all.select(QTextCursor::Document);
@@ -513,10 +488,14 @@ void MainWindow::SetTask(const QString& text) {
   all.mergeBlockFormat(centred);
 }
 
-QFont MainWindow::GameFont() const {
-  const int32_t size = state_.Game.TSize();
-  const QString family = QString::fromStdString(state_.Game.TFont());
-  return ProgramFont(family.isEmpty() ? QString("Times New Roman") : family, size > 0 ? size : 12);
+void MainWindow::ShowTaskFont(const QFont& font) {
+  tTask_->setFont(font);
+}
+
+void MainWindow::ShowSubtitle(const QString& text, const QString& tip) {
+  sSubtitle_->setText(text);
+  sSubtitle_->setToolTip(tip);
+  CentreSubtitle();
 }
 
 void MainWindow::CentreSubtitle() {
@@ -524,257 +503,58 @@ void MainWindow::CentreSubtitle() {
   sSubtitle_->move(table_->x() + (table_->width() - sSubtitle_->width()) / 2, 71);
 }
 
-// --- The table -----------------------------------------------------------------------------------
+// --- The play's commands, lamps and clock
+// ----------------------------------------------------------
 
-void MainWindow::TableLoad(int32_t Index, bool SoundLoad) {
-  if (Index < 1 || Index >= static_cast<int32_t>(state_.GameFolders.size())) return;
-  const std::string path =
-      state_.GameFolders[static_cast<size_t>(Index)].Folder + "/" + std::string(kGameFileName);
-  table_->HideAll();
-  if (state_.Game.Read(path)) {
-    MessageHide();
-    ShowCurrentUser();
-    questionText_ = state_.Game.Question();
-    timePerDefinition_ = state_.Game.Time5();
-    state_.CurrentGameIndex = Index;
-    sSubtitle_->setText(QString::fromStdString(state_.Game.Subtitle()));
-    CentreSubtitle();
-    tTask_->setFont(GameFont());
-    definitionNumber_ = state_.Game.Count();
-    ShowDefinition(1);
-    SetTask(QString::fromStdString(state_.Game.TaskAssemble(1)));
-    if (SoundLoad) {
-      PlayCue(kCueGameLoad);
-    } else {
-      SetTimeRanges();
-    }
+void MainWindow::ShowPhase(PlayPhase phase) {
+  const bool dialogs = phase == PlayPhase::kFree || phase == PlayPhase::kEnding;
+  for (LButton* button :
+       {btnAbout_, btnUsers_, btnStats_, btnHelp_, bReset_, bDefinitionNext_, bDefinitionPred_}) {
+    button->setEnabled(dialogs);
   }
-  sSubtitle_->setToolTip("Текущая игра");
-  SetLocalRecord();
+  switch (phase) {
+    case PlayPhase::kFree:
+      btnStop_->setEnabled(false);
+      btnStart_->setEnabled(true);
+      btnStart_->setFocus();
+      for (LButton* button : {btnPred_, btnNext_, btnGames_}) button->setEnabled(true);
+      btnClose_->setToolTip("Закрыть");
+      return;
+    case PlayPhase::kStarting:
+      for (LButton* button : {btnGames_, btnPred_, btnNext_}) button->setEnabled(false);
+      btnClose_->setToolTip("Остановить игру");
+      return;
+    case PlayPhase::kCounting:
+      btnStart_->setEnabled(false);
+      btnStop_->setEnabled(true);
+      btnStop_->setFocus();
+      return;
+    case PlayPhase::kEnding:
+      btnClose_->setToolTip("Нет функции");
+      return;
+  }
 }
 
-void MainWindow::SetTimeRanges() {
-  const TimeRangeEnds ends = zunta::SetTimeRanges(definitionNumber_, timePerDefinition_);
+void MainWindow::ShowLamps(const std::array<LampLook, 3>& lamps) {
+  for (size_t i = 0; i < lamps_.size(); ++i) lamps_[i]->SetState(LampState(lamps[i]));
+}
+
+void MainWindow::ShowTimeRanges(const TimeRangeEnds& ends) {
   for (int r = 0; r < kTimeRangeCount; ++r) {
     timeline_->SetTime(static_cast<TimeRange>(r), ends[static_cast<size_t>(r)]);
   }
 }
 
-void MainWindow::ShowDefinition(int32_t Number) {
-  if (Number < 1 || Number > definitionNumber_) return;
-  MessageHide();
-  currentDefinition_ = Number;
-  table_->ShowDefinition(SplitTask(state_.Game.Task(Number)), GameFont());
-  ShufflePartTiles();
-}
-
-void MainWindow::ShufflePartTiles() {
-  MessageHide();
-  table_->ShufflePartTiles(RandomOrder(
-      table_->PartTileCount(), [this] { return state_.Random.Next(); }, with_.processMessages));
-}
-
-void MainWindow::NextDefinition() {
-  if (round_.State() == PlayState::Closing) return;
-  ShowDefinition(currentDefinition_ < definitionNumber_ ? currentDefinition_ + 1
-                                                        : currentDefinition_);
-  SetTask(QString::fromStdString(state_.Game.TaskAssemble(currentDefinition_)));
-}
-
-void MainWindow::PreviousDefinition() {
-  if (round_.State() == PlayState::Closing) return;
-  ShowDefinition(currentDefinition_ < 2 ? currentDefinition_ : currentDefinition_ - 1);
-  SetTask(QString::fromStdString(state_.Game.TaskAssemble(currentDefinition_)));
-}
-
-// --- The play ------------------------------------------------------------------------------------
-
-void MainWindow::SetPlayButtonsEnabled(bool enabled) {
-  for (LButton* button :
-       {btnAbout_, btnUsers_, btnStats_, btnHelp_, bReset_, bDefinitionNext_, bDefinitionPred_}) {
-    button->setEnabled(enabled);
-  }
-}
-
-void MainWindow::GameStart() {
-  if (!round_.Start()) return;
-  for (CTLamp* lamp : lamps_) lamp->SetState(CTLamp::kOff);
-  SetTimeRanges();
-  table_->hide();
-  round_.SetOrder(RandomOrder(
-      definitionNumber_, [this] { return state_.Random.Next(); }, with_.processMessages));
-  AdvanceDefinition();
-  sSubtitle_->setText(QString::fromStdString(questionText_));
-  sSubtitle_->setToolTip(QString());
-  CentreSubtitle();
-  SetTask(QString());
-  SetPlayButtonsEnabled(false);
-  for (LButton* button : {btnGames_, btnPred_, btnNext_}) button->setEnabled(false);
-  btnClose_->setToolTip("Остановить игру");
-  tmrStart_.start(kStartWaitMs);
-  PlayCue(kCueTry3);
-}
-
-void MainWindow::StartTick() {
-  if (!round_.BeginCounting()) return;
-  btnStart_->setEnabled(false);
-  btnStop_->setEnabled(true);
-  btnStop_->setFocus();
-  table_->show();
-  for (CTLamp* lamp : lamps_) lamp->SetState(CTLamp::kOn);
+void MainWindow::StartClock() {
   timeline_->CountStart();
 }
 
-void MainWindow::AdvanceDefinition() {
-  const int32_t d = round_.Advance();
-  ShowDefinition(d);
-  if (round_.State() == PlayState::LastTry) {
-    SetTask(QString::fromStdString(state_.Game.TaskAssemble(d)));
-  }
-}
-
-void MainWindow::RangePassed(TimeRange range, const char* cue) {
-  PlayTimeCue(cue);
-  round_.RangePassed(range);
-}
-
-void MainWindow::GameStop(StopReason reason) {
+void MainWindow::StopClock() {
   timeline_->CountStop();
-  const PlayState before = round_.Stop(reason);
-  StoreAndShowOutcome(before);
-  btnClose_->setToolTip("Нет функции");
-  SetPlayButtonsEnabled(true);
 }
 
-void MainWindow::StoreAndShowOutcome(PlayState before) {
-  const StopReason reason = round_.Reason();
-  Currency elapsed;
-  Currency gameBest;
-  bool isBest = false;
-  if (StoresResult(reason, before)) {
-    elapsed = Currency::FromWhole(timeline_->TimeElapsed());
-    std::string holder;
-    if (!state_.Results.BestAbs(state_.Game.ID(), gameBest, holder).Ok()) gameBest = Currency();
-    if (!state_.Results
-             .GameAdd(state_.CurrentUser, state_.Game.ID(), elapsed, round_.Grade(), isBest)
-             .Ok()) {
-      isBest = false;
-    }
-  }
-  const PlayOutcome outcome = ChooseOutcome(reason, before, elapsed, gameBest, isBest);
-  const OutcomeActions actions = ActionsFor(outcome, state_.SoundSwitches);
-  if (!actions.message.empty()) {
-    Message(
-        QString::fromUtf8(actions.message.data(), static_cast<qsizetype>(actions.message.size())),
-        actions.color, actions.messageMs);
-  }
-  if (actions.lamps != LampChange::kNone) {
-    const int32_t to = actions.lamps == LampChange::kToUsed ? CTLamp::kUsed : CTLamp::kFailed;
-    for (CTLamp* lamp : lamps_) {
-      if (lamp->State() == CTLamp::kOn) lamp->SetState(to);
-    }
-  }
-  QTimer& timer = actions.timer == EndTimer::kApplause ? tmrApplause_
-                  : actions.timer == EndTimer::kClaps  ? tmrClaps_
-                                                       : tmrWait_;
-  timer.start(actions.timerMs);
-  if (actions.cue >= 0) PlayCue(actions.cue);
-  if (actions.timeCueInsert) PlayTimeCue("INSERT");
-}
-
-void MainWindow::WaitTick() {
-  btnStop_->setEnabled(false);
-  btnStart_->setEnabled(true);
-  btnStart_->setFocus();
-  for (LButton* button : {btnPred_, btnNext_, btnGames_}) button->setEnabled(true);
-  btnClose_->setToolTip("Закрыть");
-  round_.WaitEnded();
-  TableLoad(state_.CurrentGameIndex, true);
-}
-
-// --- Part tiles ----------------------------------------------------------------------------------
-
-void MainWindow::PartMouseDown(int32_t tile, int16_t button) {
-  Mola* part = table_->PartTile(tile);
-  if (part == nullptr) return;
-  // A tile lifted by the keyboard goes back before the mouse takes one.
-  keyboard_->CancelPickUp();
-  part->raise();
-  const PlayState now = round_.State();
-  if (now == PlayState::Idle) {
-    if ((button & 1) == 0) return;
-    table_->BeginDrag(tile, QCursor::pos());
-    if (table_->Arrangement().AllSnapped()) MessageHide();
-  } else if (IsPlaying(now)) {
-    Choose(tile);
-  }
-}
-
-void MainWindow::Choose(int32_t tile) {
-  const int32_t due = round_.NextPart();
-  const std::vector<std::string>& parts = table_->Parts();
-  if (due < 1 || static_cast<size_t>(due) > parts.size()) return;
-  const std::string caption = table_->PartTile(tile)->Caption().toStdString();
-  switch (round_.Press(caption, parts[static_cast<size_t>(due) - 1], table_->PartCount())) {
-    case PlayRound::Choice::kNone:
-      return;
-    case PlayRound::Choice::kPartPlaced:
-      table_->PutOnPlace(tile, due);
-      return;
-    case PlayRound::Choice::kPlayCompleted:
-      table_->PutOnPlace(tile, due);
-      GameStop(StopReason::Completed);
-      return;
-    case PlayRound::Choice::kDefinitionDone:
-      table_->PutOnPlace(tile, due);
-      AdvanceDefinition();
-      Message("Верно", kColorRight, 1000);
-      PlayCue(kCueRight);
-      return;
-    case PlayRound::Choice::kSecondTry:
-      ShowDefinition(currentDefinition_);
-      Message("Неправильно: Вторая попытка", kColorWrong, 2500);
-      PlayCue(kCueWrong);
-      lamps_[0]->SetState(CTLamp::kUsed);
-      return;
-    case PlayRound::Choice::kLastTry:
-      ShowDefinition(currentDefinition_);
-      SetTask(QString::fromStdString(state_.Game.TaskAssemble(currentDefinition_)));
-      Message("Неправильно: Последняя попытка", kColorLastTry, 3000);
-      PlayCue(kCueWrong);
-      lamps_[1]->SetState(CTLamp::kUsed);
-      return;
-    case PlayRound::Choice::kLost:
-      GameStop(StopReason::Lost);
-      return;
-  }
-}
-
-void MainWindow::PartMouseMove(int32_t tile) {
-  if (!table_->Dragging()) return;
-  switch (table_->DragTo(tile, QCursor::pos())) {
-    case FreeArrangement::Change::kSnapped:
-      PlayCue(kCueInsert);
-      break;
-    case FreeArrangement::Change::kLeft:
-      PlayCue(kCueRemove);
-      break;
-    case FreeArrangement::Change::kNone:
-      break;
-  }
-}
-
-void MainWindow::PartMouseUp(int32_t) {
-  table_->EndDrag();
-  const FreeArrangement& arrangement = table_->Arrangement();
-  if (!arrangement.AllSnapped()) return;
-  if (arrangement.Correct(table_->PartCaptions(), table_->Parts())) {
-    MessageShow("Верно", kColorRight);
-    PlayCue(kCueRight);
-  } else {
-    MessageShow("Неправильно", kColorWrong);
-    PlayCue(kCueWrong);
-  }
+int64_t MainWindow::ClockHundredths() const {
+  return timeline_->TimeElapsed();
 }
 
 }  // namespace zunta

@@ -7,11 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "core/play/play_round.h"
+#include "core/play/play_state.h"
 #include "gui/controls/color_value.h"
 #include "gui/controls/timeline.h"
+#include "gui/play/play_face.h"
+#include "gui/play/table_play.h"
 
 class QTextEdit;
 
@@ -27,11 +30,12 @@ class MessageStrip;
 class TableKeyboard;
 class WindowDragger;
 
-// The program's main window: the game table with everything around it, the play and its timers,
-// the commands of its buttons and keys, the record and status lines. The rules of the play live in
-// core/play; this window wires them to its controls, its clock, its sound players and the stores.
-// It shares the application state with start-up and the dialogs and owns nothing of it.
-class MainWindow : public QWidget {
+// The program's main window: the game table with everything around it, the commands of its
+// buttons and keys, the record and status lines. The play on the table is a TablePlay, which
+// speaks to the window through its PlayFace; the window carries out what it shows and sounds with
+// its controls, its clock and its sound players. It shares the application state with start-up
+// and the dialogs and owns nothing of it.
+class MainWindow : public QWidget, private PlayFace {
   Q_OBJECT
 
  public:
@@ -51,27 +55,24 @@ class MainWindow : public QWidget {
   MainWindow(ApplicationState& state, Collaborators collaborators, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // Loads game Index of the library and lays out its first definition; with SoundLoad the
-  // game-load cue plays, without it the time ranges are set.
-  void TableLoad(int32_t Index, bool SoundLoad = true);
-  void GameStart();
-  // Ends the play for `reason`, stores a won play and shows its outcome.
-  void GameStop(StopReason reason);
-  void Message(const QString& Value, ColorValue Color, int32_t Interval);
-  void MessageShow(const QString& Value, ColorValue Color);
-  void MessageHide();
+  // Loads game Index of the library and lays out its first definition (TablePlay::TableLoad).
+  void TableLoad(int32_t Index, bool SoundLoad = true) { play_->TableLoad(Index, SoundLoad); }
+  void SetTimeRanges() { play_->SetTimeRanges(); }
+  void SetLocalRecord() { play_->SetLocalRecord(); }
+  void Message(const QString& Value, ColorValue Color, int32_t Interval) override;
+  void MessageShow(const QString& Value, ColorValue Color) override;
+  void MessageHide() override;
   void SetNetStatus(bool NetGame);
-  void SetLocalRecord();
   // The caption and title from the current pseudonym.
-  void ShowCurrentUser();
+  void ShowCurrentUser() override;
   void GameNext();
   void GamePred();
-  void SetTimeRanges();
   // Esc and the close button: closes from Idle, stops a running play.
   void CloseRequest();
 
-  int32_t DefinitionNumber() const { return definitionNumber_; }
-  PlayState State() const { return round_.State(); }
+  TablePlay& Play() { return *play_; }
+  int32_t DefinitionNumber() const { return play_->DefinitionNumber(); }
+  PlayState State() const { return play_->State(); }
 
   // What a dialog command does; the window places nothing itself.
   void SetDialogOpener(Dialog dialog, std::function<void()> open);
@@ -94,9 +95,9 @@ class MainWindow : public QWidget {
   QString NetStatusText() const { return sNetStatus_->text(); }
   QString TitleText() const { return sTitle_->text(); }
   QString TimeText() const { return sTime_->text(); }
-  int32_t Grade() const { return round_.Grade(); }
-  int32_t NextPart() const { return round_.NextPart(); }
-  int32_t CurrentDefinition() const { return currentDefinition_; }
+  int32_t Grade() const { return play_->Grade(); }
+  int32_t NextPart() const { return play_->NextPart(); }
+  int32_t CurrentDefinition() const { return play_->CurrentDefinition(); }
 
  signals:
   // The closing wait is over: the window is gone and the program may end.
@@ -126,37 +127,25 @@ class MainWindow : public QWidget {
   std::vector<QWidget*> FocusChain() const;
   void OpenDialog(Dialog dialog);
   void Help();
-  void PlayCue(int cue);
-  void PlayTimeCue(const char* name);
   QString Caption() const;
-  QFont GameFont() const;
   void CentreSubtitle();
-  void SetTask(const QString& text);
 
-  void ShowDefinition(int32_t Number);
-  void ShufflePartTiles();
-  void AdvanceDefinition();
-  void NextDefinition();
-  void PreviousDefinition();
-  void SetPlayButtonsEnabled(bool enabled);
-
-  void StartTick();
-  void WaitTick();
-  void RangePassed(TimeRange range, const char* cue);
-
-  void PartMouseDown(int32_t tile, int16_t button);
-  void PartMouseMove(int32_t tile);
-  void PartMouseUp(int32_t tile);
-  void Choose(int32_t tile);
-  void StoreAndShowOutcome(PlayState before);
+  // What the play shows and sounds.
+  void ShowTask(const QString& text) override;
+  void ShowTaskFont(const QFont& font) override;
+  void ShowSubtitle(const QString& text, const QString& tip) override;
+  void ShowRecords(const QString& gameRecord, const QString& personalRecord) override;
+  void PlayCue(int cue) override;
+  void PlayTimeCue(const char* name) override;
+  void ShowPhase(PlayPhase phase) override;
+  void ShowLamps(const std::array<LampLook, 3>& lamps) override;
+  void ShowTimeRanges(const TimeRangeEnds& ends) override;
+  void StartClock() override;
+  void StopClock() override;
+  int64_t ClockHundredths() const override;
 
   ApplicationState& state_;
   Collaborators with_;
-  PlayRound round_;
-  int32_t definitionNumber_ = 6;
-  float timePerDefinition_ = 1.5f;
-  int32_t currentDefinition_ = 0;
-  std::string questionText_;
   bool unloading_ = false;
   std::array<std::function<void()>, 5> dialogOpeners_;
 
@@ -189,12 +178,9 @@ class MainWindow : public QWidget {
   WindowDragger* dragger_ = nullptr;
   LiveStatus* status_ = nullptr;
   TableKeyboard* keyboard_ = nullptr;
+  // Made after the controls it plays on and speaks through, and gone before them.
+  std::unique_ptr<TablePlay> play_;
 
-  QTimer tmrLoad_;
-  QTimer tmrStart_;
-  QTimer tmrWait_;
-  QTimer tmrApplause_;
-  QTimer tmrClaps_;
   QTimer tmrUnload_;
 };
 

@@ -21,7 +21,7 @@ SoundSwitchValues AllSwitches(int32_t value) {
   return switches;
 }
 
-// Which row of the end-of-play table a play comes to, and whether it is stored.
+// Which outcome a play comes to, and whether it is stored.
 TEST(PlayOutcome, ChoosesTheRowFromTheStopAndTheStore) {
   struct Case {
     const char* what;
@@ -95,7 +95,7 @@ TEST(PlayOutcome, ActionsFollowTheSwitches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     for (const bool on : {true, false}) {
-      const OutcomeActions a = ActionsFor(c.outcome, AllSwitches(on ? 1 : 0));
+      const OutcomeActions a = ActionsFor(c.outcome, OutcomeSoundsFor(AllSwitches(on ? 1 : 0)));
       EXPECT_EQ(a.message, c.message);
       EXPECT_EQ(a.color, c.color);
       EXPECT_EQ(a.messageMs, c.messageMs);
@@ -135,6 +135,23 @@ TEST(SoundCues, TableAndGuards) {
   EXPECT_TRUE(CueAllowed(kCueGameLoad, two));
   EXPECT_FALSE(CueAllowed(kCueCount, two));
   EXPECT_FALSE(CueAllowed(-1, two));
+
+  // Each sound that ends a play follows its own switch and no other.
+  const struct {
+    SwitchIndex index;
+    bool OutcomeSounds::*sound;
+  } governors[] = {{kSwitchSoundApplause, &OutcomeSounds::applause},
+                   {kSwitchSoundWinner, &OutcomeSounds::winner},
+                   {kSwitchSoundLoser, &OutcomeSounds::loser},
+                   {kSwitchSoundBoo, &OutcomeSounds::boo}};
+  for (const auto& one : governors) {
+    SoundSwitchValues only = AllSwitches(0);
+    only[one.index] = 3;
+    const OutcomeSounds sounds = OutcomeSoundsFor(only);
+    for (const auto& other : governors) {
+      EXPECT_EQ(sounds.*(other.sound), other.index == one.index) << one.index << " " << other.index;
+    }
+  }
 }
 
 // The record lines under the table.

@@ -15,7 +15,6 @@
 #include "../gui_test_helpers.h"
 #include "event_wait.h"
 #include "gui/controls/control_pictures.h"
-#include "gui/controls/property_bag.h"
 #include "reader_events.h"
 
 namespace zunta {
@@ -341,22 +340,6 @@ TEST_F(LButtonTest, ProgramFacesAndPointer) {
   EXPECT_EQ(start.size(), QSize(89, 31));
   EXPECT_EQ(start.MousePointer(), 99);
   EXPECT_EQ(start.cursor().hotSpot(), QPoint(13, 9));
-}
-
-// Stored properties: read in order with layout at the end, written without defaults.
-TEST_F(LButtonTest, StoredProperties) {
-  PropertyBag stored;
-  stored.Write("caption", QString::fromUtf8("Отмена"));
-  stored.Write("ImageInactive", Solid({101, 31}, Qt::white));
-  stored.Write("ImageActive", Solid({101, 31}, Qt::green));
-  LButton cancel(&window_);
-  cancel.ReadProperties(stored);
-  EXPECT_EQ(cancel.Caption(), QString::fromUtf8("Отмена"));
-  EXPECT_EQ(cancel.size(), QSize(101, 31));
-  EXPECT_TRUE(cancel.ImagePressed().isNull());
-  PropertyBag written;
-  cancel.WriteProperties(written);
-  EXPECT_EQ(written.Keys(), (QStringList{"Caption", "ImageActive", "ImageInactive"}));
 }
 
 // A focus from the keyboard (or given by the program in a window the keyboard was moving through)

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../gui_test_helpers.h"
-#include "gui/controls/property_bag.h"
 #include "reader_events.h"
 
 namespace zunta {
@@ -413,24 +412,6 @@ TEST_F(MolaTest, CaptionAlignment) {
   }
 }
 
-// Stored properties apply with defaults and come back without them.
-TEST_F(MolaTest, StoredProperties) {
-  PropertyBag stored;
-  stored.Write("backcolor", 13686748u);
-  stored.Write("BorderWidth", 3);
-  stored.Write("ForeColor", 6316128u);
-  tile_->ReadProperties(stored);
-  EXPECT_EQ(tile_->BackColor(), 13686748u);
-  EXPECT_EQ(tile_->BorderWidth(), 3);
-  EXPECT_EQ(tile_->BorderColor(), 1057023u);
-  EXPECT_EQ(tile_->ForeColor(), 6316128u);
-  EXPECT_EQ(tile_->MousePointer(), 99);
-  EXPECT_EQ(tile_->height(), QFontMetrics(tile_->Font()).height() + 12);
-  PropertyBag written;
-  tile_->WriteProperties(written);
-  EXPECT_EQ(written.Keys(), (QStringList{"BackColor", "BorderWidth", "ForeColor"}));
-}
-
 // An active tile that has the keyboard focus shows its hover frame wherever the pointer is, and
 // loses it with the focus; an inactive tile shows none for the focus.
 TEST_F(MolaTest, KeyboardFocusShowsTheHoverFrame) {
@@ -454,16 +435,16 @@ TEST_F(MolaTest, KeyboardFocusShowsTheHoverFrame) {
   }
 }
 
-// A reader meets a tile the keyboard reaches as a button and any other as a text, by the name
-// its container gives.
+// A reader meets a tile the keyboard reaches as a button and any other as a section, not a label
+// (which a reader would read out with its container), by the name its container gives.
 TEST_F(MolaTest, ReadersMeetTilesByTheirRole) {
   auto* part = new Mola(&window_, "Mola1");
   part->setFocusPolicy(Qt::TabFocus);
-  part->setAccessibleName("Часть определения: Ромб —");
+  part->setAccessibleName("Ромб —, не на месте");
   tile_->setAccessibleName("Место 1 из 4");
   EXPECT_EQ(RoleOf(part), QAccessible::Button);
-  EXPECT_EQ(NameOf(part), "Часть определения: Ромб —");
-  EXPECT_EQ(RoleOf(tile_), QAccessible::StaticText);
+  EXPECT_EQ(NameOf(part), "Ромб —, не на месте");
+  EXPECT_EQ(RoleOf(tile_), QAccessible::Section);
   EXPECT_EQ(NameOf(tile_), "Место 1 из 4");
 }
 

@@ -70,8 +70,9 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name "2008 Quarn ZUNTA
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 heard_after 0 20 $'state-changed:focused\t1' || fail "the window took no focus"
 
-# Tab until a part tile has the focus: a reader meets it as a push button named by its part.
-tab_to_tile() {  # a caption the tile must not have
+# Tab until a part tile that lies on no place has the focus: a reader meets it as a push button
+# named by its part and where it lies.
+tab_to_tile() {
   for _ in $(seq 30); do
     local from
     from=$(lines)
@@ -79,8 +80,9 @@ tab_to_tile() {  # a caption the tile must not have
     heard_after "$from" 5 $'state-changed:focused\t1' || fail "Tab moved no focus"
     local focused
     focused=$(tail -n +"$(( from + 1 ))" "$heard" | grep -F $'state-changed:focused\t1' | tail -n 1)
-    if [[ $focused == *$'push button\tЧасть определения: '* && $focused != *"$1" ]]; then
-      echo "${focused##*Часть определения: }"
+    if [[ $focused == *$'push button\t'*', не на месте' ]]; then
+      focused=${focused##*$'\t'}
+      echo "${focused%, не на месте}"
       return 0
     fi
   done
@@ -93,12 +95,13 @@ step() {  # key, what the status bar must say
   heard_after "$from" 10 $'accessible-name\t0\tstatus bar\t'"$2" || fail "after $1, no \"$2\""
 }
 
-first=$(tab_to_tile "-")
-step space "взята: $first"
+first=$(tab_to_tile)
+step space "взята, $first"
 step Down "над местом 1 из 2"
 step space "положена на место 1"
-second=$(tab_to_tile "$first")
-step space "взята: $second"
+second=$(tab_to_tile)
+step space "взята, $second"
+step Down "над местом 1 из 2, на нём $first"
 step Down "над местом 2 из 2"
 from=$(lines)
 step Return "положена на место 2"

@@ -30,7 +30,7 @@ class KeyboardTest : public MainWindowTest {
  protected:
   // Opens the window as the active one, so that keys go where the focus is, and records what the
   // window says to a screen reader.
-  void OpenActive(const std::vector<testing::GameSpec>& games) {
+  void OpenActive(const std::vector<testing::TestGame>& games) {
     Open(games);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -73,6 +73,19 @@ class KeyboardTest : public MainWindowTest {
   // The row of the table's left column that `tile` stands in, 1 at the top.
   int RowOf(const Mola* tile) const {
     return (tile->y() - GameTable::kFirstRowTop) / window->Table()->RowPitch() + 1;
+  }
+
+  // The rows of the layout on the table, read before any tile has moved: the shown part tiles
+  // from the top. A digit counts these rows, whichever rows of the column they stand in.
+  std::vector<Mola*> LayoutRows() const {
+    std::vector<Mola*> tiles;
+    GameTable* table = window->Table();
+    for (int32_t i = 1; i <= table->PartCount(); ++i) tiles.push_back(table->PartTile(i));
+    std::sort(tiles.begin(), tiles.end(), [](Mola* a, Mola* b) { return a->y() < b->y(); });
+    return tiles;
+  }
+  static int RowIn(const std::vector<Mola*>& rows, const Mola* tile) {
+    return static_cast<int>(std::find(rows.begin(), rows.end(), tile) - rows.begin()) + 1;
   }
 
   std::vector<std::string> heard;
@@ -138,8 +151,8 @@ TEST_F(KeyboardTest, FreeArrangementByKeysEndsInTheVerdict) {
     EXPECT_EQ(table->LiftedTile(), part);
     EXPECT_EQ(tile->BorderColor(), table->HighlightColor());
     EXPECT_TRUE(tile->FrameVisible());
-    // The places above are taken: the first free place is this part's own.
-    Key(Qt::Key_Down);
+    // The marker goes down over the places above, taken by then, to this part's own.
+    for (int32_t i = 0; i < part; ++i) Key(Qt::Key_Down);
     EXPECT_EQ(table->MarkedPlace(), part);
     EXPECT_TRUE(table->PlaceTile(part)->HighlightLocked());
     Key(part == 2 ? Qt::Key_Return : Qt::Key_Space);
@@ -148,15 +161,17 @@ TEST_F(KeyboardTest, FreeArrangementByKeysEndsInTheVerdict) {
     EXPECT_FALSE(table->PlaceTile(part)->HighlightLocked());
     EXPECT_EQ(table->Arrangement().PlaceOf(part), part);
   }
-  EXPECT_EQ(heard,
-            (std::vector<std::string>{"взята: a", "над местом 1 из 3", "положена на место 1",
-                                      "взята: b", "над местом 2 из 3", "положена на место 2",
-                                      "взята: c", "над местом 3 из 3", "положена на место 3"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "взята, a", "над местом 1 из 3", "положена на место 1", "взята, b",
+                       "над местом 1 из 3, на нём a", "над местом 2 из 3", "положена на место 2",
+                       "взята, c", "над местом 1 из 3, на нём a", "над местом 2 из 3, на нём b",
+                       "над местом 3 из 3", "положена на место 3"}));
   EXPECT_EQ(window->Strip()->Text(), "Верно");
   EXPECT_EQ(window->Strip()->Color(), kColorRight);
   EXPECT_FALSE(window->Strip()->TimerRunning());
   EXPECT_EQ(sounds.Count("INSERT"), 3);
-  EXPECT_EQ(NameOf(table->PlaceTile(2)), "Место 2 из 3: b");
+  EXPECT_EQ(NameOf(table->PlaceTile(2)), "Место 2 из 3, занято");
+  EXPECT_EQ(NameOf(table->PartTile(2)), "b, на месте 2");
   EXPECT_EQ(window->State(), PlayState::Idle);
   EXPECT_FALSE(StoredFor("Кира", kGameId).found);
 }
@@ -172,7 +187,7 @@ TEST_F(KeyboardTest, EscPutsALiftedTileBackAndOnlyThen) {
   ASSERT_TRUE(TabTo(table->PartTile(1)));
   Carry(-2, Qt::Key_Enter);  // from the bottom: place 3, then place 2
   ASSERT_TRUE(TabTo(table->PartTile(3)));
-  Carry(1);  // the one place left
+  Carry(3);  // the one place left, past the two taken
   EXPECT_EQ(table->Arrangement().PlaceOf(1), 2);
   EXPECT_EQ(table->Arrangement().PlaceOf(3), 3);
   EXPECT_EQ(window->Strip()->Text(), "Неправильно");
@@ -186,7 +201,7 @@ TEST_F(KeyboardTest, EscPutsALiftedTileBackAndOnlyThen) {
   EXPECT_EQ(NameOf(table->PlaceTile(3)), "Место 3 из 3");
   Key(Qt::Key_Up);
   Key(Qt::Key_Escape);
-  EXPECT_EQ(heard, (std::vector<std::string>{"взята: c", "над местом 3 из 3", "возвращена"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"взята, c", "над местом 3 из 3", "возвращена"}));
   EXPECT_EQ(table->PartTile(3)->pos(), table->PlaceTile(3)->pos());
   EXPECT_TRUE(table->Arrangement().Taken(3));
   EXPECT_EQ(sounds.Count("INSERT"), 4);
@@ -197,6 +212,48 @@ TEST_F(KeyboardTest, EscPutsALiftedTileBackAndOnlyThen) {
 
   Key(Qt::Key_Escape);
   EXPECT_EQ(window->State(), PlayState::Closing);
+}
+
+// With every place taken and the arrangement wrong, keys alone mend it: a tile dropped on a taken
+// place swaps with the tile lying there, which goes onto the place the dropped one left, with the
+// sound of a snap; the verdict follows each drop, and the tiles' names say where they lie.
+TEST_F(KeyboardTest, ADropOnATakenPlaceSwaps) {
+  OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  GameTable* table = window->Table();
+  // Tiles 1, 2, 3 onto places 2, 3, 1: every place taken, all wrong.
+  for (const auto& [part, place] : std::vector<std::pair<int32_t, int>>{{1, 2}, {2, 3}, {3, 1}}) {
+    ASSERT_TRUE(TabTo(table->PartTile(part)));
+    Carry(place);
+    ASSERT_EQ(table->Arrangement().PlaceOf(part), place);
+  }
+  EXPECT_EQ(window->Strip()->Text(), "Неправильно");
+
+  heard.clear();
+  const int inserts = sounds.Count("INSERT");
+  ASSERT_TRUE(TabTo(table->PartTile(1)));
+  Carry(1);  // tile 1 from place 2 onto place 1, where tile 3 lies
+  EXPECT_EQ(table->Arrangement().PlaceOf(1), 1);
+  EXPECT_EQ(table->Arrangement().PlaceOf(3), 2);
+  EXPECT_EQ(table->PartTile(3)->pos(), table->PlaceTile(2)->pos());
+  EXPECT_EQ(table->PartTile(1)->pos(), table->PlaceTile(1)->pos());
+  EXPECT_EQ(NameOf(table->PartTile(3)), "c, на месте 2");
+  EXPECT_EQ(window->Strip()->Text(), "Неправильно");
+  EXPECT_TRUE(window->Strip()->isVisible());
+
+  ASSERT_TRUE(TabTo(table->PartTile(2)));
+  Carry(-2);  // tile 2 from place 3, up from the bottom to place 2, where tile 3 lies now
+  EXPECT_EQ(heard, (std::vector<std::string>{"взята, a", "над местом 1 из 3, на нём c",
+                                             "положена на место 1, c на месте 2", "взята, b",
+                                             "над местом 3 из 3", "над местом 2 из 3, на нём c",
+                                             "положена на место 2, c на месте 3"}));
+  for (int32_t part = 1; part <= 3; ++part) {
+    SCOPED_TRACE(part);
+    EXPECT_EQ(table->Arrangement().PlaceOf(part), part);
+    EXPECT_EQ(table->PartTile(part)->pos(), table->PlaceTile(part)->pos());
+  }
+  EXPECT_EQ(sounds.Count("INSERT"), inserts + 2);
+  EXPECT_EQ(window->Strip()->Text(), "Верно");
+  EXPECT_EQ(window->State(), PlayState::Idle);
 }
 
 // Whatever takes the focus or the tiles from a lifted tile puts it back where it stood: Tab,
@@ -270,11 +327,13 @@ TEST_F(KeyboardTest, PlayBySpaceAndEnter) {
   EXPECT_EQ(stat.grade, 6);
 }
 
-// The digit keys choose the tile in that row of the table: a row left empty by a placed tile, or
-// past the last, chooses nothing; a wrong row costs a try; the play still wins and is stored.
-// Digits do nothing outside a play.
+// The digit keys choose the tile in that row of the layout, counting only the rows its tiles
+// stand in: after a longer definition, a shorter one's tiles may stand in any rows of the column,
+// and the digits 1 to n still reach them. A row left empty by a placed tile, or past the last,
+// chooses nothing; a wrong row costs a try; the play still wins and is stored. Digits do nothing
+// outside a play.
 TEST_F(KeyboardTest, PlayByDigits) {
-  OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc", "d\r\ne"}}});
+  OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc\r\nd", "e\r\nf", "g", "h"}}});
   const QPoint restingAt = window->Table()->PartTile(1)->pos();
   Key(Qt::Key_1);
   EXPECT_EQ(window->Table()->PartTile(1)->pos(), restingAt);
@@ -284,27 +343,38 @@ TEST_F(KeyboardTest, PlayByDigits) {
   Key(Qt::Key_9);
   EXPECT_EQ(window->State(), PlayState::FirstTry);
   EXPECT_EQ(window->NextPart(), 1);
+  std::vector<Mola*> rows = LayoutRows();
   const std::vector<std::string> first = window->Table()->Parts();
-  Key(static_cast<Qt::Key>(Qt::Key_0 + RowOf(TileShowing(first[2]))));
-  EXPECT_EQ(window->State(), PlayState::SecondTry);
-  EXPECT_EQ(window->Strip()->Text(), "Неправильно: Вторая попытка");
-  EXPECT_EQ(window->Lamp(0)->State(), CTLamp::kUsed);
+  Key(static_cast<Qt::Key>(Qt::Key_0 + RowIn(rows, TileShowing(first.back()))));
+  if (first.size() > 1) {
+    EXPECT_EQ(window->State(), PlayState::SecondTry);
+    EXPECT_EQ(window->Strip()->Text(), "Неправильно: Вторая попытка");
+    EXPECT_EQ(window->Lamp(0)->State(), CTLamp::kUsed);
+  }
 
-  for (int definition = 0; definition < 2; ++definition) {
+  int belowTheirCount = 0;
+  for (int definition = 0; definition < 5 && IsPlaying(window->State()); ++definition) {
+    rows = LayoutRows();
     const std::vector<std::string> parts = window->Table()->Parts();
     for (size_t i = 0; i < parts.size(); ++i) {
       SCOPED_TRACE(parts[i]);
-      const int row = RowOf(TileShowing(parts[i]));
+      Mola* tile = TileShowing(parts[i]);
+      ASSERT_NE(tile, nullptr);
+      if (RowOf(tile) > static_cast<int>(parts.size())) ++belowTheirCount;
+      const int row = RowIn(rows, tile);
+      const PlayState before = window->State();
       Key(static_cast<Qt::Key>(Qt::Key_0 + row));
       if (i + 1 < parts.size()) {
         EXPECT_EQ(window->NextPart(), static_cast<int32_t>(i) + 2);
         // The chosen tile has gone to its place: its row is empty now.
         Key(static_cast<Qt::Key>(Qt::Key_0 + row));
         EXPECT_EQ(window->NextPart(), static_cast<int32_t>(i) + 2);
-        EXPECT_EQ(window->State(), PlayState::SecondTry);
+        EXPECT_EQ(window->State(), before);
       }
     }
   }
+  // The play met tiles standing below the rows their definition has, and reached them.
+  EXPECT_GT(belowTheirCount, 0);
   EXPECT_EQ(window->Strip()->Text(), "Игра закончена: Вы выиграли");
   EXPECT_TRUE(StoredFor("Кира", kGameId).found);
 }
@@ -347,9 +417,8 @@ TEST_F(KeyboardTest, EveryControlHasARoleAndAName) {
   };
   const std::vector<Case> cases = {
       {"window", window.get(), QAccessible::Window, "2008 Quarn ZUNTA — (Кира)", ""},
-      {"part tile", table->PartTile(1), QAccessible::Button, "Часть определения: a",
-       "Часть определения"},
-      {"place", table->PlaceTile(2), QAccessible::StaticText, "Место 2 из 2",
+      {"part tile", table->PartTile(1), QAccessible::Button, "a, не на месте", "Часть определения"},
+      {"place", table->PlaceTile(2), QAccessible::Section, "Место 2 из 2",
        "Место для части определения"},
       {"captioned button", window->StartButton(), QAccessible::Button, "Старт",
        "Начните игру с нажатия этой кнопки"},
@@ -373,7 +442,8 @@ TEST_F(KeyboardTest, EveryControlHasARoleAndAName) {
 
   ASSERT_TRUE(TabTo(table->PartTile(2)));
   Carry(1);
-  EXPECT_EQ(NameOf(table->PlaceTile(1)), "Место 1 из 2: b");
+  EXPECT_EQ(NameOf(table->PlaceTile(1)), "Место 1 из 2, занято");
+  EXPECT_EQ(NameOf(table->PartTile(2)), "b, на месте 1");
   EXPECT_EQ(NameOf(window->Status()), "положена на место 1");
 
   StartPlay();
@@ -385,7 +455,9 @@ TEST_F(KeyboardTest, EveryControlHasARoleAndAName) {
   Mola* due = TileShowing(window->Table()->Parts()[0]);
   ASSERT_TRUE(TabTo(due));
   Key(Qt::Key_Space);
-  EXPECT_EQ(NameOf(table->PlaceTile(1)), "Место 1 из 2: a");
+  EXPECT_EQ(NameOf(table->PlaceTile(1)), "Место 1 из 2, занято");
+  EXPECT_EQ(NameOf(due), "a, на месте 1");
+  EXPECT_EQ(NameOf(TileShowing(window->Table()->Parts()[1])), "b, не на месте");
   window->Message("Проверка", kColorRight, 0);
   EXPECT_EQ(NameOf(window->Strip()), "Проверка");
 }

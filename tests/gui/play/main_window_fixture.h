@@ -24,7 +24,7 @@
 #include "core/game/game_library.h"
 #include "core/game/zunta_game.h"
 #include "core/play/play_outcome.h"
-#include "gui/app/cue_player.h"
+#include "gui/controls/cue_player.h"
 #include "gui/controls/ct_lamp.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
@@ -47,17 +47,18 @@ class RecordingPlayer final : public CuePlayer {
   std::vector<std::string> names;
 };
 
-struct GameSpec {
+// A game a test writes into its program folder: subtitle, identifier and its definitions, the
+// parts of each separated by CR LF.
+struct TestGame {
   std::string subtitle;
   std::string id;
   std::vector<std::string> tasks;
 };
 
-// A program folder with games, its stores and settings, and the main window on it with a clock
-// the test steps, opened and idle.
-class MainWindowTest : public ::testing::Test {
+// A program folder with games, its stores and settings, scanned into the application state.
+class PlayFolderTest : public ::testing::Test {
  protected:
-  void Open(const std::vector<GameSpec>& games, int32_t allSwitches = 0) {
+  void Prepare(const std::vector<TestGame>& games, int32_t allSwitches) {
     state.AppFolder = dir.Folder();
     state.DataFolder = state.AppFolder + "Data/";
     state.TwipsPerPixelX = 15;
@@ -74,14 +75,9 @@ class MainWindowTest : public ::testing::Test {
     state.Random.Seed(2008);
     ASSERT_EQ(ScanGameLibrary(state.DataFolder, state.Game, state.GameFolders, {}),
               static_cast<int>(games.size()));
-    window = std::make_unique<MainWindow>(state, MainWindow::Collaborators{&sounds, &times, {}});
-    window->TimeBar()->SetClock([this] { return clock.Now(); });
-    window->TableLoad(1, false);
-    window->show();
-    ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
   }
 
-  void WriteGame(size_t number, const GameSpec& spec) {
+  void WriteGame(size_t number, const TestGame& spec) {
     ZUNTAGame game;
     game.SetSubtitle(spec.subtitle);
     game.SetQuestion("Соберите определение");
@@ -93,6 +89,38 @@ class MainWindowTest : public ::testing::Test {
     const auto folder = dir.Path() / "Data" / ("00" + std::to_string(number) + "-game");
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(game.Store((folder / "index.vlk").string()));
+  }
+
+  struct Stat {
+    bool found = false;
+    int64_t best = 0;
+    int32_t grade = 0;
+    int32_t wins = 0;
+  };
+  Stat StoredFor(const std::string& nick, const std::string& id) {
+    Currency best;
+    Currency average;
+    Stat stat;
+    stat.found =
+        state.Results.GetStat(nick, id, best, average, stat.grade, stat.wins).Ok() && stat.wins > 0;
+    stat.best = best.RoundToWhole();
+    return stat;
+  }
+
+  TempDir dir;
+  ApplicationState state;
+};
+
+// The main window on such a folder with a clock the test steps, opened and idle.
+class MainWindowTest : public PlayFolderTest {
+ protected:
+  void Open(const std::vector<TestGame>& games, int32_t allSwitches = 0) {
+    Prepare(games, allSwitches);
+    window = std::make_unique<MainWindow>(state, MainWindow::Collaborators{&sounds, &times, {}});
+    window->TimeBar()->SetClock([this] { return clock.Now(); });
+    window->TableLoad(1, false);
+    window->show();
+    ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
   }
 
   // Starts a play with F5 and waits for its first try and for the time bar to count from the
@@ -138,24 +166,6 @@ class MainWindowTest : public ::testing::Test {
     ZUNTA_WAIT_UNTIL(window->TimeBar()->TimeElapsed() >= hundredths, kWait);
   }
 
-  struct Stat {
-    bool found = false;
-    int64_t best = 0;
-    int32_t grade = 0;
-    int32_t wins = 0;
-  };
-  Stat StoredFor(const std::string& nick, const std::string& id) {
-    Currency best;
-    Currency average;
-    Stat stat;
-    stat.found =
-        state.Results.GetStat(nick, id, best, average, stat.grade, stat.wins).Ok() && stat.wins > 0;
-    stat.best = best.RoundToWhole();
-    return stat;
-  }
-
-  TempDir dir;
-  ApplicationState state;
   RecordingPlayer sounds;
   RecordingPlayer times;
   SteppedClock clock;

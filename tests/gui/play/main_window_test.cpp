@@ -14,11 +14,11 @@
 namespace zunta {
 namespace {
 
-using testing::GameSpec;
 using testing::kGameId;
 using testing::kWait;
 using testing::MainWindowTest;
 using testing::SendMouse;
+using testing::TestGame;
 
 // Three parts give three part tiles in the left column, in some order, and three numbered places
 // at (285, 22), (285, 22 + RowPitch), (285, 22 + 2 × RowPitch), all in the game's font and as high

@@ -26,7 +26,7 @@ using testing::ReaderEvents;
 
 class ReaderTest : public MainWindowTest {
  protected:
-  void OpenListened(const std::vector<testing::GameSpec>& games) {
+  void OpenListened(const std::vector<testing::TestGame>& games) {
     Open(games);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -85,7 +85,7 @@ TEST_F(ReaderTest, KeyboardStepsAreHeard) {
   GameTable* table = window->Table();
   ASSERT_TRUE(TabTo(table->PartTile(1)));
   EXPECT_EQ(reader->Names(table->PartTile(1), QAccessible::Focus),
-            (std::vector<QString>{"Часть определения: a"}));
+            (std::vector<QString>{"a, не на месте"}));
   Key(Qt::Key_Space);
   Key(Qt::Key_Down);
   Key(Qt::Key_Down);
@@ -95,13 +95,17 @@ TEST_F(ReaderTest, KeyboardStepsAreHeard) {
   ASSERT_TRUE(TabTo(table->PartTile(2)));
   Key(Qt::Key_Space);
   Key(Qt::Key_Down);
+  Key(Qt::Key_Down);
   Key(Qt::Key_Return);
   EXPECT_EQ(reader->Names(window->Status(), QAccessible::NameChanged),
-            (std::vector<QString>{"взята: a", "над местом 1 из 2", "над местом 2 из 2",
+            (std::vector<QString>{"взята, a", "над местом 1 из 2", "над местом 2 из 2",
                                   "над местом 2 из 2", "над местом 1 из 2", "положена на место 1",
-                                  "взята: b", "над местом 2 из 2", "положена на место 2"}));
+                                  "взята, b", "над местом 1 из 2, на нём a", "над местом 2 из 2",
+                                  "положена на место 2"}));
   EXPECT_EQ(reader->Names(window->Strip(), QAccessible::Alert), (std::vector<QString>{"Верно"}));
-  EXPECT_EQ(reader->Names(table->PlaceTile(2), QAccessible::NameChanged).back(), "Место 2 из 2: b");
+  EXPECT_EQ(reader->Names(table->PlaceTile(2), QAccessible::NameChanged).back(),
+            "Место 2 из 2, занято");
+  EXPECT_EQ(reader->Names(table->PartTile(2), QAccessible::NameChanged).back(), "b, на месте 2");
 }
 
 // The controls tell of what changes their names and descriptions: a button's caption and

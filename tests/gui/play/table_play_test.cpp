@@ -1,0 +1,262 @@
+// The play on the table against a face that records what it is told, with no window around it.
+
+#include "gui/play/table_play.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/play/play_cue.h"
+#include "core/play/play_outcome.h"
+#include "gui/controls/mola.h"
+#include "gui/play/game_table.h"
+#include "main_window_fixture.h"
+
+namespace zunta {
+namespace {
+
+using testing::kGameId;
+using testing::kWait;
+using testing::TestGame;
+
+const char* PhaseName(PlayPhase phase) {
+  switch (phase) {
+    case PlayPhase::kFree:
+      return "free";
+    case PlayPhase::kStarting:
+      return "starting";
+    case PlayPhase::kCounting:
+      return "counting";
+    case PlayPhase::kEnding:
+      return "ending";
+  }
+  return "?";
+}
+
+char LampLetter(LampLook look) {
+  switch (look) {
+    case LampLook::kOff:
+      return '-';
+    case LampLook::kOn:
+      return 'o';
+    case LampLook::kUsed:
+      return 'u';
+    case LampLook::kFailed:
+      return 'x';
+  }
+  return '?';
+}
+
+// Writes down, in order, what the play shows and sounds; its clock reads what the test sets.
+class RecordingFace final : public PlayFace {
+ public:
+  void Message(const QString& text, ColorValue, int32_t) override { Log("message " + text); }
+  void MessageShow(const QString& text, ColorValue) override { Log("verdict " + text); }
+  void MessageHide() override {}
+  void ShowTask(const QString& text) override { task = text; }
+  void ShowTaskFont(const QFont&) override {}
+  void ShowSubtitle(const QString& text, const QString&) override { subtitle = text; }
+  void ShowCurrentUser() override {}
+  void ShowRecords(const QString& game, const QString& personal) override {
+    records = game + " | " + personal;
+  }
+  void PlayCue(int cue) override { cues.push_back(cue); }
+  void PlayTimeCue(const char* name) override { Log(QString("time cue ") + name); }
+  void ShowPhase(PlayPhase phase) override { Log(QString("phase ") + PhaseName(phase)); }
+  void ShowLamps(const std::array<LampLook, 3>& shown) override {
+    lamps.clear();
+    for (LampLook look : shown) lamps += LampLetter(look);
+  }
+  void ShowTimeRanges(const TimeRangeEnds&) override { ++rangesShown; }
+  void StartClock() override { Log("clock started"); }
+  void StopClock() override { Log("clock stopped"); }
+  int64_t ClockHundredths() const override { return hundredths; }
+
+  // The log's entries from `from` on.
+  std::vector<std::string> Since(size_t from) const {
+    return {log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())), log.end()};
+  }
+
+  std::vector<std::string> log;
+  std::vector<int> cues;
+  QString task;
+  QString subtitle;
+  QString records;
+  std::string lamps;
+  int rangesShown = 0;
+  int64_t hundredths = 0;
+
+ private:
+  void Log(const QString& line) { log.push_back(line.toStdString()); }
+};
+
+class TablePlayTest : public testing::PlayFolderTest {
+ protected:
+  void Open(const std::vector<TestGame>& games, int32_t allSwitches = 0) {
+    Prepare(games, allSwitches);
+    table = std::make_unique<GameTable>(nullptr);
+    play = std::make_unique<TablePlay>(state, *table, face, std::function<void()>{});
+    play->Open();
+    play->TableLoad(1, false);
+    table->show();
+    ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  }
+
+  void StartPlay() {
+    play->GameStart();
+    ZUNTA_WAIT_EQ(play->State(), PlayState::FirstTry, kWait);
+  }
+
+  // The part tile showing `text` that may still be chosen, 0 when none.
+  int32_t TileShowing(const std::string& text) const {
+    for (int32_t i = 1; i <= table->PartCount(); ++i) {
+      const Mola* tile = table->PartTile(i);
+      if (tile->isVisible() && tile->Active() && tile->Caption().toStdString() == text) return i;
+    }
+    return 0;
+  }
+
+  // Presses the parts of the definition on the table in their order.
+  void PressRight() {
+    const std::vector<std::string> parts = table->Parts();
+    for (const std::string& part : parts) play->PartMouseDown(TileShowing(part), 1);
+  }
+
+  // Presses a tile that is not the due part.
+  void PressWrong() {
+    const std::string due = table->Parts()[static_cast<size_t>(play->NextPart()) - 1];
+    for (int32_t i = 1; i <= table->PartCount(); ++i) {
+      if (table->PartTile(i)->Caption().toStdString() != due && table->PartTile(i)->Active()) {
+        play->PartMouseDown(i, 1);
+        return;
+      }
+    }
+    FAIL() << "no wrong tile to press";
+  }
+
+  RecordingFace face;
+  std::unique_ptr<GameTable> table;
+  std::unique_ptr<TablePlay> play;
+};
+
+// A won play, start to end: the question above the table and an empty task while it runs, the
+// lamps lit with the first try, "Верно" between definitions, then the clock stopped, the win
+// stored with the clock's time and the grade, the outcome said, and after the wait the game's own
+// lines back for free arrangement.
+TEST_F(TablePlayTest, AWonPlayIsShownStoredAndEndsInFreeArrangement) {
+  Open({{"Игра", kGameId, {"a\r\nb", "c\r\nd\r\ne"}}});
+  EXPECT_EQ(face.subtitle, "Игра");
+  EXPECT_EQ(face.records.toStdString(), "Рекорд игры: нет | Личный рекорд: нет");
+  const size_t start = face.log.size();
+  play->GameStart();
+  EXPECT_EQ(face.subtitle, "Соберите определение");
+  EXPECT_EQ(face.task, "");
+  EXPECT_EQ(face.lamps, "---");
+  EXPECT_FALSE(table->isVisible());
+  ZUNTA_WAIT_EQ(play->State(), PlayState::FirstTry, kWait);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_EQ(face.lamps, "ooo");
+  face.hundredths = 250;
+  PressRight();
+  PressRight();
+  EXPECT_EQ(play->State(), PlayState::Waiting);
+  EXPECT_EQ(
+      face.Since(start),
+      (std::vector<std::string>{
+          "phase starting", "phase counting", "clock started", "message Верно", "clock stopped",
+          "message Игра закончена: Вы выиграли", "time cue INSERT", "phase ending"}));
+  const Stat stat = StoredFor("Кира", kGameId);
+  EXPECT_TRUE(stat.found);
+  EXPECT_EQ(stat.best, 250);
+  EXPECT_EQ(stat.grade, 6);
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  EXPECT_EQ(face.log.back(), "phase free");
+  EXPECT_EQ(face.subtitle, "Игра");
+  EXPECT_EQ(face.task, "a b");
+  EXPECT_EQ(face.records.toStdString(), "Рекорд игры: 2,50 (Кира) | Личный рекорд: 2,50");
+}
+
+// Three wrong presses: the same definition again with the first lamp used, then again with the
+// whole definition in the task box and the second lamp used, then the play lost, its lit lamp
+// used too; nothing stored.
+TEST_F(TablePlayTest, WrongPressesSpendTheTriesAndLose) {
+  Open({{"Игра", kGameId, {"alpha\r\nbeta\r\ngamma"}}});
+  StartPlay();
+  const size_t start = face.log.size();
+  PressWrong();
+  EXPECT_EQ(play->State(), PlayState::SecondTry);
+  EXPECT_EQ(face.lamps, "uoo");
+  EXPECT_EQ(face.task, "");
+  PressWrong();
+  EXPECT_EQ(play->State(), PlayState::LastTry);
+  EXPECT_EQ(face.lamps, "uuo");
+  EXPECT_EQ(face.task, "alpha beta gamma");
+  PressWrong();
+  EXPECT_EQ(face.lamps, "uuu");
+  EXPECT_EQ(face.Since(start),
+            (std::vector<std::string>{"message Неправильно: Вторая попытка",
+                                      "message Неправильно: Последняя попытка", "clock stopped",
+                                      "message Игра закончена: Вы проиграли", "phase ending"}));
+  EXPECT_EQ(std::count(face.cues.begin(), face.cues.end(), kCueWrong), 2);
+  EXPECT_FALSE(StoredFor("Кира", kGameId).found);
+}
+
+// The ranges of the time bar: a time cue each and a grade lower, and the last one ends the play
+// at its time limit, the lit lamps failed and nothing stored.
+TEST_F(TablePlayTest, TheRangesLowerTheGradeAndTheLastEndsThePlay) {
+  Open({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  StartPlay();
+  const size_t start = face.log.size();
+  const struct {
+    TimeRange range;
+    int32_t grade;
+  } ranges[] = {
+      {TimeRange::S, 5}, {TimeRange::Five, 4}, {TimeRange::Four, 3}, {TimeRange::Three, 2}};
+  for (const auto& r : ranges) {
+    play->RangePassed(r.range);
+    EXPECT_EQ(play->Grade(), r.grade);
+    EXPECT_TRUE(IsPlaying(play->State()));
+  }
+  play->RangePassed(TimeRange::Two);
+  EXPECT_EQ(play->State(), PlayState::Waiting);
+  EXPECT_EQ(face.lamps, "xxx");
+  EXPECT_EQ(face.Since(start), (std::vector<std::string>{
+                                   "time cue RANGEA", "time cue RANGEB", "time cue RANGEC",
+                                   "time cue RANGEE", "time cue TIMEOUT", "clock stopped",
+                                   "message Игра закончена: Истек лимит времени", "phase ending"}));
+  EXPECT_FALSE(StoredFor("Кира", kGameId).found);
+}
+
+// The game is read from its file when it is loaded and kept while it is on the table: after a
+// play it is laid out again though its file has gone meanwhile.
+TEST_F(TablePlayTest, AfterAPlayTheGameIsLaidOutAgainWithoutReadingItsFile) {
+  Open({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  std::filesystem::remove_all(dir.Path() / "Data");
+  StartPlay();
+  play->GameStop(StopReason::StoppedByUser);
+  EXPECT_EQ(face.lamps, "xxx");
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  EXPECT_EQ(face.subtitle, "Игра");
+  EXPECT_EQ(table->PartCount(), 3);
+  EXPECT_NE(TileShowing("b"), 0);
+  EXPECT_EQ(face.task, "a b c");
+}
+
+// A close request stops a running play rather than closing, and closes from free arrangement.
+TEST_F(TablePlayTest, ACloseRequestStopsAPlayFirst) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  StartPlay();
+  EXPECT_FALSE(play->RequestClose());
+  EXPECT_EQ(play->State(), PlayState::Waiting);
+  EXPECT_FALSE(StoredFor("Кира", kGameId).found);
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  EXPECT_TRUE(play->RequestClose());
+  EXPECT_EQ(play->State(), PlayState::Closing);
+}
+
+}  // namespace
+}  // namespace zunta
