@@ -102,11 +102,14 @@ void Timeline::SetTime(TimeRange range, Currency seconds) {
 }
 
 bool Timeline::TimeVisible() const {
-  return !labels_[0]->isHidden();
+  return timeVisible_;
 }
 
 void Timeline::SetTimeVisible(bool visible) {
-  for (QLabel* label : labels_) label->setVisible(visible);
+  timeVisible_ = visible;
+  for (int i = 0; i < kTimeRangeCount; ++i) {
+    labels_[static_cast<size_t>(i)]->setVisible(visible && labelFits_[static_cast<size_t>(i)]);
+  }
 }
 
 void Timeline::SetInterval(int32_t milliseconds) {
@@ -259,6 +262,9 @@ void Timeline::PlaceLabel(TimeRange range) {
   const QFontMetrics firstMetrics(labels_[0]->font());
   const int top = LabelTop(height(), firstMetrics.height());
   label->setGeometry(LabelLeft(scale_, range, labelWidth), top, labelWidth, labelHeight);
+  const bool fits = LabelFits(scale_, range, labelWidth);
+  labelFits_[static_cast<size_t>(Index(range))] = fits;
+  label->setVisible(timeVisible_ && fits);
 }
 
 QString Timeline::LabelText(TimeRange range) const {
@@ -267,6 +273,10 @@ QString Timeline::LabelText(TimeRange range) const {
 
 QRect Timeline::LabelGeometry(TimeRange range) const {
   return labels_[Index(range)]->geometry();
+}
+
+bool Timeline::LabelShown(TimeRange range) const {
+  return labels_[Index(range)]->isVisibleTo(this);
 }
 
 QRect Timeline::LineGeometry() const {
