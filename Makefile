@@ -2,6 +2,9 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+# The core, the tool and the core's tests for Windows (MinGW-w64), tested under Wine.
+WINDOWS_BUILD ?= build-windows
+GTEST_SOURCE  ?= /usr/src/googletest
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 # Where `make install` puts the program: PREFIX/lib/zunta, PREFIX/bin, PREFIX/share.
@@ -10,20 +13,27 @@ PREFIX     ?= /usr/local
 FUZZ_SECONDS      ?= 30
 TEST_FUZZ_SECONDS ?= 30
 
-.PHONY: run test bootstrap build build-asan build-fuzz install package format format-check bench \
-        bench-phases fuzz soak clean
+.PHONY: run test test-windows bootstrap build build-asan build-fuzz build-windows install package \
+        format format-check bench bench-phases fuzz soak clean
+
+# The packages of `make run` by default; what only tests need is installed for the commands that
+# test (and for whatever they build first).
+BOOTSTRAP_SETS ?=
+test test-windows build-asan build-fuzz build-windows fuzz format-check bench soak: \
+  BOOTSTRAP_SETS = test
 
 run: build
 	cd $(BUILD) && ./zunta
 
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	$(MAKE) test-windows
 	$(MAKE) build-asan
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 900 -LE nosanitize
 	$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap $(BOOTSTRAP_SETS)
 
 build: bootstrap
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_WERROR=ON $(CMAKE_ARGS)
@@ -43,6 +53,20 @@ install: build
 # The Debian package $(BUILD)/zunta_VERSION_ARCH.deb, for `apt install ./zunta_*.deb`.
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The Windows build: no Qt, so no windows; GoogleTest built from its sources for the target; the
+# Linux tool of $(BUILD) for the test where both kinds of machine share one class folder.
+build-windows: bootstrap
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_WERROR=ON -DZUNTA_GUI=OFF -DZUNTA_BENCHMARKS=OFF \
+	  -DZUNTA_GTEST_SOURCE=$(GTEST_SOURCE) -DZUNTA_LINUX_TOOL=$(abspath $(BUILD))/zunta-tool \
+	  $(CMAKE_ARGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# Every core test and the tool's tests under Wine (a private Wine prefix in $(WINDOWS_BUILD),
+# made at the first run, no display), and the mixed class of Linux and Windows machines.
+test-windows: build build-windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 900
 
 # The libFuzzer targets need clang; only they and what makes their seeds are built here.
 build-fuzz: bootstrap
@@ -82,4 +106,4 @@ bench-phases: build
 	tests/bench/startup_phases.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

@@ -19,7 +19,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 
 # The program folder: both programs, every shipped game, the help page, the sounds, the icon, and
 # nothing that a run in the build folder may have left there (settings, stores, copied games).
-[[ -x $program/zunta && -x $program/zunta-tool ]] || fail "programs missing in $program"
+[[ -x $program/zunta && -x $program/zunta-tool && -x $program/zunta-teacher ]] ||
+  fail "programs missing in $program"
 games=$(find "$source/content/games" -maxdepth 1 -name '*.txt' | wc -l)
 installed=$(find "$program/Data" -mindepth 2 -maxdepth 2 -name index.vlk | wc -l)
 [[ $games -gt 0 && $installed -eq $games ]] || fail "$installed of $games games installed"
@@ -27,14 +28,14 @@ installed=$(find "$program/Data" -mindepth 2 -maxdepth 2 -name index.vlk | wc -l
 sounds=$(find "$source/content/sounds" -maxdepth 1 -name '*.wav' | wc -l)
 [[ $(find "$program/Sounds" -name '*.wav' | wc -l) -eq $sounds ]] || fail "sounds missing"
 [[ -f $program/zunta.png ]] || fail "no program icon"
-extra=$(find "$program" -mindepth 1 -maxdepth 1 ! -name zunta ! -name zunta-tool ! -name zunta.png \
-  ! -name Data ! -name Sounds)
+extra=$(find "$program" -mindepth 1 -maxdepth 1 ! -name zunta ! -name zunta-tool ! -name zunta-teacher \
+  ! -name zunta.png ! -name Data ! -name Sounds)
 [[ -z $extra ]] || fail "unexpected files in the program folder: $extra"
 extra=$(find "$program/Data" -mindepth 1 -maxdepth 1 ! -name index.htm ! -name '[0-9][0-9][0-9]-*')
 [[ -z $extra ]] || fail "unexpected files in Data: $extra"
 
 # The launchers are relative links into the program folder, so the tree can move whole.
-for name in zunta zunta-tool; do
+for name in zunta zunta-tool zunta-teacher; do
   [[ -L $prefix/bin/$name ]] || fail "bin/$name is not a link"
   [[ $(readlink "$prefix/bin/$name") != /* ]] || fail "bin/$name is an absolute link"
   [[ $(readlink -f "$prefix/bin/$name") == "$(readlink -f "$program/$name")" ]] ||
@@ -59,6 +60,29 @@ LC_ALL=C grep -q $'^Name=.*[\xd0\xd1]' "$desktop" &&
 mime_type=$(sed -n 's/^MimeType=\(.*\);$/\1/p' "$desktop")
 [[ $mime_type == application/x-zunta-game ]] || fail "MimeType is '$mime_type'"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
+
+# The teacher's entry: valid, named as the menu shows it, starting the teacher's window.
+teacher=$share/applications/ru.quarn.zunta.teacher.desktop
+desktop-file-validate "$teacher" >"$work/teacher.out" 2>&1 ||
+  { cat "$work/teacher.out"; fail "desktop-file-validate of the teacher's entry"; }
+! grep -E ': (error|warning):' "$work/teacher.out" || fail "desktop-file-validate complains"
+grep -qx 'Name=ZUNTA — учитель' "$teacher" || fail "the teacher's entry has another name"
+grep -qx 'Exec=zunta-teacher' "$teacher" || fail "the teacher's entry starts another program"
+
+# A manual page in English and Russian for each program, each one that man reads without a
+# warning; the licences and the changelog beside them.
+for name in zunta zunta-tool zunta-teacher; do
+  for page in "$share/man/man1/$name.1.gz" "$share/man/ru/man1/$name.1.gz"; do
+    [[ -f $page ]] || fail "no $page"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null \
+      2>"$work/man.err" || fail "man cannot read $page"
+    [[ ! -s $work/man.err ]] || { cat "$work/man.err"; fail "man warns about $page"; }
+  done
+done
+zcat "$share/man/ru/man1/zunta-teacher.1.gz" | LC_ALL=C grep -q $'^\.SH [\xd0\xd1]' ||
+  fail "the Russian page has no Russian headings"
+[[ -f $share/doc/zunta/copyright && -f $share/doc/zunta/changelog.gz ]] ||
+  fail "no copyright or changelog in $share/doc/zunta"
 
 # The metainfo: valid, and naming the same entry, type and binaries.
 metainfo=$share/metainfo/ru.quarn.zunta.metainfo.xml

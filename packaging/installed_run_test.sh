@@ -30,12 +30,8 @@ as_user=()
 if [[ $(id -u) -eq 0 ]]; then as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
 own() { [[ $(id -u) -eq 0 ]] && chown -R 65534:65534 "$@" || true; }
 
-display=$(( 100 + ($$ % 800) ))
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+source "$(dirname "$0")/../tests/support/xvfb.sh"
+start_xvfb "$work" || fail "Xvfb did not start"
 unset QT_QPA_PLATFORM
 
 # Starts the launcher as the user with the given XDG_DATA_DIRS, waits for its window, ends it.

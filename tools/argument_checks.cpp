@@ -1,25 +1,24 @@
 #include "argument_checks.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 
+#include "core/text/character_class.h"
 #include "core/text/code_page.h"
+#include "core/text/utf8.h"
 
 namespace zunta::tool {
 
 namespace {
 
-std::string CodePoint(UChar32 point) {
+std::string CodePoint(int32_t point) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(point));
   return text;
 }
 
-std::string ControlName(UChar32 point) {
+std::string ControlName(int32_t point) {
   switch (point) {
     case '\t':
       return " (a tab)";
@@ -57,28 +56,24 @@ bool WantsHelp(const Args& args) {
 std::optional<std::string> StoredTextProblem(std::string_view Name, std::string_view text) {
   const std::string name(Name);
   if (text.empty()) return name + " is empty";
-  const auto* const bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
   int character = 0;
-  for (int32_t next = 0; next < length;) {
-    const int32_t start = next;
-    UChar32 point = 0;
-    U8_NEXT(bytes, next, length, point);
+  for (size_t next = 0; next < text.size();) {
+    const size_t start = next;
+    const int32_t point = NextCodePoint(text, next);
     ++character;
     const std::string where = " at character " + std::to_string(character);
     if (point < 0) {
       char byte[8];
-      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(bytes[start]));
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[start]));
       return name + " is not UTF-8 text: byte " + byte + where +
              " begins no character; give the arguments in UTF-8";
     }
-    if (u_charType(point) == U_CONTROL_CHAR) {
+    if (IsControlCharacter(point)) {
       return name + " holds the control character " + CodePoint(point) + ControlName(point) +
              where + "; it must be one line of visible characters";
     }
     // A character comes back as typed only when the code page has a byte that reads as it.
-    const std::string_view typed =
-        text.substr(static_cast<size_t>(start), static_cast<size_t>(next - start));
+    const std::string_view typed = text.substr(start, next - start);
     if (FromCodePage(ToCodePage(typed)) != typed) {
       return name + " holds " + CodePoint(point) + " «" + std::string(typed) + "»" + where +
              ", which the store files cannot hold: they keep Windows-1251 characters only "

@@ -2,6 +2,19 @@
 // files, and reports on a class, for teachers and for tests.
 #include <iostream>
 #include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+// windows.h first: the shell's header builds on it.
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "core/text/utf16.h"
+#endif
 
 #include "argument_checks.h"
 #include "commands.h"
@@ -43,15 +56,57 @@ int RunIdCommand(const zunta::tool::Args& args) {
   return 0;
 }
 
-}  // namespace
+#if defined(_WIN32)
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
+// The console of a Windows machine shows text in its own code page, and main's arguments come in
+// it too, where a name like "C:\Класс" may not fit. The tool speaks UTF-8 on both: the console
+// shows UTF-8 while the tool runs, the arguments are read as the system's UTF-16, and the output
+// is written byte for byte (no "\r" put before "\n"), the same bytes as on the other systems.
+class WindowsConsole {
+ public:
+  WindowsConsole() : outputCodePage_(GetConsoleOutputCP()) {
+    SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+  }
+  ~WindowsConsole() {
+    std::cout.flush();
+    std::cerr.flush();
+    if (outputCodePage_ != 0) SetConsoleOutputCP(outputCodePage_);
+  }
+  WindowsConsole(const WindowsConsole&) = delete;
+  WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+ private:
+  const UINT outputCodePage_;  // 0 without a console
+};
+
+// The arguments after the program's name, in UTF-8.
+std::vector<std::string> CommandLineArguments(int, char**) {
+  std::vector<std::string> arguments;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(zunta::FromUtf16(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+#else
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+#endif
+
+int Run(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) {
     std::cerr << kUsage;
     return 2;
   }
-  const std::string group = argv[1];
-  const zunta::tool::Args args(argv + 2, argv + argc);
+  const std::string& group = arguments.front();
+  const zunta::tool::Args args(arguments.begin() + 1, arguments.end());
   if (group == "game") return zunta::tool::RunGameCommand(args, std::cout, std::cerr);
   if (group == "players") return zunta::tool::RunPlayersCommand(args, std::cout, std::cerr);
   if (group == "results") return zunta::tool::RunResultsCommand(args, std::cout, std::cerr);
@@ -63,4 +118,13 @@ int main(int argc, char** argv) {
   }
   std::cerr << kUsage;
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#if defined(_WIN32)
+  const WindowsConsole console;
+#endif
+  return Run(CommandLineArguments(argc, argv));
 }

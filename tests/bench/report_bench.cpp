@@ -5,6 +5,8 @@
 //
 // With ZUNTA_BENCH_CLASS_FOLDER set, the class's folder is made there and kept, so that the
 // command itself can be measured on it: `/usr/bin/time -v zunta-tool report FOLDER -o r.html`.
+// ZUNTA_BENCH_PUPILS changes the number of pupils: 10000 makes the 1,000,000 records at which the
+// report's memory is measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,8 +36,15 @@ using namespace zunta;
 using namespace zunta::testing;
 namespace fs = std::filesystem;
 
-constexpr int kPupils = 1000;
 constexpr int kGames = 100;
+
+int PupilCount() {
+  const char* given = std::getenv("ZUNTA_BENCH_PUPILS");
+  const int pupils = given != nullptr ? std::atoi(given) : 0;
+  return pupils > 0 ? pupils : 1000;
+}
+
+const int kPupils = PupilCount();
 
 std::string Nick(int pupil) {
   char nick[32];
@@ -140,7 +149,8 @@ void BM_WholeReport(benchmark::State& state) {
   const std::string page = (out / "report.html").string();
   for (auto _ : state) {
     const std::optional<ClassData> data = ReadClass(folder);
-    if (!data || data->records.size() != kPupils * kGames || data->library.size() != kGames + 1) {
+    if (!data || data->records.size() != static_cast<size_t>(kPupils) * kGames ||
+        data->library.size() != kGames + 1) {
       state.SkipWithError("the class folder did not read");
       break;
     }

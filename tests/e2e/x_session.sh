@@ -26,13 +26,10 @@ wait_for() {  # seconds, command...
   return 1
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+
 start_x() {
-  # A display number of our own, so that parallel runs do not meet.
-  local display=$(( 100 + ($$ % 800) ))
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$display"
-  wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+  start_xvfb "$work" || fail "Xvfb did not start"
   # The program runs in the X server above, whatever the caller's environment chose.
   unset QT_QPA_PLATFORM
   export XDG_DATA_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$work/xdg-system"

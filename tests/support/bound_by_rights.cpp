@@ -1,8 +1,9 @@
 #include "bound_by_rights.h"
 
 #include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "child_process.h"
 
 namespace zunta::testing {
 
@@ -21,31 +22,15 @@ bool RunBoundByRights(const std::function<void(Findings&)>& check, std::string& 
     findings = here.Text();
     return true;
   }
-  int channel[2];
-  if (pipe(channel) != 0) return false;
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    close(channel[0]);
+  const ChildOutcome child = RunInChild([&check] {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
     Findings there;
     check(there);
-    const std::string text = there.Text();
-    const bool sent =
-        write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    _exit(sent ? 0 : 4);
-  }
-  close(channel[1]);
-  char buffer[4096];
-  ssize_t got = 0;
-  while ((got = read(channel[0], buffer, sizeof buffer)) > 0) {
-    findings.append(buffer, static_cast<size_t>(got));
-  }
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return false;
-  if (WEXITSTATUS(status) != 0) findings += "the check's process failed\n";
+    return there.Text();
+  });
+  if (!child.exited || child.status == 3) return false;
+  findings = child.bytes;
+  if (child.status != 0) findings += "the check's process failed\n";
   return true;
 }
 

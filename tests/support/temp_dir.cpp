@@ -1,16 +1,27 @@
 #include "temp_dir.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <thread>
+
+#include "core/text/utf16.h"
+#else
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <poll.h>
 #include <cerrno>
+#endif
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
+
+#include "core/files/folder_path.h"
 
 namespace zunta::testing {
 
@@ -40,7 +51,7 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::Folder() const {
-  return path_.string() + "/";
+  return path_.string() + kFolderSeparator;
 }
 
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
@@ -54,6 +65,114 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
   if (!in) throw std::runtime_error("cannot read " + file.string());
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+#if defined(_WIN32)
+
+namespace {
+
+// One argument as the C runtime splits a command line: quoted when it holds a blank or a quote,
+// backslashes doubled where a quote follows them.
+std::wstring Quoted(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    return argument;
+  }
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out.push_back(c);
+  }
+  out.append(backslashes * 2, L'\\');
+  out.push_back(L'"');
+  return out;
+}
+
+class Handle {
+ public:
+  Handle() = default;
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE* Out() { return &handle_; }
+  HANDLE Get() const { return handle_; }
+  void Close() {
+    if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = nullptr;
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+void ReadAll(HANDLE from, std::string& sink) {
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0) sink.append(buffer, got);
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  Handle inRead, inWrite, outRead, outWrite, errRead, errWrite;
+  if (!CreatePipe(inRead.Out(), inWrite.Out(), &inherited, 0) ||
+      !CreatePipe(outRead.Out(), outWrite.Out(), &inherited, 0) ||
+      !CreatePipe(errRead.Out(), errWrite.Out(), &inherited, 0)) {
+    throw std::runtime_error("CreatePipe failed");
+  }
+  // Only the child's ends are inherited, so that the parent's ends see the end of the streams.
+  for (const HANDLE own : {inWrite.Get(), outRead.Get(), errRead.Get()}) {
+    SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
+  }
+  std::wstring commandLine;
+  for (const std::string& argument : argv) {
+    if (!commandLine.empty()) commandLine.push_back(L' ');
+    commandLine += Quoted(ToUtf16(argument));
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = inRead.Get();
+  startup.hStdOutput = outWrite.Get();
+  startup.hStdError = errWrite.Get();
+  PROCESS_INFORMATION process{};
+  const std::wstring program = ToUtf16(argv.at(0));
+  ProcessResult result;
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      nullptr, &startup, &process)) {
+    result.exitCode = 127;
+    return result;
+  }
+  inRead.Close();
+  outWrite.Close();
+  errWrite.Close();
+  // Both outputs are read at once, so that neither fills its pipe while the other is waited on.
+  std::thread errors([&] { ReadAll(errRead.Get(), result.err); });
+  std::thread feeder([&] {
+    DWORD put = 0;
+    for (size_t written = 0; written < input.size(); written += put) {
+      const auto chunk = static_cast<DWORD>(input.size() - written);
+      if (!WriteFile(inWrite.Get(), input.data() + written, chunk, &put, nullptr)) break;
+    }
+    inWrite.Close();
+  });
+  ReadAll(outRead.Get(), result.out);
+  feeder.join();
+  errors.join();
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  result.exitCode = GetExitCodeProcess(process.hProcess, &code) ? static_cast<int>(code) : -1;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return result;
+}
+
+#else
 
 namespace {
 
@@ -119,5 +238,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view 
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+
+#endif
 
 }  // namespace zunta::testing

@@ -1,11 +1,12 @@
 #include "core/app/about_lines.h"
 
+#include "core/app/program_title.h"
 #include "core/game/zunta_game.h"
 
 namespace zunta {
 namespace {
 
-constexpr std::string_view kProductName = "2008 Quarn ZUNTA";
+constexpr std::string_view kProductName = kProgramTitle;
 constexpr std::string_view kMakersTeam = "Команда Quarn ZUNTA";
 constexpr std::string_view kPlaceLine = "Россия — 2008";
 

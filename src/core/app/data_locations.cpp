@@ -3,7 +3,14 @@
 #include <cerrno>
 
 #if defined(_WIN32)
+#include <windows.h>
+// windows.h first: the shell's headers build on it.
+#include <knownfolders.h>
+#include <objbase.h>
+#include <shlobj.h>
+
 #include "core/files/temporary_name.h"
+#include "core/text/utf16.h"
 #else
 #include <unistd.h>
 #endif
@@ -58,11 +65,41 @@ std::string DataLocations::NewGamesFolder() const {
   return UserDataFolder.empty() ? DataFolder : UserDataFolder;
 }
 
+#if defined(_WIN32)
+
+namespace {
+
+// The user's roaming application data folder ("C:\Users\name\AppData\Roaming"), which follows
+// the user from machine to machine in a school's domain; "" when the system names none.
+std::string RoamingAppData() {
+  PWSTR folder = nullptr;
+  std::string utf8;
+  if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &folder) == S_OK) {
+    utf8 = FromUtf16(folder);
+  }
+  CoTaskMemFree(folder);
+  return utf8;
+}
+
+}  // namespace
+
+// Windows keeps a user's program data in the known folder, not by the desktop's base folder
+// rules: the environment is not asked.
+std::string UserProgramFolder(const XdgEnvironment&) {
+  const std::string dataHome = RoamingAppData();
+  if (dataHome.empty()) return {};
+  return WithTrailingSeparator(WithTrailingSeparator(dataHome) + kUserFolderName);
+}
+
+#else
+
 std::string UserProgramFolder(const XdgEnvironment& Environment) {
   const std::string dataHome = UserDataHome(Environment);
   if (dataHome.empty()) return {};
   return WithTrailingSeparator(WithTrailingSeparator(dataHome) + kUserFolderName);
 }
+
+#endif
 
 DataLocations ChooseDataLocations(const std::string& AppFolder, const XdgEnvironment& Environment) {
   DataLocations locations;

@@ -32,7 +32,8 @@ struct DataLocations {
 };
 
 // The user's folder for the program: the user's data folder (XDG_DATA_HOME, else
-// ~/.local/share) followed by "zunta/"; "" when no such folder is known.
+// ~/.local/share; under Windows the known folder of the user's roaming application data, the
+// environment not asked) followed by "zunta/"; "" when no such folder is known.
 std::string UserProgramFolder(const XdgEnvironment& Environment);
 
 // Chooses the locations for the program folder AppFolder (ending in a separator, as the

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <vector>
+
+#include "core/text/utf16.h"
 #else
 #include <filesystem>
 #endif
@@ -64,13 +66,7 @@ std::string ProgramFolder() {
     if (buffer.size() >= 32768) return {};
     buffer.resize(buffer.size() * 2);
   }
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer.data(), static_cast<int>(buffer.size()),
-                                        nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return {};
-  std::string utf8(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buffer.data(), static_cast<int>(buffer.size()), utf8.data(),
-                      bytes, nullptr, nullptr);
-  return FolderOfExecutable(utf8);
+  return FolderOfExecutable(FromUtf16(std::wstring_view(buffer.data(), buffer.size())));
 }
 
 #else

@@ -5,8 +5,10 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+// windows.h first: the shell's header builds on it.
+#include <shlobj.h>
 
-#include "core/text/code_page.h"
+#include "core/text/utf16.h"
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -119,30 +121,63 @@ std::string MimePackageText(std::string_view TypeName, std::string_view Extensio
 
 namespace {
 
-// Sets the default value of HKEY_CLASSES_ROOT\keyName to value, a zero-terminated single-byte
-// string whose length counts the zero.
-bool SetClassDefault(std::string_view keyName, std::string_view value) {
+// The user's own part of HKEY_CLASSES_ROOT: writing there needs no administrator, and Windows
+// merges it over the machine's part for that user.
+constexpr const wchar_t* kUserClasses = L"Software\\Classes\\";
+
+// Whether a registry value holds a text already.
+bool Holds(HKEY key, const std::wstring& value) {
+  wchar_t old[1024];
+  DWORD type = 0;
+  DWORD size = sizeof old;
+  if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(old), &size) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  return type == REG_SZ && size == (value.size() + 1) * sizeof(wchar_t) &&
+         std::wstring_view(old, value.size()) == value;
+}
+
+// Sets the default value of the user's class key keyName to value, a zero-terminated UTF-16
+// string whose length counts the zero, unless it holds that text already: `changed` tells
+// whether it was written.
+bool SetClassDefault(std::string_view keyName, std::string_view value, bool& changed) {
   HKEY key = nullptr;
-  const std::string name = ToCodePage(keyName);
-  if (RegCreateKeyA(HKEY_CLASSES_ROOT, name.c_str(), &key) != ERROR_SUCCESS) return false;
-  const std::string bytes = ToCodePage(value);
-  const LONG result =
-      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.c_str()),
-                     static_cast<DWORD>(bytes.size() + 1));
+  const std::wstring name = kUserClasses + ToUtf16(keyName);
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0,
+                      KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const std::wstring text = ToUtf16(value);
+  bool ok = true;
+  if (!Holds(key, text)) {
+    ok = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    changed = changed || ok;
+  }
   RegCloseKey(key);
-  return result == ERROR_SUCCESS;
+  return ok;
+}
+
+// A name that may stand as one key below the classes: not empty, no separator.
+bool IsKeyName(std::string_view name) {
+  return !name.empty() && name.find('\\') == std::string_view::npos;
 }
 
 }  // namespace
 
 bool RegisterFileType(std::string_view TypeName, std::string_view Extension,
                       std::string_view Description, std::string_view Icon) {
-  if (TypeName.empty() || Extension.empty()) return false;
-  bool ok = SetClassDefault(Extension, TypeName);
-  ok = SetClassDefault(TypeName, Description) && ok;
+  if (!IsKeyName(TypeName) || !IsKeyName(Extension)) return false;
+  bool changed = false;
+  bool ok = SetClassDefault(Extension, TypeName, changed);
+  ok = SetClassDefault(TypeName, Description, changed) && ok;
   if (!Icon.empty()) {
-    ok = SetClassDefault(std::string(TypeName) + "\\DefaultIcon", Icon) && ok;
+    ok = SetClassDefault(std::string(TypeName) + "\\DefaultIcon", Icon, changed) && ok;
   }
+  // Explorer caches the types: tell it once something changed, so that game files show the type
+  // without a new login.
+  if (changed) SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
   return ok;
 }
 

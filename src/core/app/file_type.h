@@ -23,9 +23,10 @@ inline constexpr std::string_view kGameFileDescription = "Quarn ZUNTA Game";
 // those bytes already is left alone. update-mime-database, when present, rebuilds the user's mime
 // folder when the package changed or the database does not know the glob yet (its output and
 // failure do not matter), so an unchanged start costs a few reads. Under Windows: the three
-// default values of HKEY_CLASSES_ROOT\<Extension>, \<TypeName> and \<TypeName>\DefaultIcon, Icon
-// being "file,index" there. An empty Icon registers no icon. True when the type is recorded, by
-// the system's package or the user's.
+// default values of <Extension>, <TypeName> and <TypeName>\DefaultIcon in the user's part of
+// HKEY_CLASSES_ROOT (HKEY_CURRENT_USER\Software\Classes), Icon being "file,index" there; a value
+// that holds its text already is not written again. An empty Icon registers no icon. True when
+// the type is recorded, by the system's package or the user's.
 bool RegisterFileType(std::string_view TypeName, std::string_view Extension,
                       std::string_view Description, std::string_view Icon);
 

@@ -2,39 +2,21 @@
 
 #include <cstddef>
 
+#include "core/text/ascii_text.h"
 #include "core/text/code_page.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
 
-std::string_view TrimIniBlanks(std::string_view s) {
-  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-  return TrimIniBlanks(s);
-}
 
 bool IsPlainAscii(std::string_view s) {
   for (const char c : s) {
     if (c < 0x20 || c > 0x7E) return false;
   }
   return true;
-}
-
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // A name of the file against a name asked for, both in the code page. Printable ASCII, by far the
@@ -46,11 +28,7 @@ class NameMatcher {
 
   bool Matches(std::string_view name) const {
     if (wantedAscii_ && IsPlainAscii(name)) {
-      if (name.size() != wanted_.size()) return false;
-      for (size_t i = 0; i < name.size(); ++i) {
-        if (AsciiLower(name[i]) != AsciiLower(wanted_[i])) return false;
-      }
-      return true;
+      return EqualsIgnoringAsciiCase(name, wanted_);
     }
     return SameText(FromCodePage(name), wantedUtf8_);
   }
@@ -75,7 +53,7 @@ Line ClassifyLine(std::string_view text, size_t begin, size_t contentEnd, size_t
   Line line;
   line.end = end;
   const std::string_view content = text.substr(begin, contentEnd - begin);
-  const std::string_view trimmed = Trim(content);
+  const std::string_view trimmed = TrimBlanks(content);
   if (trimmed.empty()) {
     line.kind = LineKind::Blank;
     return line;
@@ -85,18 +63,18 @@ Line ClassifyLine(std::string_view text, size_t begin, size_t contentEnd, size_t
     const size_t close = trimmed.find(']');
     if (close != std::string_view::npos) {
       line.kind = LineKind::Section;
-      line.name = Trim(trimmed.substr(1, close - 1));
+      line.name = TrimBlanks(trimmed.substr(1, close - 1));
       return line;
     }
   }
   const size_t equals = content.find('=');
   if (equals == std::string_view::npos) return line;
   line.kind = LineKind::Key;
-  line.name = Trim(content.substr(0, equals));
+  line.name = TrimBlanks(content.substr(0, equals));
   size_t valueBegin = equals + 1;
-  while (valueBegin < content.size() && IsBlank(content[valueBegin])) ++valueBegin;
+  while (valueBegin < content.size() && IsAsciiBlank(content[valueBegin])) ++valueBegin;
   line.valueBegin = begin + valueBegin;
-  line.value = Trim(content.substr(valueBegin));
+  line.value = TrimBlanks(content.substr(valueBegin));
   return line;
 }
 
@@ -160,7 +138,10 @@ void EndLastLine(std::string& text) {
 }  // namespace
 
 std::string_view WithoutUtf8Mark(std::string_view text) {
-  return text.substr(0, kUtf8Mark.size()) == kUtf8Mark ? text.substr(kUtf8Mark.size()) : text;
+  // Reading and writing must agree on where the first line begins: a writer that dropped only
+  // one of two marks would bring to light a section that the reader did not see before.
+  while (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  return text;
 }
 
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view Partition,

@@ -4,26 +4,22 @@
 
 #include "core/app/ini_text.h"
 #include "core/files/whole_file.h"
+#include "core/text/ascii_text.h"
 #include "core/text/code_page.h"
 
 namespace zunta {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  return TrimIniBlanks(s);
-}
-
 // A section or key name as the file holds it: in the code page, without surrounding blanks.
 std::string FileName(std::string_view name) {
-  return std::string(Trim(ToCodePage(name)));
+  return std::string(TrimBlanks(ToCodePage(name)));
 }
 
 // A default as the platform's profile read hands it back: without the blanks at its end (its
 // leading blanks stay).
 std::string_view DefaultText(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
+  return TrimTrailingBlanks(text);
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -45,7 +41,7 @@ std::optional<std::string> FindValue(FileSystem& files, const std::string& file,
 }  // namespace
 
 int32_t SettingsNumber(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';

@@ -1,9 +1,8 @@
 #include "core/app/settings_change.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "core/files/folder_path.h"
+#include "core/text/ascii_text.h"
+#include "core/text/character_class.h"
 
 namespace zunta {
 namespace {
@@ -12,22 +11,10 @@ bool IsOn(const DialogSettings& settings) {
   return settings.SoundSwitches[kSwitchUseNetPath] != 0;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-// Upper case by the root locale, Cyrillic included. The text comes from a text box, so it is
-// UTF-8; should ICU fail to take it in, it stays as typed.
+// Upper case in every language's rules, Cyrillic included. The text comes from a text box, so it
+// is UTF-8.
 std::string UpperText(std::string_view text) {
-  icu::UnicodeString wide = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  if (wide.isBogus()) return std::string(text);
-  std::string result;
-  wide.toUpper(icu::Locale::getRoot()).toUTF8String(result);
-  return result;
+  return UpperCase(text);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include "core/app/program_title.h"
+
 namespace zunta {
 
 // The sections and keys of the settings file outside the sound switch table (switch_table.h has
 // those); the file's name is in core/files/program_files.h.
 
-inline constexpr std::string_view kProgramSection = "2008 Quarn ZUNTA";
+inline constexpr std::string_view kProgramSection = kProgramTitle;
 inline constexpr std::string_view kApplicationKey = "Application";
 inline constexpr std::string_view kNetPathKey = "NetPath";
 

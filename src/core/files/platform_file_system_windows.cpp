@@ -1,8 +1,13 @@
 // The file layer on Windows: CreateFileW with share modes, and LockFileEx on the same handle.
+//
+// The share modes keep Windows machines apart: a reader lets others read but not write, a writer
+// lets no one in. They mean nothing to a Linux machine on the same share, whose program locks
+// with fcntl instead; a file server (Samba) and Wine turn LockFileEx into such a lock. So the
+// stores' opens also lock the very range the POSIX half locks, the whole file from offset 0
+// (there: l_start 0, l_len 0; here: offset 0, length 2^64 - 1), shared for reading and exclusive
+// for a change, and the two kinds of machine exclude each other.
 #include "core/files/platform_file_system.h"
 
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <algorithm>
@@ -11,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "core/text/utf16.h"
 
 namespace zunta {
 
@@ -46,28 +53,17 @@ int ErrnoOf(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return ENOSPC;
+    // A file system without byte-range locks, as fcntl's ENOLCK.
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+      return ENOLCK;
     default:
       return EIO;
   }
 }
 
 std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
-                      nullptr, nullptr);
-  return utf8;
+  return ToUtf16(utf8);
 }
 
 OVERLAPPED At(uint64_t offset) {
@@ -77,11 +73,18 @@ OVERLAPPED At(uint64_t offset) {
   return where;
 }
 
+// The range both halves lock: every byte a file can have.
+constexpr DWORD kWholeRangeLow = MAXDWORD;
+constexpr DWORD kWholeRangeHigh = MAXDWORD;
+
 class WindowsStoreFile final : public StoreFile {
  public:
   explicit WindowsStoreFile(HANDLE handle) : handle_(handle) {}
   ~WindowsStoreFile() override {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    if (handle_ != INVALID_HANDLE_VALUE) {
+      Unlock();
+      CloseHandle(handle_);
+    }
   }
   WindowsStoreFile(const WindowsStoreFile&) = delete;
   WindowsStoreFile& operator=(const WindowsStoreFile&) = delete;
@@ -139,13 +142,38 @@ class WindowsStoreFile final : public StoreFile {
   int CopyRights(const FileFacts&) override { return 0; }
 
   int Close() override {
+    Unlock();
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     return CloseHandle(handle) ? 0 : ErrnoOf(GetLastError());
   }
 
+  // Takes the mode's lock on the whole range without waiting: EAGAIN when another open holds a
+  // lock that excludes it (a Linux machine's, through the file server).
+  int Lock(OpenMode mode) {
+    if (mode == OpenMode::kReadUnlocked || mode == OpenMode::kWriteUnlocked) return 0;
+    DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
+    if (mode == OpenMode::kWriteExclusive) flags |= LOCKFILE_EXCLUSIVE_LOCK;
+    OVERLAPPED where = At(0);
+    if (!LockFileEx(handle_, flags, 0, kWholeRangeLow, kWholeRangeHigh, &where)) {
+      return ErrnoOf(GetLastError());
+    }
+    locked_ = true;
+    return 0;
+  }
+
  private:
+  // A lock is released when its handle closes, but the system may take its time over it: let
+  // go at once, so that the next instance need not wait for it.
+  void Unlock() {
+    if (!locked_) return;
+    OVERLAPPED where = At(0);
+    UnlockFileEx(handle_, 0, kWholeRangeLow, kWholeRangeHigh, &where);
+    locked_ = false;
+  }
+
   HANDLE handle_;
+  bool locked_ = false;
 };
 
 class WindowsFileSystem final : public FileSystem {
@@ -163,11 +191,11 @@ class WindowsFileSystem final : public FileSystem {
       access = GENERIC_READ | GENERIC_WRITE;
       share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     }
-    return OpenWith(path, access, share, OPEN_EXISTING);
+    return OpenWith(path, access, share, OPEN_EXISTING, mode);
   }
 
   OpenResult CreateNew(const std::string& path) override {
-    return OpenWith(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
+    return OpenWith(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, OpenMode::kWriteExclusive);
   }
 
   int Publish(const std::string& from, const std::string& to) override {
@@ -223,11 +251,7 @@ class WindowsFileSystem final : public FileSystem {
     do {
       const std::wstring name = found.cFileName;
       if (name == L"." || name == L"..") continue;
-      const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      const bool device = (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0;
-      entries.push_back({Narrow(name), folder   ? EntryKind::kFolder
-                                       : device ? EntryKind::kOther
-                                                : EntryKind::kFile});
+      entries.push_back({FromUtf16(name), KindOfFound(found.dwFileAttributes)});
     } while (FindNextFileW(search, &found));
     const DWORD error = GetLastError();
     FindClose(search);
@@ -236,13 +260,25 @@ class WindowsFileSystem final : public FileSystem {
 
   int CreateFolders(const std::string& path) override {
     std::error_code error;
-    std::filesystem::create_directories(
-        std::filesystem::path(std::u8string(path.begin(), path.end())), error);
-    return error ? EIO : 0;
+    std::filesystem::create_directories(std::filesystem::path(Wide(path)), error);
+    if (!error) return 0;
+    if (error.category() == std::generic_category()) return error.value();
+    return ErrnoOf(static_cast<DWORD>(error.value()));
   }
 
  private:
-  static OpenResult OpenWith(const std::string& path, DWORD access, DWORD share, DWORD how) {
+  // A listing's entry: what Windows marks hidden or system counts as neither file nor folder,
+  // so that the listings leave it out as they leave out a name beginning with '.' elsewhere.
+  static EntryKind KindOfFound(DWORD attributes) {
+    if ((attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) !=
+        0) {
+      return EntryKind::kOther;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::kFolder : EntryKind::kFile;
+  }
+
+  static OpenResult OpenWith(const std::string& path, DWORD access, DWORD share, DWORD how,
+                             OpenMode mode) {
     const std::wstring name = Wide(path);
     const HANDLE handle =
         CreateFileW(name.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -260,6 +296,7 @@ class WindowsFileSystem final : public FileSystem {
     auto file = std::make_unique<WindowsStoreFile>(handle);
     // A device name (CON, a pipe) is no store file.
     if (GetFileType(handle) != FILE_TYPE_DISK) return {nullptr, EINVAL};
+    if (const int error = file->Lock(mode); error != 0) return {nullptr, error};
     return {std::move(file), 0};
   }
 };

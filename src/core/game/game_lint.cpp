@@ -1,18 +1,15 @@
 #include "core/game/game_lint.h"
 
-#include <unicode/locid.h>
-#include <unicode/stringpiece.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <unordered_map>
 
+#include "core/text/ascii_text.h"
+#include "core/text/character_class.h"
 #include "core/text/text_order.h"
+#include "core/text/utf8.h"
 
 namespace zunta {
 
@@ -50,48 +47,35 @@ constexpr std::string_view kFunctionWords[] = {
 // A definition of this many parts is longer than any that plays well.
 constexpr size_t kMergedParts = 8;
 
-// Code points of a UTF-8 text; a malformed byte gives a negative value, which is no letter.
-std::vector<UChar32> CodePoints(std::string_view text) {
-  std::vector<UChar32> points;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    points.push_back(c);
-  }
+// Code points of a UTF-8 text; a malformed sequence gives a negative value, which is no letter.
+std::vector<int32_t> CodePoints(std::string_view text) {
+  std::vector<int32_t> points;
+  for (size_t i = 0; i < text.size();) points.push_back(NextCodePoint(text, i));
   return points;
 }
 
-bool IsLetterOrDigit(UChar32 c) {
-  return c >= 0 && u_isalnum(c);
-}
-
-bool IsBlank(UChar32 c) {
-  return c >= 0 && u_isUWhiteSpace(c);
+bool IsBlank(int32_t c) {
+  return IsWhiteSpace(c);
 }
 
 // The text with everything that is not a letter or digit cut from both ends, in lower case.
 std::string Core(std::string_view text) {
-  const std::vector<UChar32> points = CodePoints(text);
+  const std::vector<int32_t> points = CodePoints(text);
   const auto first = std::find_if(points.begin(), points.end(), IsLetterOrDigit);
   if (first == points.end()) return {};
   const auto last = std::find_if(points.rbegin(), points.rend(), IsLetterOrDigit).base();
-  icu::UnicodeString core;
-  for (auto it = first; it != last; ++it) core.append(*it < 0 ? UChar32{0xFFFD} : *it);
-  core.toLower(icu::Locale::getRoot());
-  std::string out;
-  core.toUTF8String(out);
-  return out;
+  std::string core;
+  for (auto it = first; it != last; ++it) AppendUtf8(*it < 0 ? int32_t{0xFFFD} : *it, core);
+  return LowerCase(core);
 }
 
 bool HasLetterOrDigit(std::string_view text) {
-  const std::vector<UChar32> points = CodePoints(text);
+  const std::vector<int32_t> points = CodePoints(text);
   return std::any_of(points.begin(), points.end(), IsLetterOrDigit);
 }
 
 bool EndsInDash(std::string_view part) {
-  const std::vector<UChar32> points = CodePoints(part);
+  const std::vector<int32_t> points = CodePoints(part);
   const auto last = std::find_if_not(points.rbegin(), points.rend(), IsBlank);
   return last != points.rend() && (*last == 0x2014 || *last == 0x2013);
 }
@@ -100,9 +84,9 @@ bool EndsInDash(std::string_view part) {
 // of a long term phrase ("у которого все стороны равны, —") begins in lower case and is no term.
 bool LooksLikeTerm(std::string_view part) {
   if (!EndsInDash(part)) return false;
-  const std::vector<UChar32> points = CodePoints(part);
+  const std::vector<int32_t> points = CodePoints(part);
   const auto first = std::find_if(points.begin(), points.end(), IsLetterOrDigit);
-  return first != points.end() && !u_islower(*first);
+  return first != points.end() && !IsLowerCase(*first);
 }
 
 // The term a definition explains: its first part without the dash and blanks around it.
@@ -110,12 +94,12 @@ std::string TermOf(std::string_view task) {
   const std::vector<std::string_view> parts = GameLint::Parts(task);
   if (parts.empty()) return {};
   std::string_view term = parts.front();
-  const std::vector<UChar32> points = CodePoints(term);
+  const std::vector<int32_t> points = CodePoints(term);
   if (!HasLetterOrDigit(term)) return {};
   // Cut from the end every code point that is not a letter or digit, counted in bytes.
   size_t cut = 0;
   for (auto it = points.rbegin(); it != points.rend() && !IsLetterOrDigit(*it); ++it) {
-    cut += static_cast<size_t>(*it < 0 ? 1 : U8_LENGTH(*it));
+    cut += *it < 0 ? 1 : Utf8Length(*it);
   }
   term.remove_suffix(std::min(cut, term.size()));
   return std::string(term);
@@ -156,22 +140,14 @@ GameLint::GameLint(const ZUNTAGame& Game, const GameSource& Source)
     : game_(Game), source_(Source) {}
 
 std::vector<std::string_view> GameLint::Parts(std::string_view Task) {
-  std::vector<std::string_view> parts;
-  if (Task.empty()) return parts;
-  size_t start = 0;
-  for (size_t at = Task.find("\r\n"); at != std::string_view::npos; at = Task.find("\r\n", start)) {
-    parts.push_back(Task.substr(start, at - start));
-    start = at + 2;
-  }
-  parts.push_back(Task.substr(start));
-  return parts;
+  return SplitAtCrLf(Task);
 }
 
 int GameLint::WordCount(std::string_view Text) {
   int words = 0;
   bool inWord = false;
   bool counted = false;
-  for (const UChar32 c : CodePoints(Text)) {
+  for (const int32_t c : CodePoints(Text)) {
     if (IsBlank(c)) {
       inWord = false;
       continue;

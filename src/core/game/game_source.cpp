@@ -1,8 +1,5 @@
 #include "core/game/game_source.h"
 
-#include <unicode/utf8.h>
-#include <algorithm>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,7 +10,9 @@
 
 #include "core/game/game_file_format.h"
 #include "core/game/game_library.h"
+#include "core/text/ascii_text.h"
 #include "core/text/code_page.h"
+#include "core/text/utf8.h"
 
 namespace zunta {
 
@@ -43,28 +42,9 @@ constexpr std::array<KeyInfo, GameSource::kKeyCount> kKeys = {{
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 const KeyInfo* FindKey(std::string_view name) {
   for (const KeyInfo& info : kKeys) {
-    if (info.name.size() != name.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < name.size() && same; ++i) {
-      same = AsciiLower(info.name[i]) == AsciiLower(name[i]);
-    }
-    if (same) return &info;
+    if (EqualsIgnoringAsciiCase(info.name, name)) return &info;
   }
   return nullptr;
 }
@@ -79,12 +59,8 @@ std::string KeyList() {
 }
 
 bool IsUtf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0) return false;
+  for (size_t i = 0; i < text.size();) {
+    if (NextCodePoint(text, i) == kMalformedUtf8) return false;
   }
   return true;
 }
@@ -92,14 +68,10 @@ bool IsUtf8(std::string_view text) {
 // The first character of a UTF-8 text that the game file's code page cannot hold, or "".
 std::string FirstCharacterOutsideCodePage(std::string_view text) {
   if (FromCodePage(ToCodePage(text)) == text) return {};
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  for (int32_t i = 0; i < length;) {
-    const int32_t start = i;
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    const std::string_view one =
-        text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start));
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    NextCodePoint(text, i);
+    const std::string_view one = text.substr(start, i - start);
     if (FromCodePage(ToCodePage(one)) != one) return std::string(one);
   }
   return "?";
@@ -271,16 +243,11 @@ bool IsTooLarge(std::string_view digits) {
   return digits.size() > 10 || (digits.size() == 10 && digits > "2147483647");
 }
 
-// Splits a task at every CR LF into its parts.
-std::vector<std::string_view> Parts(std::string_view task) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t at = task.find("\r\n"); at != std::string_view::npos; at = task.find("\r\n", start)) {
-    parts.push_back(task.substr(start, at - start));
-    start = at + 2;
-  }
-  parts.push_back(task.substr(start));
-  return parts;
+// The parts of a task as its source lines: an empty task is written as one empty part line, so
+// that it reads back as a definition, not as the blank line between two.
+std::vector<std::string_view> SourceLines(std::string_view task) {
+  if (task.empty()) return {task};
+  return SplitAtCrLf(task);
 }
 
 }  // namespace
@@ -328,7 +295,7 @@ bool GameSource::ParseSource(std::string_view Text, ZUNTAGame& Game) {
     start = end + 1;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (!IsUtf8(text)) return Fail(line, "this line is not UTF-8 text; save the source as UTF-8");
-    const std::string_view trimmed = Trim(text);
+    const std::string_view trimmed = TrimBlanks(text);
 
     if (section != Section::Definitions) {
       if (trimmed.empty()) {
@@ -354,7 +321,7 @@ bool GameSource::ParseSource(std::string_view Text, ZUNTAGame& Game) {
     }
     const size_t equals = trimmed.find('=');
     if (strayHeaderLine_ == 0 && equals != std::string_view::npos &&
-        FindKey(Trim(trimmed.substr(0, equals))) != nullptr) {
+        FindKey(TrimBlanks(trimmed.substr(0, equals))) != nullptr) {
       strayHeaderLine_ = line;
     }
     if (taskLine == 0) {
@@ -385,7 +352,7 @@ bool GameSource::ReadHeaderLine(int line, std::string_view text, ZUNTAGame& game
                           "\" is not a \"Key = value\" line; the header ends at its first blank "
                           "line, and the definitions follow it");
   }
-  const std::string_view name = Trim(text.substr(0, equals));
+  const std::string_view name = TrimBlanks(text.substr(0, equals));
   const KeyInfo* info = FindKey(name);
   if (info == nullptr) {
     return Fail(line, "unknown key \"" + std::string(name) + "\"; the keys are " + KeyList());
@@ -396,7 +363,7 @@ bool GameSource::ReadHeaderLine(int line, std::string_view text, ZUNTAGame& game
                           std::to_string(keyLine) + ")");
   }
   keyLine = line;
-  const std::string_view raw = Trim(text.substr(equals + 1));
+  const std::string_view raw = TrimBlanks(text.substr(equals + 1));
   std::string error;
   const std::optional<std::string> value = Unescape(raw, error);
   if (!value) return Fail(line, error);
@@ -508,7 +475,7 @@ std::string GameSource::PrintSource(const ZUNTAGame& Game) {
   }
   for (int32_t i = 1; i <= Game.Count(); ++i) {
     out += '\n';
-    for (const std::string_view part : Parts(Game.Task(i))) {
+    for (const std::string_view part : SourceLines(Game.Task(i))) {
       out += Escape(part, true);
       out += '\n';
     }

@@ -46,6 +46,9 @@ class LRNUsers {
   void SetMessageProcessing(std::function<void()> processMessages) {
     access_.SetMessageProcessing(std::move(processMessages));
   }
+  // How a call waits for the file while another instance holds it (LockWait): 30 seconds, then
+  // error 8, unless set otherwise. Its message processing replaces the one set before.
+  void SetLockWait(LockWait wait) { access_.SetLockWait(std::move(wait)); }
 
   // The number of pseudonyms besides the built-in one. Never fails: when the file cannot be read
   // it answers from the list of the last successful read (0 before any).

@@ -10,6 +10,7 @@
 #include "core/store/store_io.h"
 #include "core/store/store_layout.h"
 #include "core/text/code_page.h"
+#include "core/text/little_endian.h"
 #include "core/text/rounding.h"
 
 namespace zunta {
@@ -65,6 +66,38 @@ StoreResult<bool> LRNSesss::Init() {
 StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game, Currency best,
                                     int32_t result, bool& isBest) {
   isBest = false;
+  // IsBest tells what the comparison found also when the write then fails.
+  const auto stored = GameAddWithRecords(nick, game, best, result, [&](const StoredWin& win) {
+    isBest = win.isBest;
+    return std::optional<StoreError>();
+  });
+  if (!stored.Ok()) return stored.Error();
+  return true;
+}
+
+namespace {
+
+// The game's absolute record as BestAbs finds it, one record after another in list order.
+struct GameRecord {
+  Currency best;
+  std::string_view holder;  // code-page bytes
+  void Take(Currency recordBest, std::string_view nick) {
+    if (best == Currency() || recordBest < best) {
+      best = recordBest;
+      holder = nick;
+    }
+  }
+};
+
+PairFigures FiguresOf(const result_list::RecordView& record) {
+  return {true, record.Best(), record.AverageValue(), record.Result(), record.Wins()};
+}
+
+}  // namespace
+
+StoreResult<StoredWin> LRNSesss::GameAddWithRecords(std::string_view nick, std::string_view game,
+                                                    Currency best, int32_t result,
+                                                    const WinCheck& beforeWrite) {
   OpenResult opened;
   store_io::FileBytes bytes;
   if (auto failure = access_.OpenForChange(opened, bytes)) return *failure;
@@ -74,60 +107,89 @@ StoreResult<bool> LRNSesss::GameAdd(std::string_view nick, std::string_view game
   const CodePageMatcher nickMatcher(nick);
   const CodePageMatcher gameMatcher(game);
   std::optional<result_list::RecordView> found;
+  GameRecord before;
+  GameRecord after;  // with the pair's record as the play leaves it
   const auto shape = result_list::Scan(content, [&](const result_list::RecordView& record) {
-    if (!found && nickMatcher.MatchesInRecord(record.nick) &&
-        gameMatcher.MatchesInRecord(record.game)) {
+    if (!gameMatcher.MatchesInRecord(record.game)) return;
+    Currency recordBest = record.Best();
+    before.Take(recordBest, record.nick);
+    if (!found && nickMatcher.MatchesInRecord(record.nick)) {
       found = record;
+      if (best < recordBest) recordBest = best;
     }
+    after.Take(recordBest, record.nick);
   });
   if (!shape) return StoreError::Damaged();
 
+  StoredWin win;
+  win.previousGameBest = before.best;
+  win.previousHolder = FromCodePage(before.holder);
+  std::optional<std::string> record;
   if (!found) {
     if (shape->count == std::numeric_limits<int32_t>::max()) return StoreError::Damaged();
-    const auto record =
-        result_list::EncodeNewRecord(nickMatcher.Bytes(), gameMatcher.Bytes(), best, result);
-    if (!record) return StoreError::CannotWrite(EOVERFLOW);
+    record = result_list::EncodeNewRecord(nickMatcher.Bytes(), gameMatcher.Bytes(), best, result);
+    after.Take(best, nickMatcher.Bytes());
+    win.after = {true, best, best.ToDouble(), result, 1};
+    win.personalBest = best;
+  } else {
+    if (found->Wins() == std::numeric_limits<int32_t>::max()) return StoreError::Damaged();
+    win.before = FiguresOf(*found);
+    Currency newBest = found->Best();
+    int32_t newResult = found->Result();
+    if (best < newBest) {
+      newBest = best;
+      newResult = result;
+      win.isBest = true;
+    }
+    const double average =
+        static_cast<double>(RoundHalfEven((found->AverageValue() + best.ToDouble()) / 2.0));
+    record = result_list::EncodeUpdatedRecord(found->nick, found->game, newBest, average, newResult,
+                                              found->Wins() + 1);
+    win.after = {true, newBest, average, newResult, found->Wins() + 1};
+    win.personalBest = newBest;
+  }
+  win.gameBest = after.best;
+  win.gameHolder = FromCodePage(after.holder);
+  if (!record) return StoreError::CannotWrite(EOVERFLOW);
+  if (beforeWrite) {
+    if (auto refused = beforeWrite(win)) return *refused;
+  }
+
+  std::optional<StoreError> failure;
+  if (!found) {
     // The record goes behind the list before the count grows: cut off in between, the file
     // still holds the old list whole.
     const std::string count = result_list::EncodeCount(shape->count + 1);
-    if (auto failure =
-            access_.Commit(file, content, {{shape->end, *record}, {shape->countOffset, count}})) {
-      return *failure;
-    }
-    return true;
+    failure = access_.Commit(file, content, {{shape->end, *record}, {shape->countOffset, count}});
+  } else if (record->size() == found->end - found->begin) {
+    failure = access_.Commit(file, content, {{found->begin, *record}});
+  } else {
+    // The record grew (its first update widens two fields): everything after it moves. The
+    // moved records are written from the bytes read, which stay as they were, rather than from a
+    // copy: on a long list that copy was a few megabytes to allocate and fill for every first
+    // update.
+    const size_t moved = found->begin + record->size();
+    failure = access_.Commit(
+        file, content,
+        {{found->begin, *record}, {moved, content.substr(found->end, shape->end - found->end)}});
   }
+  if (failure) return *failure;
+  return win;
+}
 
-  if (found->Wins() == std::numeric_limits<int32_t>::max()) return StoreError::Damaged();
-  Currency newBest = found->Best();
-  int32_t newResult = found->Result();
-  if (best < newBest) {
-    newBest = best;
-    newResult = result;
-    isBest = true;
-  }
-  const double average =
-      static_cast<double>(RoundHalfEven((found->AverageValue() + best.ToDouble()) / 2.0));
-  const auto record = result_list::EncodeUpdatedRecord(found->nick, found->game, newBest, average,
-                                                       newResult, found->Wins() + 1);
-  if (!record) return StoreError::CannotWrite(EOVERFLOW);
-  const size_t oldSize = found->end - found->begin;
-  if (record->size() == oldSize) {
-    if (auto failure = access_.Commit(file, content, {{found->begin, *record}})) {
-      return *failure;
-    }
-    return true;
-  }
-  // The record grew (its first update widens two fields): everything after it moves. The moved
-  // records are written from the bytes read, which stay as they were, rather than from a copy:
-  // on a long list that copy was a few megabytes to allocate and fill for every first update.
-  const size_t moved = found->begin + record->size();
-  if (auto failure =
-          access_.Commit(file, content,
-                         {{found->begin, *record},
-                          {moved, content.substr(found->end, shape->end - found->end)}})) {
+StoreResult<PairFigures> LRNSesss::PairGet(std::string_view nick, std::string_view game) {
+  const CodePageMatcher nickMatcher(nick);
+  const CodePageMatcher gameMatcher(game);
+  PairFigures figures;
+  if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
+        if (!figures.present && nickMatcher.MatchesInRecord(record.nick) &&
+            gameMatcher.MatchesInRecord(record.game)) {
+          figures = FiguresOf(record);
+        }
+      })) {
     return *failure;
   }
-  return true;
+  return figures;
 }
 
 StoreResult<bool> LRNSesss::GameRemove(std::string_view nick) {
@@ -216,13 +278,67 @@ StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::
 
 StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
   std::vector<ResultRecord> records;
+  const auto visited = RecordsVisit([&](const ResultRecord& record) { records.push_back(record); });
+  if (!visited.Ok()) return visited.Error();
+  return records;
+}
+
+StoreResult<bool> LRNSesss::RecordsVisit(const std::function<void(const ResultRecord&)>& visit) {
+  ResultRecord each;
   if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
-        records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.Best(),
-                           record.Average(), record.Result(), record.Wins()});
+        each.Nick = FromCodePage(record.nick);
+        each.Game = FromCodePage(record.game);
+        each.Best = record.Best();
+        each.Average = record.Average();
+        each.Result = record.Result();
+        each.Wins = record.Wins();
+        visit(each);
       })) {
     return *failure;
   }
-  return records;
+  return true;
+}
+
+StoreResult<bool> LRNSesss::GameRename(std::string_view oldNick, std::string_view newNick) {
+  const CodePageMatcher oldMatcher(oldNick);
+  const CodePageMatcher newMatcher(newNick);
+  const std::string& newBytes = newMatcher.Bytes();
+  if (newBytes.size() > std::numeric_limits<uint16_t>::max()) {
+    return StoreError::CannotWrite(EOVERFLOW);
+  }
+  OpenResult opened;
+  store_io::FileBytes bytes;
+  if (auto failure = access_.OpenForChange(opened, bytes)) return *failure;
+  StoreFile& file = *opened.file;
+  const std::string_view content = bytes.View();
+
+  // A record's pseudonym is its first value: its length stands at offset 14, its bytes from 16.
+  constexpr size_t kNickLength = 14;
+  constexpr size_t kNickBytes = 16;
+  std::optional<size_t> firstRenamed;
+  std::string tail;
+  const auto shape = result_list::Scan(content, [&](const result_list::RecordView& record) {
+    const std::string_view whole = content.substr(record.begin, record.end - record.begin);
+    if (oldMatcher.MatchesInRecord(record.nick)) {
+      if (!firstRenamed) firstRenamed = record.begin;
+      tail.append(whole.substr(0, kNickLength));
+      char length[2];
+      little_endian::Store(length, static_cast<uint16_t>(newBytes.size()));
+      tail.append(length, sizeof length);
+      tail.append(newBytes);
+      tail.append(whole.substr(kNickBytes + record.nick.size()));
+    } else if (firstRenamed) {
+      tail.append(whole);
+    }
+  });
+  if (!shape) return StoreError::Damaged();
+  if (!firstRenamed) {
+    if (auto failure = store_io::CloseAfterReading(file)) return *failure;
+    return false;
+  }
+  // A shorter list leaves bytes behind its end, which no reader looks at, as a removal does.
+  if (auto failure = access_.Commit(file, content, {{*firstRenamed, tail}})) return *failure;
+  return true;
 }
 
 }  // namespace zunta

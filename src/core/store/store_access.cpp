@@ -15,12 +15,12 @@ StoreAccess::StoreAccess(std::unique_ptr<FileSystem> fileSystem, int64_t attempt
 
 OpenResult StoreAccess::FileOpenRead() {
   return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kReadShared, attemptLimit_,
-                                   processMessages_);
+                                   wait_);
 }
 
 OpenResult StoreAccess::FileOpenWrite() {
   return store_io::OpenWithRetries(*fileSystem_, path_, OpenMode::kWriteExclusive, attemptLimit_,
-                                   processMessages_);
+                                   wait_);
 }
 
 OpenResult StoreAccess::OpenOnce(OpenMode mode) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/files/file_system.h"
+#include "core/store/lock_wait.h"
 #include "core/store/patch.h"
 #include "core/store/store_error.h"
 #include "core/store/store_io.h"
@@ -35,8 +36,12 @@ class StoreAccess {
   const std::string& Path() const { return path_; }
   void SetPath(std::string path) { path_ = std::move(path); }
   void SetMessageProcessing(std::function<void()> processMessages) {
-    processMessages_ = std::move(processMessages);
+    wait_.processMessages = std::move(processMessages);
   }
+  // How the retrying opens wait for a lock held elsewhere; its message processing replaces the
+  // one set before.
+  void SetLockWait(LockWait wait) { wait_ = std::move(wait); }
+  const LockWait& Wait() const { return wait_; }
   FileSystem& Files() { return *fileSystem_; }
   uint64_t SizeLimit() const { return sizeLimit_; }
 
@@ -87,7 +92,7 @@ class StoreAccess {
   const std::string storeName_;
   const uint64_t sizeLimit_;
   const store_io::ContentCheck readsWhole_;
-  std::function<void()> processMessages_;
+  LockWait wait_;
   std::string path_;
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <span>
 #include <thread>
@@ -29,18 +30,36 @@ constexpr std::chrono::microseconds kLongestPause{4000};
 }  // namespace
 
 OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, OpenMode mode,
-                           int64_t attemptLimit, const std::function<void()>& processMessages) {
+                           int64_t attemptLimit, const LockWait& wait) {
+  const auto now = [&wait] { return wait.now ? wait.now() : LockWait::Clock::now(); };
   int64_t failed = 0;
   std::chrono::microseconds pause = kFirstPause;
+  std::optional<LockWait::Clock::time_point> since;  // the first attempt that met the lock
+  bool announced = false;
+  const auto answer = [&](OpenResult attempt) {
+    if (announced && wait.waiting) wait.waiting(false);
+    return attempt;
+  };
   while (true) {
-    if (processMessages) processMessages();
+    if (wait.processMessages) wait.processMessages();
     OpenResult attempt = fileSystem.Open(path, mode);
     // Only a lock held elsewhere can clear by waiting: any other failure (a missing file, a
     // folder, denied rights, a read-only disk) would come back on every attempt.
-    if (attempt.file || !IsLockConflict(attempt.error)) return attempt;
+    if (attempt.file || !IsLockConflict(attempt.error)) return answer(std::move(attempt));
     ++failed;
-    if (failed > attemptLimit) return attempt;
-    std::this_thread::sleep_for(pause);
+    const LockWait::Clock::time_point at = now();
+    if (!since) since = at;
+    const LockWait::Clock::duration waited = at - *since;
+    if (failed > attemptLimit || waited >= wait.limit) return answer(std::move(attempt));
+    if (!announced && waited >= wait.noticeAfter) {
+      announced = true;
+      if (wait.waiting) wait.waiting(true);
+    }
+    if (wait.pause) {
+      wait.pause(pause);
+    } else {
+      std::this_thread::sleep_for(pause);
+    }
     pause = std::min(pause * 2, kLongestPause);
   }
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/files/file_system.h"
+#include "core/store/lock_wait.h"
 #include "core/store/patch.h"
 #include "core/store/read_buffer.h"
 #include "core/store/store_error.h"
@@ -22,14 +23,16 @@ namespace zunta::store_io {
 inline constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
 inline constexpr uint64_t kMaxPlayersFileBytes = uint64_t{4} << 20;
 
-// The retrying open: before every attempt `processMessages` runs (when set), then one attempt is
-// made. Only a lock held elsewhere (IsLockConflict) is retried, after a pause that grows from
-// tens of microseconds to a few milliseconds, until more than `attemptLimit` attempts have
-// failed; any other failure (a missing file, a folder or a pipe at the path, denied rights, a
-// read-only file system, a name too long) ends it at once. A success, also on the last permitted
-// attempt, returns the file; otherwise `error` holds the last attempt's error number.
+// The retrying open: before every attempt `wait.processMessages` runs (when set), then one attempt
+// is made. Only a lock held elsewhere (IsLockConflict) is retried, after a pause that grows from
+// tens of microseconds to a few milliseconds, until more than `attemptLimit` attempts have failed
+// or the lock has been waited for longer than `wait.limit`; any other failure (a missing file, a
+// folder or a pipe at the path, denied rights, a read-only file system, a name too long) ends it
+// at once. A wait that lasts `wait.noticeAfter` is announced through `wait.waiting` (true), and
+// its end too (false). A success, also on the last permitted attempt, returns the file; otherwise
+// `error` holds the last attempt's error number (EAGAIN for a lock that was never let go).
 OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, OpenMode mode,
-                           int64_t attemptLimit, const std::function<void()>& processMessages);
+                           int64_t attemptLimit, const LockWait& wait);
 
 // A whole file's content, read once.
 class FileBytes {

@@ -7,7 +7,9 @@ namespace zunta {
 
 // The one order of texts that the program uses for "the same text without regard to letter case"
 // and "sorts before": the order a Russian Windows gives its programs (locale 1049, case ignored),
-// since the players file is shared with them and its insertion order follows that order.
+// since the players file is shared with them and its insertion order follows that order. On
+// Windows it is the system's own comparison (CompareString, locale 1049, case ignored); elsewhere
+// ICU's collator, made to order as that comparison does:
 // - Digits come before Latin letters, Latin before Cyrillic; letter case is ignored; Ё differs
 //   from Е as an accent does, so "Ёлка" and "елка" are different texts, and "елка" sorts before
 //   "Ёлка". Spaces and other punctuation weigh as characters of their own, before the letters.

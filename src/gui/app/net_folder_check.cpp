@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "core/app/application_state.h"
+#include "core/app/program_title.h"
 #include "core/files/platform_file_system.h"
 #include "gui/app/splash_window.h"
 
@@ -26,7 +27,7 @@ std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
     return name;
   }
   state.SoundSwitches[kSwitchUseNetPath] = 0;
-  QMessageBox::information(nullptr, "2008 Quarn ZUNTA", "Сетевой адрес игры сейчас недоступен.");
+  QMessageBox::information(nullptr, kProgramTitle, "Сетевой адрес игры сейчас недоступен.");
   state.NetGame = false;
   return name;
 }

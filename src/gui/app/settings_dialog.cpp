@@ -1,4 +1,6 @@
 #include "gui/app/settings_dialog.h"
+#include "gui/ui/design_units.h"
+#include "gui/ui/dialog_look.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -11,10 +13,8 @@
 namespace zunta {
 namespace {
 
-// 6330 × 6135 twips.
-constexpr QSize kDialogSize(422, 409);
-constexpr ColorValue kBackColour = 0xD0D8DC;
-constexpr int kMargin = 14;
+constexpr QSize kDialogSize(DesignPixels(6330), DesignPixels(6135));
+constexpr int kMargin = kDialogMargin;
 constexpr int kButtonWidth = 101;
 constexpr int kFramedSwitches = 14;  // Check1(0) to Check1(13) sit in Frame1
 constexpr int kFrameTop = 34;
@@ -48,7 +48,7 @@ int32_t ValueOf(Qt::CheckState state) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(ApplicationState& state, QWidget* parent, bool voiceLocked)
-    : FramedDialog(parent, QStringLiteral("Настройки"), kDialogSize, kBackColour,
+    : FramedDialog(parent, QStringLiteral("Настройки"), kDialogSize, kDialogBackColour,
                    DialogKeys::AlsoToControl),
       state_(state),
       before_{state.SoundSwitches, state.NetFolder} {

@@ -1,18 +1,19 @@
 #include "gui/app/splash_window.h"
+#include "gui/ui/design_units.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 
+#include "gui/ui/design_units.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
 
 namespace {
 
-// 6585 × 1620 twips at 15 twips a pixel.
-constexpr int kWidth = 439;
-constexpr int kHeight = 108;
+constexpr int kWidth = DesignPixels(6585);
+constexpr int kHeight = DesignPixels(1620);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "core/app/environment.h"
 #include "core/app/file_type.h"
 #include "core/app/opened_game.h"
+#include "core/app/program_title.h"
 #include "core/app/saved_settings.h"
 #include "core/app/settings_change.h"
 #include "core/app/settings_keys.h"
@@ -44,8 +45,6 @@
 namespace zunta {
 
 namespace {
-
-constexpr const char* kProgramTitle = "2008 Quarn ZUNTA";
 
 void ProcessPendingMessages() {
   QCoreApplication::processEvents();

@@ -7,7 +7,6 @@
 #include "gui/controls/color_value.h"
 #include "gui/controls/control_accessibility.h"
 #include "gui/controls/mouse_codes.h"
-#include "gui/controls/property_bag.h"
 
 namespace zunta {
 namespace {
@@ -40,7 +39,7 @@ CTLamp::~CTLamp() = default;
 
 void CTLamp::SetPictureOff(const QPixmap& picture) {
   pictureOff_ = picture;
-  if (!readingProperties_) FitToPicture();
+  FitToPicture();
   update();
 }
 
@@ -129,7 +128,7 @@ void CTLamp::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CTLamp::resizeEvent(QResizeEvent* /*event*/) {
-  if (!readingProperties_) FitToPicture();
+  FitToPicture();
 }
 
 void CTLamp::mousePressEvent(QMouseEvent* event) {
@@ -138,25 +137,6 @@ void CTLamp::mousePressEvent(QMouseEvent* event) {
   emit MouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()),
                  RoundedCoordinate(event->position().x()),
                  RoundedCoordinate(event->position().y()));
-}
-
-void CTLamp::ReadProperties(const PropertyBag& bag) {
-  readingProperties_ = true;
-  SetPictureFailed(bag.Read(QStringLiteral("PictureFailed"), QPixmap()).value<QPixmap>());
-  SetPictureOff(bag.Read(QStringLiteral("PictureOff"), QPixmap()).value<QPixmap>());
-  SetPictureOn(bag.Read(QStringLiteral("PictureOn"), QPixmap()).value<QPixmap>());
-  SetPictureUsed(bag.Read(QStringLiteral("PictureUsed"), QPixmap()).value<QPixmap>());
-  readingProperties_ = false;
-}
-
-void CTLamp::WriteProperties(PropertyBag& bag) const {
-  const QPixmap failed = PictureFailed();
-  const QPixmap on = PictureOn();
-  const QPixmap used = PictureUsed();
-  if (!failed.isNull()) bag.Write(QStringLiteral("PictureFailed"), failed);
-  if (!pictureOff_.isNull()) bag.Write(QStringLiteral("PictureOff"), pictureOff_);
-  if (!on.isNull()) bag.Write(QStringLiteral("PictureOn"), on);
-  if (!used.isNull()) bag.Write(QStringLiteral("PictureUsed"), used);
 }
 
 }  // namespace zunta

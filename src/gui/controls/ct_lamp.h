@@ -9,8 +9,6 @@ class QLabel;
 
 namespace zunta {
 
-class PropertyBag;
-
 // A try lamp: a small picture with four looks, one per state of a try (0 off, 1 on, 2 used,
 // 3 failed). The off picture is the lamp's own surface and sets its size; the other three are
 // shown over it, each with a tooltip made from the lamp's tooltip and the state's name.
@@ -42,11 +40,6 @@ class CTLamp : public QWidget {
   int32_t State() const { return state_; }
   void SetState(int32_t state);
 
-  // Applies stored pictures; a picture that is absent leaves its element empty.
-  void ReadProperties(const PropertyBag& bag);
-  // Writes the pictures that are set.
-  void WriteProperties(PropertyBag& bag) const;
-
   // The tooltip the pointer meets over the lamp now: the shown picture's, or the lamp's own.
   QString ShownToolTip() const;
   // Whether the picture of state 1, 2 or 3 is shown.
@@ -74,7 +67,6 @@ class CTLamp : public QWidget {
   std::array<QLabel*, 3> images_{};
   QPixmap pictureOff_;
   int32_t state_ = kOff;
-  bool readingProperties_ = false;
 };
 
 }  // namespace zunta

@@ -7,11 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "gui/controls/control_accessibility.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/mouse_pointer.h"
-#include "gui/controls/property_bag.h"
 
 namespace zunta {
 namespace {
@@ -255,7 +256,14 @@ bool LButton::FocusMarkShown() const {
 void LButton::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   if (const QPixmap* face = FaceFor(look_)) {
-    painter.drawPixmap(0, 0, *face);
+    if (isEnabled()) {
+      painter.drawPixmap(0, 0, *face);
+    } else {
+      // No disabled face is stored: the face is greyed as the desktop greys a disabled icon.
+      QStyleOption option;
+      option.initFrom(this);
+      painter.drawPixmap(0, 0, style()->generatedIconPixmap(QIcon::Disabled, *face, &option));
+    }
   } else {
     PaintOwnFace(painter, rect(), look_);
   }
@@ -360,27 +368,6 @@ bool LButton::event(QEvent* event) {
     NotifyAccessible(this, names ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
   }
   return QWidget::event(event);
-}
-
-void LButton::ReadProperties(const PropertyBag& bag) {
-  layoutBusy_ = true;
-  SetMouseIcon(bag.Read(QStringLiteral("MouseIcon"), HandCursor()).value<QCursor>());
-  SetMousePointer(bag.Read(QStringLiteral("MousePointer"), kPointerCustom).toInt());
-  SetImageActive(bag.Read(QStringLiteral("ImageActive"), QPixmap()).value<QPixmap>());
-  SetImageInactive(bag.Read(QStringLiteral("ImageInactive"), QPixmap()).value<QPixmap>());
-  SetImagePressed(bag.Read(QStringLiteral("ImagePressed"), QPixmap()).value<QPixmap>());
-  SetCaption(bag.Read(QStringLiteral("Caption"), QString()).toString());
-  layoutBusy_ = false;
-  LayoutButton();
-}
-
-void LButton::WriteProperties(PropertyBag& bag) const {
-  bag.Write(QStringLiteral("Caption"), caption_, QString());
-  if (!activeFace_.isNull()) bag.Write(QStringLiteral("ImageActive"), activeFace_);
-  if (!inactiveFace_.isNull()) bag.Write(QStringLiteral("ImageInactive"), inactiveFace_);
-  if (!pressedFace_.isNull()) bag.Write(QStringLiteral("ImagePressed"), pressedFace_);
-  if (!SameCursor(mouseIcon_, HandCursor())) bag.Write(QStringLiteral("MouseIcon"), mouseIcon_);
-  bag.Write(QStringLiteral("MousePointer"), mousePointer_, kPointerCustom);
 }
 
 }  // namespace zunta

@@ -8,7 +8,6 @@
 
 namespace zunta {
 
-class PropertyBag;
 struct ButtonFaces;
 
 // The push button of every window: one of three faces (inactive, active while the pointer is over
@@ -48,11 +47,6 @@ class LButton : public QWidget {
   void SetMouseIcon(const QCursor& icon);
   int32_t MousePointer() const { return mousePointer_; }
   void SetMousePointer(int32_t pointer);
-
-  // Applies stored properties (missing keys take their defaults), then lays the button out.
-  void ReadProperties(const PropertyBag& bag);
-  // Writes the properties that differ from their defaults.
-  void WriteProperties(PropertyBag& bag) const;
 
   // The face shown (kInactive, kActive, kPressed), whether a press is held, the caption's box
   // and the hover poll. For tests and the gallery.

@@ -10,7 +10,6 @@
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/mouse_codes.h"
 #include "gui/controls/mouse_pointer.h"
-#include "gui/controls/property_bag.h"
 
 namespace zunta {
 namespace {
@@ -116,6 +115,13 @@ void Mola::ShowPointer(int32_t pointer) {
 
 void Mola::SetCaption(const QString& caption) {
   caption_ = caption;
+  lines_.clear();
+  if (!layoutBusy_) LayoutCaption();
+  update();
+}
+
+void Mola::SetCaptionLines(const QStringList& lines) {
+  lines_ = lines.size() > 1 ? lines : QStringList();
   if (!layoutBusy_) LayoutCaption();
   update();
 }
@@ -160,11 +166,16 @@ void Mola::SetToolTip(const QString& Tip) {
 }
 
 int Mola::CaptionTextHeight() const {
-  return QFontMetrics(captionFont_).height();
+  return QFontMetrics(captionFont_).height() *
+         static_cast<int>(std::max<qsizetype>(1, lines_.size()));
 }
 
 int Mola::CaptionTextWidth() const {
-  return QFontMetrics(captionFont_).horizontalAdvance(caption_);
+  const QFontMetrics metrics(captionFont_);
+  if (lines_.isEmpty()) return metrics.horizontalAdvance(caption_);
+  int widest = 0;
+  for (const QString& line : lines_) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
 }
 
 void Mola::LayoutCaption() {
@@ -204,10 +215,18 @@ void Mola::paintEvent(QPaintEvent* /*event*/) {
   if (!caption_.isEmpty()) {
     painter.setFont(captionFont_);
     painter.setPen(ToQColor(foreColor_));
-    painter.drawText(
-        captionRect_,
-        static_cast<int>(HorizontalAlignment(alignment_) | Qt::AlignTop) | Qt::TextSingleLine,
-        caption_);
+    const int flags =
+        static_cast<int>(HorizontalAlignment(alignment_) | Qt::AlignTop) | Qt::TextSingleLine;
+    if (lines_.isEmpty()) {
+      painter.drawText(captionRect_, flags, caption_);
+    } else {
+      const int lineHeight = QFontMetrics(captionFont_).height();
+      QRect line(captionRect_.x(), captionRect_.y(), captionRect_.width(), lineHeight);
+      for (const QString& text : lines_) {
+        painter.drawText(line, flags, text);
+        line.translate(0, lineHeight);
+      }
+    }
   }
   if (FrameVisible() && frameWidth_ > 0) {
     // The outline lies inside the tile's bounds, `frameWidth_` pixels thick.
@@ -279,31 +298,6 @@ void Mola::mouseDoubleClickEvent(QMouseEvent* event) {
   // The platform delivers the second press of a quick pair only as this notice, also to a tile
   // that came under the pointer after the first press: it is a press like any other.
   mousePressEvent(event);
-}
-
-void Mola::ReadProperties(const PropertyBag& bag) {
-  layoutBusy_ = true;
-  SetBackColor(bag.Read(QStringLiteral("BackColor"), kDefaultBackColor).toUInt());
-  SetBorderColor(bag.Read(QStringLiteral("BorderColor"), kDefaultBorderColor).toUInt());
-  SetBorderWidth(static_cast<int16_t>(
-      bag.Read(QStringLiteral("BorderWidth"), static_cast<int>(kDefaultBorderWidth)).toInt()));
-  SetForeColor(bag.Read(QStringLiteral("ForeColor"), 0u).toUInt());
-  SetMouseIcon(bag.Read(QStringLiteral("MouseIcon"), HandCursor()).value<QCursor>());
-  SetMousePointer(bag.Read(QStringLiteral("MousePointer"), kPointerCustom).toInt());
-  picture_ = bag.Read(QStringLiteral("Picture"), QPixmap()).value<QPixmap>();
-  layoutBusy_ = false;
-  LayoutCaption();
-}
-
-void Mola::WriteProperties(PropertyBag& bag) const {
-  bag.Write(QStringLiteral("BackColor"), backColor_, kDefaultBackColor);
-  bag.Write(QStringLiteral("BorderColor"), savedBorderColor_, kDefaultBorderColor);
-  bag.Write(QStringLiteral("BorderWidth"), static_cast<int>(savedBorderWidth_),
-            static_cast<int>(kDefaultBorderWidth));
-  bag.Write(QStringLiteral("ForeColor"), foreColor_, 0u);
-  if (!SameCursor(mouseIcon_, HandCursor())) bag.Write(QStringLiteral("MouseIcon"), mouseIcon_);
-  bag.Write(QStringLiteral("MousePointer"), savedMousePointer_, kPointerCustom);
-  if (!picture_.isNull()) bag.Write(QStringLiteral("Picture"), picture_);
 }
 
 }  // namespace zunta

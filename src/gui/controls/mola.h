@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QPixmap>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include "gui/controls/color_value.h"
 
 namespace zunta {
-
-class PropertyBag;
 
 // The caption tile of the game table: a caption on a coloured surface that draws a frame while
 // the pointer is over it and reports the mouse to its container. The tile never moves itself; the
@@ -60,9 +59,15 @@ class Mola : public QWidget {
   int32_t MousePointer() const { return shownPointer_; }
   void SetMousePointer(int32_t pointer);
 
-  // The caption text; a change lays the tile out again.
+  // The caption text; a change lays the tile out again, on one line.
   QString Caption() const { return caption_; }
   void SetCaption(const QString& caption);
+
+  // The caption shown on these lines, which the container has broken it into (a part too wide
+  // for the table); one line when empty, as after every SetCaption. The tile is as high as its
+  // lines; a change lays it out again.
+  QStringList CaptionLines() const { return lines_; }
+  void SetCaptionLines(const QStringList& lines);
 
   // The caption's font. Setting it does not lay the tile out; SetAutoSize does.
   QFont Font() const { return captionFont_; }
@@ -81,15 +86,11 @@ class Mola : public QWidget {
   void Reset();
   // Repaints the caption.
   void Refresh();
-  // Fits the tile's width to its caption's one-line text plus the margins; the height stays.
+  // Fits the tile's width to its caption's text (its widest line) plus the margins; the height
+  // stays.
   void SetAutoSize();
   // The tooltip shown over the whole tile.
   void SetToolTip(const QString& Tip);
-
-  // Applies stored properties (missing keys take their defaults), then lays the tile out.
-  void ReadProperties(const PropertyBag& bag);
-  // Writes the properties that differ from their defaults.
-  void WriteProperties(PropertyBag& bag) const;
 
   // The caption's box inside the tile, whether the frame shows, whether a highlight holds it and
   // whether the hover poll runs. For the container's layout and for tests.
@@ -128,6 +129,7 @@ class Mola : public QWidget {
 
   QTimer hoverPoll_;
   QString caption_;
+  QStringList lines_;
   QFont captionFont_;
   QCursor mouseIcon_;
   QPixmap picture_;

@@ -11,7 +11,6 @@
 #include "core/play/timeline_text.h"
 #include "gui/controls/control_accessibility.h"
 #include "gui/controls/mouse_codes.h"
-#include "gui/controls/property_bag.h"
 
 namespace zunta {
 namespace {
@@ -40,10 +39,6 @@ QFont NewInstanceFont() {
   return font;
 }
 
-QFont ContainerFont(const QWidget& widget) {
-  return widget.parentWidget() != nullptr ? widget.parentWidget()->font() : QApplication::font();
-}
-
 }  // namespace
 
 Timeline::Timeline(QWidget* parent) : QWidget(parent), clock_(std::chrono::steady_clock::now) {
@@ -65,7 +60,7 @@ Timeline::Timeline(QWidget* parent) : QWidget(parent), clock_(std::chrono::stead
   line_->setAttribute(Qt::WA_TransparentForMouseEvents);
   line_->setAutoFillBackground(true);
 
-  readingProperties_ = true;
+  settingUp_ = true;
   colours_ = {4227312, 19967, 7380992, 12607488, 4219008};
   SetTime(TimeRange::S, Currency::FromWhole(3));
   SetTime(TimeRange::Five, Currency::FromWhole(6));
@@ -76,7 +71,7 @@ Timeline::Timeline(QWidget* parent) : QWidget(parent), clock_(std::chrono::stead
   SetLineColor(kWhite);
   SetInterval(kNewInterval);
   SetFont(NewInstanceFont());
-  readingProperties_ = false;
+  settingUp_ = false;
 
   resize(462, 24);
   canvas_ = QImage(size(), QImage::Format_RGB32);
@@ -93,7 +88,7 @@ ColorValue Timeline::Color(TimeRange range) const {
 
 void Timeline::SetColor(TimeRange range, ColorValue value) {
   colours_[Index(range)] = value;
-  if (!readingProperties_) DrawScale();
+  if (!settingUp_) DrawScale();
 }
 
 Currency Timeline::Time(TimeRange range) const {
@@ -103,7 +98,7 @@ Currency Timeline::Time(TimeRange range) const {
 void Timeline::SetTime(TimeRange range, Currency seconds) {
   times_[Index(range)] = seconds;
   count_.SetEnd(range, seconds);
-  if (!readingProperties_) DrawScale();
+  if (!settingUp_) DrawScale();
 }
 
 bool Timeline::TimeVisible() const {
@@ -121,7 +116,7 @@ void Timeline::SetInterval(int32_t milliseconds) {
 void Timeline::SetFont(const QFont& value) {
   setFont(value);
   for (QLabel* label : labels_) label->setFont(value);
-  if (!readingProperties_) DrawScale();
+  if (!settingUp_) DrawScale();
 }
 
 void Timeline::SetForeColor(ColorValue value) {
@@ -297,49 +292,13 @@ void Timeline::resizeEvent(QResizeEvent* event) {
     painter.drawImage(0, 0, canvas_);
   }
   canvas_ = std::move(resized);
-  if (!readingProperties_) DrawScale();
+  if (!settingUp_) DrawScale();
 }
 
 void Timeline::mousePressEvent(QMouseEvent* event) {
   emit MouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()),
                  RoundedCoordinate(event->position().x()),
                  RoundedCoordinate(event->position().y()));
-}
-
-void Timeline::ReadProperties(const PropertyBag& bag) {
-  // Stored properties dress a bar afresh: nothing of an earlier drawing stays.
-  canvas_.fill(ToQColor(kBarBackground));
-  update();
-  readingProperties_ = true;
-  for (TimeRange range : kStoredOrder) {
-    SetColor(range, bag.Read(kColourKeys[Index(range)], 0u).toUInt());
-  }
-  for (TimeRange range : kStoredOrder) {
-    SetTime(range,
-            bag.Read(kTimeKeys[Index(range)], QVariant::fromValue(Currency())).value<Currency>());
-  }
-  SetTimeVisible(bag.Read(QStringLiteral("TimeVisible"), true).toBool());
-  SetForeColor(bag.Read(QStringLiteral("ForeColor"), 0u).toUInt());
-  SetLineColor(bag.Read(QStringLiteral("LineColor"), 0u).toUInt());
-  SetInterval(bag.Read(QStringLiteral("Interval"), 0).toInt());
-  SetFont(bag.Read(QStringLiteral("Font"), ContainerFont(*this)).value<QFont>());
-  readingProperties_ = false;
-  DrawScale();
-}
-
-void Timeline::WriteProperties(PropertyBag& bag) const {
-  bag.Write(QStringLiteral("Font"), font(), ContainerFont(*this));
-  for (TimeRange range : kStoredOrder) {
-    bag.Write(kColourKeys[Index(range)], Color(range), 0u);
-  }
-  bag.Write(QStringLiteral("ForeColor"), foreColor_, 0u);
-  bag.Write(QStringLiteral("Interval"), interval_, 0);
-  bag.Write(QStringLiteral("LineColor"), lineColor_, 0u);
-  for (TimeRange range : kStoredOrder) {
-    bag.Write(kTimeKeys[Index(range)], QVariant::fromValue(Time(range)),
-              QVariant::fromValue(Currency()));
-  }
-  bag.Write(QStringLiteral("TimeVisible"), TimeVisible(), true);
 }
 
 }  // namespace zunta

@@ -17,8 +17,6 @@ class QLabel;
 
 namespace zunta {
 
-class PropertyBag;
-
 // The time bar above the game table: five coloured ranges laid out in proportion to their end
 // times, a label with each range's end time, and a one-pixel line that moves right as the play's
 // time passes. The running time is always read from a monotonic clock, so late ticks do not make
@@ -97,11 +95,6 @@ class Timeline : public QWidget {
   // Stops counting, hides the line, sets the elapsed time to 0 and forgets the raised expiries.
   void Reset();
 
-  // Applies stored properties (missing keys take their defaults), then draws the bar once.
-  void ReadProperties(const PropertyBag& bag);
-  // Writes the properties that differ from their defaults.
-  void WriteProperties(PropertyBag& bag) const;
-
   // Replaces the clock the running time is read from (the steady clock unless set), so that a
   // test can step time. Set it while no count runs: a count reads its start and ticks from it.
   void SetClock(Clock clock);
@@ -161,7 +154,8 @@ class Timeline : public QWidget {
   int32_t interval_ = 1;
   int linePosition_ = -1;
   bool started_ = false;
-  bool readingProperties_ = false;
+  // While the constructor sets every property, the bar is drawn once at its end.
+  bool settingUp_ = false;
 };
 
 }  // namespace zunta

@@ -1,4 +1,6 @@
 #include "gui/game/games_dialog.h"
+#include "gui/ui/design_units.h"
+#include "gui/ui/dialog_look.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,25 +14,21 @@
 namespace zunta {
 namespace {
 
-// 7500 × 5265 twips.
-constexpr QSize kDialogSize(500, 351);
-constexpr ColorValue kBackColour = 0xD0D8DC;
+constexpr QSize kDialogSize(DesignPixels(7500), DesignPixels(5265));
 constexpr ColorValue kBoxColour = 0xE8F0F4;
-constexpr int kMargin = 14;
+constexpr int kMargin = kDialogMargin;
 constexpr int kButtonWidth = 101;
 constexpr int kButtonHeight = 31;
 constexpr int kListWidth = kDialogSize.width() - 2 * kMargin - kButtonWidth - 10;
 
 void SetBoxColour(QWidget& box) {
-  QPalette palette = box.palette();
-  palette.setColor(QPalette::Base, ToQColor(kBoxColour));
-  box.setPalette(palette);
+  SetBaseColour(box, ToQColor(kBoxColour));
 }
 
 }  // namespace
 
 GamesDialog::GamesDialog(ApplicationState& state, QWidget* parent)
-    : FramedDialog(parent, QStringLiteral("Список игр"), kDialogSize, kBackColour,
+    : FramedDialog(parent, QStringLiteral("Список игр"), kDialogSize, kDialogBackColour,
                    DialogKeys::Swallow),
       state_(state) {
   BuildControls();

@@ -7,7 +7,9 @@
 #include "core/play/reading_order.h"
 #include "core/play/spoken_texts.h"
 #include "gui/controls/mola.h"
+#include "gui/play/font_measure.h"
 #include "gui/play/play_accessibility.h"
+#include "gui/ui/program_fonts.h"
 
 namespace zunta {
 
@@ -17,6 +19,19 @@ constexpr ColorValue kPartBackColor = 15792124;   // red 252, green 247, blue 24
 constexpr ColorValue kPlaceBackColor = 13686748;  // red 220, green 215, blue 208
 constexpr ColorValue kPlaceForeColor = 6316128;   // grey 96
 constexpr int32_t kRowGap = 20;
+// The design's table, for a table not given its size yet.
+constexpr int32_t kDesignWidth = 657;
+constexpr int32_t kDesignHeight = 335;
+// A tile's text sits inside twice its border width on every side (Mola's layout); the border is
+// the tiles' default of 2 px.
+constexpr int32_t kTileMargin = 4 * 2;
+
+QStringList ShownLines(const std::vector<std::string>& lines) {
+  QStringList shown;
+  if (lines.size() < 2) return shown;
+  for (const std::string& line : lines) shown.push_back(QString::fromStdString(line));
+  return shown;
+}
 
 }  // namespace
 
@@ -24,6 +39,12 @@ GameTable::GameTable(QWidget* parent) : QWidget(parent) {
   InstallPlayAccessibility();
   setAccessibleName(QStringLiteral("Игровой стол"));
   arrangement_.Reset(0);
+}
+
+QFont GameTable::GameFont(const std::string& family, int32_t points) {
+  const QString name = QString::fromStdString(family);
+  return ProgramFont(name.isEmpty() ? QStringLiteral("Times New Roman") : name,
+                     points > 0 ? points : 12);
 }
 
 Mola* GameTable::PartTile(int32_t i) const {
@@ -79,24 +100,32 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
   placeTiles_.clear();
   parts_ = parts;
   const int32_t count = PartCount();
+  const TableFit::Geometry geometry = FitGeometry();
+  const FontMeasure measure(font);
+  fitted_ = TableFit::Fit(parts_, font.pointSizeF(), geometry, measure);
+  const QFont fittedFont = measure.At(fitted_.points);
+  rowPitch_ = fitted_.rowPitch;
   for (int32_t i = 1; i <= count; ++i) {
     // Made in the game's font, which the place takes next anyway: a tile made in its design
     // font would load that font only to measure a caption nobody sees.
-    auto* place = new Mola(this, QStringLiteral("Mola2"), font);  // owned by the table
+    auto* place = new Mola(this, QStringLiteral("Mola2"), fittedFont);  // owned by the table
     place->SetBackColor(13687004);
     place->hide();
     place->SetCaption(QString());
     placeTiles_.push_back(place);
   }
   for (int32_t i = 1; i <= count; ++i) {
-    if (i > PartTileCount()) partTiles_.push_back(NewPartTile(i, font));
+    if (i > PartTileCount()) partTiles_.push_back(NewPartTile(i, fittedFont));
     Mola* part = PartTile(i);
-    part->SetFont(font);
+    const TableFit::Tile& fit = fitted_.tiles[static_cast<size_t>(i) - 1];
+    part->SetFont(fittedFont);
     part->SetAlignment(2);
     part->SetCaption(QString::fromStdString(parts_[static_cast<size_t>(i) - 1]));
+    part->SetCaptionLines(ShownLines(fit.lines));
     part->SetAutoSize();
-    rowPitch_ = part->height() + kRowGap;
-    const int32_t top = (i - 1) * rowPitch_ + kFirstRowTop;
+    // Only a part that no size could hold is cut: the tile keeps the width the rule allows.
+    if (part->width() > fit.width) part->resize(fit.width, part->height());
+    const int32_t top = fitted_.RowTop(i, geometry);
     part->move(part->x(), top);
     part->SetToolTip(QStringLiteral("Часть определения"));
     part->show();
@@ -106,7 +135,7 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
     Mola* place = PlaceTile(i);
     place->SetBackColor(kPlaceBackColor);
     place->SetForeColor(kPlaceForeColor);
-    place->SetFont(font);
+    place->SetFont(fittedFont);
     place->SetAlignment(0);
     place->SetCaption(QString::number(i));
     place->setGeometry(kPlaceColumnLeft, top, kPlaceWidth, place->height());
@@ -136,6 +165,19 @@ void GameTable::ShufflePartTiles(const std::vector<int32_t>& order) {
   RefreshNames();
   if (refocus_ || PartIndexOf(QApplication::focusWidget()) != 0) FocusFirstTile();
   refocus_ = false;
+}
+
+TableFit::Geometry GameTable::FitGeometry() const {
+  TableFit::Geometry geometry;
+  geometry.width = width() > 0 ? width() : kDesignWidth;
+  geometry.height = height() > 0 ? height() : kDesignHeight;
+  geometry.partLeft = kPartColumnLeft;
+  geometry.placeLeft = kPlaceColumnLeft;
+  geometry.placeWidth = kPlaceWidth;
+  geometry.firstRowTop = kFirstRowTop;
+  geometry.rowGap = kRowGap;
+  geometry.tileMargin = kTileMargin;
+  return geometry;
 }
 
 std::vector<std::string> GameTable::PartCaptions() const {

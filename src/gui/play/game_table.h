@@ -10,6 +10,7 @@
 
 #include "core/play/free_arrangement.h"
 #include "core/play/keyboard_arrangement.h"
+#include "core/play/table_fit.h"
 #include "gui/controls/color_value.h"
 
 namespace zunta {
@@ -34,10 +35,15 @@ class GameTable : public QWidget {
 
   explicit GameTable(QWidget* parent);
 
+  // The font a game names for its definitions (family, size in points): Times New Roman where
+  // it names none, 12 points where its size is not above 0.
+  static QFont GameFont(const std::string& family, int32_t points);
+
   // Hides every tile and clears its caption (a game being loaded).
   void HideAll();
   // Lays out a definition of `parts` in `font`: part tiles 1..n with their parts, active; place
-  // tiles 1..n numbered, inactive; then ShufflePartTiles.
+  // tiles 1..n numbered, inactive; then ShufflePartTiles. The tiles take `font` at its size or
+  // smaller, as TableFit fits the definition to the table, a part on two lines where it must.
   void ShowDefinition(const std::vector<std::string>& parts, const QFont& font);
   // Every existing part tile, shown or hidden, takes a row of `order` (as RandomOrder gives it
   // over PartTileCount()); the arrangement starts afresh.
@@ -46,6 +52,9 @@ class GameTable : public QWidget {
   int32_t PartCount() const { return static_cast<int32_t>(parts_.size()); }
   int32_t PartTileCount() const { return static_cast<int32_t>(partTiles_.size()); }
   int32_t RowPitch() const { return rowPitch_; }
+  // The table's measures as the fitting rule sees them, and how the definition on it was fitted.
+  TableFit::Geometry FitGeometry() const;
+  const TableFit::Layout& Fitted() const { return fitted_; }
   // Tile i, 1-based; nullptr outside the tiles there are.
   Mola* PartTile(int32_t i) const;
   Mola* PlaceTile(int32_t i) const;
@@ -119,6 +128,7 @@ class GameTable : public QWidget {
   std::vector<Mola*> placeTiles_;  // children
   std::vector<std::string> parts_;
   int32_t rowPitch_ = 41;
+  TableFit::Layout fitted_;
   FreeArrangement arrangement_;
   KeyboardArrangement keys_;
   // During a play, the part tile put onto each place (index 0 unused), for the places' names.

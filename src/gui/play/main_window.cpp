@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/app/application_state.h"
+#include "core/app/program_title.h"
 #include "core/app/saved_settings.h"
 #include "core/app/sound_cues.h"
 #include "core/play/play_cue.h"
@@ -36,7 +37,6 @@ namespace zunta {
 
 namespace {
 
-constexpr const char* kProgramTitle = "2008 Quarn ZUNTA";
 constexpr ColorValue kWindowColor = 14739692;  // red 236, green 232, blue 224
 constexpr ColorValue kLineColor = 8421504;     // grey 128
 constexpr int kWindowWidth = 800;

@@ -10,7 +10,7 @@
 #include "core/app/application_state.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/l_button.h"
-#include "gui/players/design_units.h"
+#include "gui/ui/design_units.h"
 
 namespace zunta {
 

@@ -13,7 +13,8 @@
 #include "core/app/application_state.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/l_button.h"
-#include "gui/players/design_units.h"
+#include "gui/ui/design_units.h"
+#include "gui/ui/dialog_look.h"
 
 namespace zunta {
 
@@ -27,12 +28,6 @@ constexpr int kListLineHeight = 13;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-void SetBackColour(QWidget* widget, QColor colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, colour);
-  widget->setPalette(palette);
 }
 
 }  // namespace
@@ -74,13 +69,13 @@ void UsersDialog::BuildControls() {
   tUser_->setMaxLength(kMaxLength);
   tUser_->setToolTip(QStringLiteral("Текущий псевдоним"));
   label1_->setBuddy(tUser_);  // a screen reader names the box by its label
-  SetBackColour(tUser_, kBoxColour);
+  SetBaseColour(*tUser_, kBoxColour);
 
   lstUser_ = new QListWidget(this);
   lstUser_->setGeometry(DesignRect(285, 1215, 2715, 2790));
   lstUser_->setSelectionMode(QAbstractItemView::SingleSelection);
   lstUser_->setToolTip(QStringLiteral("Список всех псевдонимов"));
-  SetBackColour(lstUser_, kBoxColour);
+  SetBaseColour(*lstUser_, kBoxColour);
 
   btnUserAdd_ = NewButton(3240, 1215, "Добавить", "Добавить псевдоним");
   btnUserRemove_ = NewButton(3240, 1755, "Удалить", "Удалить псевдоним");

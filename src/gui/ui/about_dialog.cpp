@@ -1,4 +1,7 @@
 #include "gui/ui/about_dialog.h"
+#include "core/app/program_title.h"
+#include "gui/ui/design_units.h"
+#include "gui/ui/dialog_look.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -15,13 +18,11 @@
 namespace zunta {
 namespace {
 
-// 6930 × 5685 twips; the lines are 6840 twips wide.
-constexpr QSize kDialogSize(462, 379);
-constexpr int kLineWidth = 456;
-constexpr ColorValue kBackColour = 0xD0D8DC;
-constexpr int kColumnTop = 28;     // below the title bar
-constexpr int kHeadingGap = 9;     // above each heading
-constexpr int kBottomMargin = 14;  // below the OK button
+constexpr QSize kDialogSize(DesignPixels(6930), DesignPixels(5685));
+constexpr int kLineWidth = DesignPixels(6840);
+constexpr int kColumnTop = 28;                // below the title bar
+constexpr int kHeadingGap = 9;                // above each heading
+constexpr int kBottomMargin = kDialogMargin;  // below the OK button
 constexpr int kProductLine = 0;
 
 ProgramVersion BuildVersion() {
@@ -37,8 +38,8 @@ void SetTextColour(QLabel& label, const QColor& colour) {
 }  // namespace
 
 AboutDialog::AboutDialog(const ApplicationState& state, QWidget* parent)
-    : FramedDialog(parent, QStringLiteral("О программе 2008 Quarn ZUNTA ..."), kDialogSize,
-                   kBackColour, DialogKeys::AlsoToControl),
+    : FramedDialog(parent, QString("О программе %1 ...").arg(kProgramTitle), kDialogSize,
+                   kDialogBackColour, DialogKeys::AlsoToControl),
       lines_(AboutLines(state.Game, BuildVersion())) {
   BuildLabels();
   BuildButtons();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/store/store_error.h"
+#include "core/store/store_error_reason.h"
 
 namespace zunta {
 namespace {
@@ -70,6 +71,42 @@ TEST(StoreError, NamedErrorsCarryNumberSourceAndRussianText) {
     EXPECT_EQ(c.error.description, c.description);
   }
   EXPECT_NE(DamagedContentFailure(), 0);
+}
+
+// The reason the window shows: the description, then what the failure means for a pupil or a
+// teacher where its number says it; a failure without such words keeps its source; a held lock
+// is told apart from every other failure to open.
+TEST(StoreErrorReason, SaysWhatTheFailureMeans) {
+  const struct {
+    StoreError error;
+    const char* reason;
+    bool held;
+  } cases[] = {
+      {StoreError::CannotOpen(EAGAIN),
+       "Невозможно открыть файл данных: общий файл занят другим компьютером", true},
+      {StoreError::CannotOpen(EACCES),
+       "Невозможно открыть файл данных: нет права на запись или чтение этого файла или его папки",
+       false},
+      {StoreError::CannotWrite(EROFS),
+       "Файл данных нельзя записать: папка открыта только для чтения", false},
+      {StoreError::CannotWrite(ENOSPC), "Файл данных нельзя записать: на диске нет места", false},
+      {StoreError::Damaged(), "Файл данных нельзя прочитать: файл повреждён", false},
+      {StoreError::CannotOpen(ENOENT),
+       "Невозможно открыть файл данных: файл или его папка не найдены", false},
+      {StoreError::CannotRead(EXDEV),
+       "Файл данных нельзя прочитать (18: Invalid cross-device link)", false},
+      {StoreError::CannotWrite(std::string("a journal was set aside as x")),
+       "Файл данных нельзя записать (a journal was set aside as x)", false},
+      {StoreError::PathNotSet("LRNSess"), "Не задан файл данных", false},
+      {StoreError::InvalidFile("LRNUsers"), "Неправильный формат файла данных", false},
+      {StoreError::CannotRead(EAGAIN),
+       "Файл данных нельзя прочитать: общий файл занят другим компьютером", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error.source);
+    EXPECT_EQ(StoreErrorReason(c.error), c.reason);
+    EXPECT_EQ(HeldElsewhere(c.error), c.held);
+  }
 }
 
 }  // namespace

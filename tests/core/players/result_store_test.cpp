@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,146 @@ TEST_F(ResultStoreTest, BestAbsTakesTheFirstOfEqualTimes) {
   ASSERT_TRUE(results.BestAbs(kThird, best, nick).Ok());
   EXPECT_EQ(best, Currency());
   EXPECT_EQ(nick, "");
+}
+
+// Storing a win answers, from the read it changes, the game's record before and after it and the
+// player's best: a later record of equal time never takes the game's record from an earlier one,
+// records of other games do not count, and the figures before and after are the pair's.
+TEST_F(ResultStoreTest, AStoredWinAnswersTheRecordsItFoundAndLeft) {
+  const std::string list = Header() + ValueArray({EmptyValue(), NewRecord(kKira, kGame, 400, 3),
+                                                  NewRecord(kMila, kGame, 350, 4),
+                                                  NewRecord(ToCodePage("Лада"), kGame, 350, 5),
+                                                  NewRecord(ToCodePage("Яна"), kOther, 100, 5)});
+  const PairFigures none;
+  const struct {
+    const char* name;
+    std::string before;
+    std::string_view nick;
+    int64_t time;
+    Currency previous;
+    std::string previousHolder;
+    Currency after;
+    std::string holder;
+    Currency personal;
+    bool isBest;
+    PairFigures pairBefore, pairAfter;
+  } cases[] = {
+      {"first win of a new file",
+       Header() + ValueArray({EmptyValue()}),
+       "Кира",
+       500,
+       Currency(),
+       "",
+       Hundredths(500),
+       "Кира",
+       Hundredths(500),
+       false,
+       none,
+       {true, Hundredths(500), 500, 3, 1}},
+      {"a new pair equal to the record",
+       list,
+       "Юра",
+       350,
+       Hundredths(350),
+       "Мила",
+       Hundredths(350),
+       "Мила",
+       Hundredths(350),
+       false,
+       none,
+       {true, Hundredths(350), 350, 3, 1}},
+      {"a new pair below the record",
+       list,
+       "Юра",
+       349,
+       Hundredths(350),
+       "Мила",
+       Hundredths(349),
+       "Юра",
+       Hundredths(349),
+       false,
+       none,
+       {true, Hundredths(349), 349, 3, 1}},
+      {"a later holder of an equal time beats it",
+       list,
+       "лада",
+       300,
+       Hundredths(350),
+       "Мила",
+       Hundredths(300),
+       "Лада",
+       Hundredths(300),
+       true,
+       {true, Hundredths(350), 350, 5, 1},
+       {true, Hundredths(300), 325, 3, 2}},
+      {"an earlier pair reaching the record takes it",
+       list,
+       "Кира",
+       350,
+       Hundredths(350),
+       "Мила",
+       Hundredths(350),
+       "Кира",
+       Hundredths(350),
+       true,
+       {true, Hundredths(400), 400, 3, 1},
+       {true, Hundredths(350), 375, 3, 2}},
+      {"a slower win changes no record",
+       list,
+       "Мила",
+       900,
+       Hundredths(350),
+       "Мила",
+       Hundredths(350),
+       "Мила",
+       Hundredths(350),
+       false,
+       {true, Hundredths(350), 350, 4, 1},
+       {true, Hundredths(350), 625, 4, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(file, c.before);
+    const auto stored = results.GameAddWithRecords(c.nick, kGame, Hundredths(c.time), 3);
+    ASSERT_TRUE(stored.Ok());
+    const StoredWin& win = stored.Value();
+    EXPECT_EQ(win.previousGameBest, c.previous);
+    EXPECT_EQ(win.previousHolder, c.previousHolder);
+    EXPECT_EQ(win.gameBest, c.after);
+    EXPECT_EQ(win.gameHolder, c.holder);
+    EXPECT_EQ(win.personalBest, c.personal);
+    EXPECT_EQ(win.isBest, c.isBest);
+    EXPECT_EQ(win.before, c.pairBefore);
+    EXPECT_EQ(win.after, c.pairAfter);
+    // What the answer says is what the file now holds.
+    Currency best;
+    std::string holder;
+    ASSERT_TRUE(results.BestAbs(kGame, best, holder).Ok());
+    EXPECT_EQ(best, win.gameBest);
+    EXPECT_EQ(holder, win.gameHolder);
+    const auto pair = results.PairGet(c.nick, kGame);
+    ASSERT_TRUE(pair.Ok());
+    EXPECT_EQ(pair.Value(), win.after);
+  }
+}
+
+// A check before the write that refuses leaves the file as it was and its error is the answer;
+// it is told the change it refuses.
+TEST_F(ResultStoreTest, AWinRefusedBeforeItsWriteStoresNothing) {
+  WriteFileBytes(file, Header() + ValueArray({EmptyValue(), NewRecord(kKira, kGame, 500, 3)}));
+  const std::string before = ReadFileBytes(file);
+  std::optional<StoredWin> told;
+  const auto stored =
+      results.GameAddWithRecords("Кира", kGame, Hundredths(400), 2, [&](const StoredWin& win) {
+        told = win;
+        return StoreError::CannotWrite(ENOSPC);
+      });
+  ASSERT_FALSE(stored.Ok());
+  EXPECT_EQ(stored.Error().number, 12);
+  ASSERT_TRUE(told.has_value());
+  EXPECT_TRUE(told->isBest);
+  EXPECT_EQ(told->after.wins, 2);
+  EXPECT_EQ(ReadFileBytes(file), before);
 }
 
 // GameRemove takes every record of the pseudonym, for every game, and keeps the others in order;

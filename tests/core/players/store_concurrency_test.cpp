@@ -125,5 +125,83 @@ TEST(StoreConcurrency, EightInstancesLoseNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
 }
 
+// Instances that win the same game at the same moment, each faster than the game's record: each
+// is told the record that stood when its own win went in, so that no two are told of a new record
+// that only one of them set. Whatever order the locks give them, the ones told of a new record,
+// from the slowest to the fastest, each found the time of the one before (the first: the old
+// record), and no other was faster than the record it found.
+TEST(StoreConcurrency, OnlyOneOfTwoWinsAtOnceIsTheNewRecord) {
+  constexpr int kWinners = 6;
+  constexpr int64_t kOldRecord = 1000;
+  testing::TempDir dir;
+  {
+    LRNSesss results;
+    results.SetPath(dir.Folder() + "vgames.ctr");
+    ASSERT_TRUE(results.Init().Ok());
+    bool isBest = false;
+    ASSERT_TRUE(
+        results.GameAdd("Старый", kSharedGame, Currency::FromWhole(kOldRecord), 5, isBest).Ok());
+  }
+  int start[2];
+  int answers[2];
+  ASSERT_EQ(pipe(start), 0);
+  ASSERT_EQ(pipe(answers), 0);
+  std::vector<pid_t> children;
+  for (int process = 0; process < kWinners; ++process) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(start[1]);
+      close(answers[0]);
+      char c = 0;
+      [[maybe_unused]] const ssize_t waited = read(start[0], &c, 1);
+      LRNSesss results;
+      results.SetPath(dir.Folder() + "vgames.ctr");
+      const int64_t time = 900 - process * 10;
+      const auto stored =
+          results.GameAddWithRecords(NickOf(process, 0), kSharedGame, Currency::FromWhole(time), 5);
+      if (!stored.Ok()) _exit(1);
+      const int64_t found[2] = {time, stored.Value().previousGameBest.RoundToWhole()};
+      _exit(write(answers[1], found, sizeof found) == sizeof found ? 0 : 2);
+    }
+    children.push_back(pid);
+  }
+  close(start[0]);
+  close(answers[1]);
+  close(start[1]);                                // all start at once
+  std::vector<std::pair<int64_t, int64_t>> told;  // (own time, record found) of those told
+  std::vector<int64_t> untoldFound;               // the records the others found
+  int64_t found[2];
+  int reported = 0;
+  while (read(answers[0], found, sizeof found) == sizeof found) {
+    ++reported;
+    if (found[0] < found[1]) {
+      told.emplace_back(found[0], found[1]);
+    } else {
+      untoldFound.push_back(found[1]);
+    }
+  }
+  close(answers[0]);
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << pid;
+  }
+  EXPECT_EQ(reported, kWinners);
+  std::sort(told.begin(), told.end(), [](auto a, auto b) { return a.first > b.first; });
+  int64_t standing = kOldRecord;
+  for (const auto& [time, record] : told) {
+    EXPECT_EQ(record, standing) << time;
+    standing = time;
+  }
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back().first, 900 - (kWinners - 1) * 10);  // the fastest is always told
+  // One who was not told found a record that one of those told had set.
+  for (const int64_t record : untoldFound) {
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](auto t) { return t.first == record; }))
+        << record;
+  }
+}
+
 }  // namespace
 }  // namespace zunta

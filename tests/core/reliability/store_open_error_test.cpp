@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../players/locking_child.h"
+#include "child_process.h"
 #include "core/files/platform_file_system.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
@@ -114,8 +115,10 @@ TEST(OpenWithRetries, RetriesOnlyALockHeldElsewhere) {
     SCOPED_TRACE(c.name);
     ScriptedFileSystem files(c.error, c.failures);
     int64_t messages = 0;
-    const OpenResult opened = store_io::OpenWithRetries(
-        files, "vgames.ctr", OpenMode::kWriteExclusive, kLimit, [&] { ++messages; });
+    LockWait wait;
+    wait.processMessages = [&] { ++messages; };
+    const OpenResult opened =
+        store_io::OpenWithRetries(files, "vgames.ctr", OpenMode::kWriteExclusive, kLimit, wait);
     EXPECT_EQ(files.Opens(), c.attempts);
     EXPECT_EQ(messages, c.attempts);  // the messages are processed before every attempt
     EXPECT_EQ(opened.file != nullptr, c.opens);
@@ -123,6 +126,115 @@ TEST(OpenWithRetries, RetriesOnlyALockHeldElsewhere) {
       EXPECT_EQ(opened.error, c.error);
     }
   }
+}
+
+// A clock that moves only when the retrying open pauses, by the pause it takes: the waits below
+// last the same number of attempts on any machine, however busy.
+struct SteppedClock {
+  Clock::time_point now{};
+  LockWait Wait(std::function<void(bool)> waiting) {
+    LockWait wait;
+    wait.now = [this] { return now; };
+    wait.pause = [this](std::chrono::microseconds pause) { now += pause; };
+    wait.waiting = std::move(waiting);
+    return wait;
+  }
+};
+
+// A lock held elsewhere is waited for at most the wait's limit (30 s unless set), however high
+// the attempt limit; the wait is announced once it has lasted a second, and its end is announced
+// too, whether the lock was let go or the wait gave up. A lock let go within the second is never
+// announced.
+TEST(OpenWithRetries, WaitsBoundedAndSaysSo) {
+  constexpr int64_t kManyAttempts = 20000000;
+  const struct {
+    const char* name;
+    int64_t failures;  // attempts that meet the lock before it is let go
+    bool opens;
+    bool announced;
+  } cases[] = {
+      {"held for good", kManyAttempts * 2, false, true},
+      {"let go after a few seconds", 1000, true, true},
+      {"let go within the second", 100, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedFileSystem files(EAGAIN, c.failures);
+    SteppedClock clock;
+    std::vector<std::pair<bool, Clock::duration>> notices;
+    const LockWait wait = clock.Wait(
+        [&](bool waiting) { notices.emplace_back(waiting, clock.now - Clock::time_point{}); });
+    const OpenResult opened = store_io::OpenWithRetries(
+        files, "vgames.ctr", OpenMode::kWriteExclusive, kManyAttempts, wait);
+    EXPECT_EQ(opened.file != nullptr, c.opens);
+    const Clock::duration waited = clock.now - Clock::time_point{};
+    if (!c.opens) {
+      EXPECT_EQ(opened.error, EAGAIN);
+      // Given up at the first attempt after 30 s of waiting, long before the attempt limit.
+      EXPECT_GE(waited, std::chrono::seconds(30));
+      EXPECT_LT(waited, std::chrono::seconds(30) + std::chrono::milliseconds(5));
+      EXPECT_LT(files.Opens(), kManyAttempts);
+    }
+    if (!c.announced) {
+      EXPECT_TRUE(notices.empty());
+      EXPECT_LT(waited, std::chrono::seconds(1));
+      continue;
+    }
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(notices[0].first);
+    EXPECT_GE(notices[0].second, std::chrono::seconds(1));
+    EXPECT_LT(notices[0].second, std::chrono::seconds(1) + std::chrono::milliseconds(5));
+    EXPECT_FALSE(notices[1].first);
+    EXPECT_EQ(notices[1].second, waited);
+  }
+}
+
+// The limit is the wait's own: a tool asked to wait 2 s gives up after 2 s; an attempt limit
+// reached earlier still ends it first.
+TEST(OpenWithRetries, TheEarlierOfTheTwoLimitsEndsTheWait) {
+  for (const int64_t attemptLimit : {int64_t{20000000}, int64_t{10}}) {
+    SCOPED_TRACE(attemptLimit);
+    ScriptedFileSystem files(EAGAIN, 1 << 30);
+    SteppedClock clock;
+    LockWait wait = clock.Wait({});
+    wait.limit = std::chrono::seconds(2);
+    const OpenResult opened =
+        store_io::OpenWithRetries(files, "vgames.ctr", OpenMode::kReadShared, attemptLimit, wait);
+    EXPECT_EQ(opened.file, nullptr);
+    const Clock::duration waited = clock.now - Clock::time_point{};
+    if (attemptLimit == 10) {
+      EXPECT_EQ(files.Opens(), 11);
+      EXPECT_LT(waited, std::chrono::seconds(2));
+    } else {
+      EXPECT_GE(waited, std::chrono::seconds(2));
+      EXPECT_LT(waited, std::chrono::seconds(2) + std::chrono::milliseconds(5));
+    }
+  }
+}
+
+// The stores wait so too: another process that holds the file for good makes a change give up
+// with error 8 (the held lock as source) once the wait is over, and the file is as it was; the
+// window learns of the wait and of its end.
+TEST(OpenWithRetries, AStoreGivesUpOnAFileHeldForGood) {
+  testing::TempDir dir;
+  const fs::path results = dir / "vgames.ctr";
+  LRNSesss store;
+  store.SetPath(results.string());
+  ASSERT_TRUE(store.Init().Ok());
+  const std::string before = testing::ReadFileBytes(results);
+  testing::LockingChild child(results, F_RDLCK);
+  ASSERT_TRUE(child.Locked());
+  SteppedClock clock;
+  std::vector<bool> notices;
+  store.SetLockWait(clock.Wait([&](bool waiting) { notices.push_back(waiting); }));
+  bool isBest = false;
+  const auto added = store.GameAdd("Кира", "{G}", Currency::FromWhole(500), 3, isBest);
+  ASSERT_FALSE(added.Ok());
+  EXPECT_EQ(added.Error().number, 8);
+  EXPECT_TRUE(SourceNames(added.Error().source, EAGAIN)) << added.Error().source;
+  EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+  EXPECT_GE(clock.now - Clock::time_point{}, std::chrono::seconds(30));
+  EXPECT_EQ(testing::ReadFileBytes(results), before);
 }
 
 // How a case's child process is held before it calls the store.
@@ -257,13 +369,7 @@ std::vector<Member> Members() {
 // Runs `member` on `path` in a child process confined as asked.
 Outcome RunConfined(const Member& member, const std::string& path, Confinement confinement,
                     const fs::path& folder) {
-  Outcome outcome;
-  int channel[2];
-  if (pipe(channel) != 0) return outcome;
-  const pid_t child = fork();
-  if (child < 0) return outcome;
-  if (child == 0) {
-    close(channel[0]);
+  const testing::ChildOutcome child = testing::RunInChild([&] {
     Outcome found;
     found.confined = Confine(confinement, folder);
     if (found.confined) {
@@ -277,13 +383,12 @@ Outcome RunConfined(const Member& member, const std::string& path, Confinement c
         std::strncpy(found.source, error->source.c_str(), sizeof found.source - 1);
       }
     }
-    const bool sent = write(channel[1], &found, sizeof found) == sizeof found;
-    _exit(sent ? 0 : 1);
+    return std::string(reinterpret_cast<const char*>(&found), sizeof found);
+  });
+  Outcome outcome;
+  if (child.status == 0 && child.bytes.size() == sizeof outcome) {
+    std::memcpy(&outcome, child.bytes.data(), sizeof outcome);
   }
-  close(channel[1]);
-  if (read(channel[0], &outcome, sizeof outcome) != sizeof outcome) outcome = Outcome{};
-  close(channel[0]);
-  waitpid(child, nullptr, 0);
   return outcome;
 }
 

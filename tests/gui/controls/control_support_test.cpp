@@ -1,4 +1,4 @@
-// What the controls share: stored properties, colour values and mouse codes.
+// What the controls share: colour values and mouse codes.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -6,34 +6,9 @@
 
 #include "gui/controls/color_value.h"
 #include "gui/controls/mouse_codes.h"
-#include "gui/controls/property_bag.h"
 
 namespace zunta {
 namespace {
-
-// Keys compare without regard to case, defaults stand in for missing or unconvertible values,
-// values equal to their defaults are not written, and the write order is kept.
-TEST(PropertyBagTest, ReadsWithDefaultsAndWritesOnlyChanges) {
-  PropertyBag bag;
-  bag.Write("Interval", 16, 0);
-  bag.Write("TimeVisible", true, true);  // the default: not written
-  bag.Write("Caption", QString("Старт"), QString());
-  bag.Write("INTERVAL", 20, 0);  // the same key: replaced in place
-  EXPECT_EQ(bag.Keys(), (QStringList{"Interval", "Caption"}));
-  EXPECT_EQ(bag.Read("interval", 0).toInt(), 20);
-  EXPECT_EQ(bag.Read("Missing", 7).toInt(), 7);
-  EXPECT_TRUE(bag.Read("TimeVisible", true).toBool());
-  EXPECT_TRUE(bag.Contains("caption"));
-  EXPECT_FALSE(bag.Contains("TimeVisible"));
-
-  // A value of the wrong kind reads as the default rather than as garbage.
-  bag.Write("Time2", QString("not a time"));
-  const Currency fallback = Currency::FromWhole(15);
-  EXPECT_EQ(bag.Read("Time2", QVariant::fromValue(fallback)).value<Currency>(), fallback);
-  // An invalid value is not stored.
-  bag.Write("Picture", QVariant());
-  EXPECT_FALSE(bag.Contains("Picture"));
-}
 
 // Colour values carry red in the low byte and blue in the third; bit 31 names a system colour.
 TEST(ColorValueTest, ConvertsBothWays) {

@@ -9,7 +9,6 @@
 
 #include "../gui_test_helpers.h"
 #include "gui/controls/control_pictures.h"
-#include "gui/controls/property_bag.h"
 #include "reader_events.h"
 
 namespace zunta {
@@ -131,24 +130,6 @@ TEST_F(CTLampTest, MouseDownFromSurfaceAndPicture) {
   QTest::mousePress(picture, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 12));
   QTest::mouseRelease(picture, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 12));
   EXPECT_EQ(presses, (std::vector<std::string>{"1 0 5,6", "2 1 10,12"}));
-}
-
-// Stored pictures: applied without resizing the lamp, written only when set.
-TEST_F(CTLampTest, StoredPictures) {
-  PropertyBag stored;
-  stored.Write("pictureoff", Solid(Qt::gray));
-  CTLamp read;
-  read.resize(41, 40);
-  read.ReadProperties(stored);
-  EXPECT_FALSE(read.PictureOff().isNull());
-  EXPECT_TRUE(read.PictureOn().isNull());
-  EXPECT_EQ(read.size(), QSize(41, 40));
-  PropertyBag written;
-  read.WriteProperties(written);
-  EXPECT_EQ(written.Keys(), QStringList{"PictureOff"});
-  PropertyBag all;
-  lamp_.WriteProperties(all);
-  EXPECT_EQ(all.Keys(), (QStringList{"PictureFailed", "PictureOff", "PictureOn", "PictureUsed"}));
 }
 
 // The program's lamp pictures dress a lamp of 31 × 31 with four different looks.

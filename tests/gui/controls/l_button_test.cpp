@@ -15,7 +15,6 @@
 #include "../gui_test_helpers.h"
 #include "event_wait.h"
 #include "gui/controls/control_pictures.h"
-#include "gui/controls/property_bag.h"
 #include "reader_events.h"
 
 namespace zunta {
@@ -297,6 +296,32 @@ TEST_F(LButtonTest, DisabledButtonIgnoresInput) {
   EXPECT_TRUE(events_.empty());
 }
 
+// A disabled button shows its face greyed, not as it looks when it can be pressed: the colours of
+// the program's arrow faces are gone, and they come back once it is enabled again.
+TEST_F(LButtonTest, DisabledButtonLooksDisabled) {
+  LButton next(&window_);
+  next.SetFaces(LoadButtonFaces(ButtonFaceSet::Next));
+  next.move(10, 150);
+  next.show();
+  const auto colouredPixels = [&next] {
+    const QImage image = Pixels(next);
+    int coloured = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        if (PixelAt(image, x, y).hsvSaturation() > 80) ++coloured;
+      }
+    }
+    return coloured;
+  };
+  const QImage enabled = Pixels(next);
+  ASSERT_GT(colouredPixels(), 20) << "the arrow face is expected to be coloured";
+  next.setEnabled(false);
+  EXPECT_EQ(colouredPixels(), 0);
+  EXPECT_NE(Pixels(next), enabled);
+  next.setEnabled(true);
+  EXPECT_EQ(Pixels(next), enabled);
+}
+
 // Other keys pass on to the window (its function keys), Space does not.
 TEST_F(LButtonTest, OtherKeysReachTheWindow) {
   QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
@@ -315,22 +340,6 @@ TEST_F(LButtonTest, ProgramFacesAndPointer) {
   EXPECT_EQ(start.size(), QSize(89, 31));
   EXPECT_EQ(start.MousePointer(), 99);
   EXPECT_EQ(start.cursor().hotSpot(), QPoint(13, 9));
-}
-
-// Stored properties: read in order with layout at the end, written without defaults.
-TEST_F(LButtonTest, StoredProperties) {
-  PropertyBag stored;
-  stored.Write("caption", QString::fromUtf8("Отмена"));
-  stored.Write("ImageInactive", Solid({101, 31}, Qt::white));
-  stored.Write("ImageActive", Solid({101, 31}, Qt::green));
-  LButton cancel(&window_);
-  cancel.ReadProperties(stored);
-  EXPECT_EQ(cancel.Caption(), QString::fromUtf8("Отмена"));
-  EXPECT_EQ(cancel.size(), QSize(101, 31));
-  EXPECT_TRUE(cancel.ImagePressed().isNull());
-  PropertyBag written;
-  cancel.WriteProperties(written);
-  EXPECT_EQ(written.Keys(), (QStringList{"Caption", "ImageActive", "ImageInactive"}));
 }
 
 // A focus from the keyboard (or given by the program in a window the keyboard was moving through)

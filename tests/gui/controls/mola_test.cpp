@@ -6,11 +6,11 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../gui_test_helpers.h"
-#include "gui/controls/property_bag.h"
 #include "reader_events.h"
 
 namespace zunta {
@@ -116,6 +116,46 @@ TEST_F(MolaTest, AutoSizeFitsTheCaption) {
   // The next caption change lays the height out for the new font.
   tile_->SetCaption(QString::fromUtf8("часть"));
   EXPECT_EQ(tile_->height(), metrics.height() + 8);
+}
+
+// A caption given on two lines makes the tile two lines high and as wide as its wider line, both
+// lines drawn, each centred; the next caption is on one line again.
+TEST_F(MolaTest, CaptionOnTwoLines) {
+  const QString first = QString::fromUtf8("непрерывная на отрезке");
+  const QString second = QString::fromUtf8("функция");
+  tile_->SetBackColor(16777215);
+  tile_->SetCaption(first + " " + second);
+  tile_->SetCaptionLines({first, second});
+  tile_->SetAutoSize();
+  const QFontMetrics metrics(tile_->Font());
+  EXPECT_EQ(tile_->Caption(), first + " " + second);
+  EXPECT_EQ(tile_->height(), 2 * metrics.height() + 8);
+  EXPECT_EQ(tile_->width(), metrics.horizontalAdvance(first) + 8);
+  const QImage image = Pixels(*tile_);
+  const auto inkColumns = [&](int top, int bottom) {
+    int from = image.width();
+    int to = -1;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (PixelAt(image, x, y).lightness() < 128) {
+          from = std::min(from, x);
+          to = std::max(to, x);
+        }
+      }
+    }
+    return std::pair<int, int>(from, to);
+  };
+  const auto [firstFrom, firstTo] = inkColumns(4, 4 + metrics.height());
+  const auto [secondFrom, secondTo] = inkColumns(4 + metrics.height(), 4 + 2 * metrics.height());
+  ASSERT_GE(secondTo, 0) << "the second line is not drawn";
+  EXPECT_GT(secondFrom, firstFrom + metrics.horizontalAdvance(second) / 2);  // centred under it
+  EXPECT_LT(secondTo, firstTo - metrics.horizontalAdvance(second) / 2);
+
+  tile_->SetCaption(QString::fromUtf8("часть"));
+  EXPECT_TRUE(tile_->CaptionLines().isEmpty());
+  EXPECT_EQ(tile_->height(), metrics.height() + 8);
+  tile_->SetCaptionLines({QString::fromUtf8("одна")});  // one line is no break
+  EXPECT_TRUE(tile_->CaptionLines().isEmpty());
 }
 
 // A tile made in a font is laid out in it from the start, as a tile in the design font would be
@@ -370,24 +410,6 @@ TEST_F(MolaTest, CaptionAlignment) {
     EXPECT_GE(first, c.from) << c.alignment;
     EXPECT_LE(last, c.to) << c.alignment;
   }
-}
-
-// Stored properties apply with defaults and come back without them.
-TEST_F(MolaTest, StoredProperties) {
-  PropertyBag stored;
-  stored.Write("backcolor", 13686748u);
-  stored.Write("BorderWidth", 3);
-  stored.Write("ForeColor", 6316128u);
-  tile_->ReadProperties(stored);
-  EXPECT_EQ(tile_->BackColor(), 13686748u);
-  EXPECT_EQ(tile_->BorderWidth(), 3);
-  EXPECT_EQ(tile_->BorderColor(), 1057023u);
-  EXPECT_EQ(tile_->ForeColor(), 6316128u);
-  EXPECT_EQ(tile_->MousePointer(), 99);
-  EXPECT_EQ(tile_->height(), QFontMetrics(tile_->Font()).height() + 12);
-  PropertyBag written;
-  tile_->WriteProperties(written);
-  EXPECT_EQ(written.Keys(), (QStringList{"BackColor", "BorderWidth", "ForeColor"}));
 }
 
 // An active tile that has the keyboard focus shows its hover frame wherever the pointer is, and

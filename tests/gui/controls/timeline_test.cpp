@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "../gui_test_helpers.h"
-#include "gui/controls/property_bag.h"
 #include "reader_events.h"
 
 namespace zunta {
@@ -166,14 +165,9 @@ TEST_F(TimelineTest, EqualEndsRaiseOnlyTheLaterRange) {
   EXPECT_EQ(events_, expected);
 }
 
-// With Time2 = 0 the bar stays undrawn and the first tick expires the count and stops it.
-TEST_F(TimelineTest, ZeroTimeLimitDrawsNothingAndExpiresAtOnce) {
-  PropertyBag bag;  // every end time and colour at its default 0
-  timeline_.ReadProperties(bag);
-  const QImage image = Pixels(timeline_);
-  for (int x : {0, 120, 300, 599}) {
-    EXPECT_EQ(Rgb(PixelAt(image, x, 1)), "224,224,224") << x;
-  }
+// With every end time 0 the first tick expires the count and stops it.
+TEST_F(TimelineTest, ZeroTimeLimitExpiresAtOnce) {
+  SetTimes(0, 0, 0, 0, 0);
   StartCounting();
   StepTo(0.01);
   const std::vector<std::string> expected = {"StartCount", "Change 0,01", "Expired2"};
@@ -313,52 +307,6 @@ TEST_F(TimelineTest, MouseDownReportsRoundedPosition) {
   ASSERT_EQ(presses.size(), 2u);
   EXPECT_EQ(presses[0], std::make_tuple(int16_t{1}, int16_t{0}, 10.0f, 5.0f));
   EXPECT_EQ(presses[1], std::make_tuple(int16_t{2}, int16_t{3}, 2.0f, 4.0f));
-}
-
-// Stored properties: read without regard to key case, defaults for missing keys, written in
-// their order without the defaults, and read back to the same bar.
-TEST_F(TimelineTest, StoredPropertiesRoundTrip) {
-  PropertyBag stored;
-  stored.Write("color2", 4219008u);
-  stored.Write("COLORS", 4227312u);
-  stored.Write("Time2", QVariant::fromValue(Currency::FromWhole(45)));
-  stored.Write("TimeS", QVariant::fromValue(Currency::FromDouble(2.4)));
-  stored.Write("interval", 250);
-  stored.Write("ForeColor", 16777215u);
-  timeline_.ReadProperties(stored);
-  EXPECT_EQ(timeline_.Color2(), 4219008u);
-  EXPECT_EQ(timeline_.ColorS(), 4227312u);
-  EXPECT_EQ(timeline_.Color5(), 0u);
-  EXPECT_EQ(timeline_.Time2(), Currency::FromWhole(45));
-  EXPECT_EQ(timeline_.TimeS(), Currency::FromDouble(2.4));
-  EXPECT_EQ(timeline_.Time5(), Currency());
-  EXPECT_EQ(timeline_.Interval(), 100);
-  EXPECT_EQ(timeline_.LineColor(), 0u);
-  EXPECT_TRUE(timeline_.TimeVisible());
-  EXPECT_EQ(timeline_.LabelText(TimeRange::S), "2");
-  EXPECT_EQ(timeline_.LabelText(TimeRange::Two), "45");
-
-  PropertyBag empty;
-  timeline_.ReadProperties(empty);
-  EXPECT_EQ(timeline_.Interval(), 1);  // 0 becomes 1
-
-  Timeline design;
-  design.SetFont(ProgramFont("Tahoma", 8.25));
-  design.SetTimeVisible(false);
-  PropertyBag written;
-  design.WriteProperties(written);
-  const QStringList order = {"Font",   "Color2",    "Color3",   "Color4",    "Color5",
-                             "ColorS", "ForeColor", "Interval", "LineColor", "Time2",
-                             "Time3",  "Time4",     "Time5",    "TimeS",     "TimeVisible"};
-  EXPECT_EQ(written.Keys(), order);
-  Timeline copy;
-  copy.ReadProperties(written);
-  EXPECT_EQ(copy.Time3(), Currency::FromWhole(12));
-  EXPECT_EQ(copy.Color4(), 7380992u);
-  EXPECT_EQ(copy.Interval(), 16);
-  EXPECT_EQ(copy.ForeColor(), 16777215u);
-  EXPECT_FALSE(copy.TimeVisible());
-  EXPECT_EQ(copy.Font().pointSizeF(), 8.25);
 }
 
 // A reader meets the bar as a progress bar named by its tooltip: its value is the running time in

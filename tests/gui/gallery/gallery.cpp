@@ -24,7 +24,6 @@
 #include "gui/controls/ct_lamp.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
-#include "gui/controls/property_bag.h"
 #include "gui/controls/timeline.h"
 #include "gui/game/games_dialog.h"
 #include "gui/players/stats_dialog.h"
@@ -160,14 +159,9 @@ class Gallery : public QWidget {
     counting->CountTo(7.3);
     stopped->CountTo(11.05);
     expired->CountTo(16);
-    undrawn->timeline->SetTime2(Currency());
-    undrawn->timeline->ReadProperties(PropertyBagWithoutTimes());
-  }
-
-  static PropertyBag PropertyBagWithoutTimes() {
-    PropertyBag bag;
-    bag.Write("ForeColor", 16777215u);
-    return bag;
+    for (int r = 0; r < kTimeRangeCount; ++r) {
+      undrawn->timeline->SetTime(static_cast<TimeRange>(r), Currency());
+    }
   }
 
   void AddTiles() {

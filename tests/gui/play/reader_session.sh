@@ -16,13 +16,10 @@ done
 
 if [[ ${ZUNTA_READER_SESSION:-} != inner ]]; then
   work=$(mktemp -d)
-  display=$(( 100 + ($$ % 800) ))
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-  export DISPLAY=":$display"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
-  xdpyinfo >/dev/null 2>&1 || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+  source "$(dirname "$0")/../../support/xvfb.sh"
+  xvfb_pid=
+  trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+  start_xvfb "$work" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   # The bus daemon complains that it may not raise its file limit; that is harmless here.

@@ -1,3 +1,4 @@
+// The code page through ICU's converter for "windows-1251".
 #include "core/text/code_page.h"
 
 #include <unicode/uchar.h>

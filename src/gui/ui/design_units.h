@@ -5,7 +5,7 @@
 
 namespace zunta {
 
-// The dialogs were laid out in twips at 15 twips a pixel (96 dots per inch). Qt scales whole
+// The windows were laid out in twips at 15 twips a pixel (96 dots per inch). Qt scales whole
 // windows for denser screens by itself, so the design's pixels stay the windows' logical pixels,
 // and the button faces, drawn in those pixels, keep fitting their places.
 inline constexpr int kDesignTwipsPerPixel = 15;

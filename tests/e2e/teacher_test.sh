@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The teacher's window under Xvfb, driven as a teacher would with its keys and the desktop's
+# dialogs: a pupil added to the class folder given on the command line, the report saved as HTML,
+# and the folder remembered for the next start.
+# usage: teacher_test.sh PROGRAM_DIR ZUNTA_TOOL
+set -euo pipefail
+program_dir=$1
+tool=$2
+work=$(mktemp -d)
+source "$(dirname "$0")/x_session.sh"
+start_x
+export XDG_CONFIG_HOME="$work/config"
+
+class=$work/class
+mkdir -p "$class/Data"
+"$tool" players add "$class/vusers.ctr" "Аня" >/dev/null
+"$tool" players add "$class/vusers.ctr" "Борис" >/dev/null
+"$tool" results add "$class/vgames.ctr" "Аня" 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F 6543 5 >/dev/null
+
+listed() {  # pseudonym
+  "$tool" players list "$class/vusers.ctr" 2>/dev/null | grep -qx "$1"
+}
+dialog_shown() {  # title
+  xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+# Waits for the dialog titled `title`, types `text` over what its box holds, and presses Enter.
+answer() {  # title, text
+  wait_for 20 dialog_shown "$1" || fail "no dialog \"$1\""
+  xdotool key ctrl+a
+  xdotool type --delay 80 "$2"
+  xdotool key Return
+  wait_for 20 bash -c "! xdotool search --onlyvisible --name '$1' >/dev/null 2>&1" ||
+    fail "the dialog \"$1\" did not close"
+}
+
+start_teacher() {  # arguments...
+  (cd "$work" && "$program_dir/zunta-teacher" "$@" >"$work/teacher.out" 2>&1) &
+  pid=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "ZUNTA — учитель" | head -n 1) ||
+    fail "no teacher's window"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+# Without a window manager nobody hands the keyboard back when a dialog closes: a press on the
+# window's title bar takes it, as a teacher's click would.
+keys() {  # keys...
+  xdotool mousemove $(( X + 300 )) $(( Y + 10 )) click 1
+  xdotool key "$@"
+}
+
+start_teacher "$class"
+# The pupils' page: Insert adds a pupil.
+keys ctrl+1 Insert
+answer "Новый ученик" "Вика"
+wait_for 10 listed "Вика" || fail "the pupil was not added"
+import -window root "$work/pupils.png"
+
+# The report's page: Ctrl+S saves the page where the save dialog says.
+keys ctrl+3 ctrl+s
+answer "Сохранить отчёт" "$work/отчёт.html"
+wait_for 10 test -s "$work/отчёт.html" || fail "the report was not saved"
+grep -q "Вика" "$work/отчёт.html" || fail "the saved report does not list the new pupil"
+grep -q "Аня" "$work/отчёт.html" || fail "the saved report does not list the class"
+import -window root "$work/report.png"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+
+# Started again without a folder, the window opens the one chosen last.
+start_teacher
+keys ctrl+3 ctrl+s
+answer "Сохранить отчёт" "$work/again.html"
+wait_for 10 test -s "$work/again.html" || fail "the second start has no class to report on"
+grep -q "Вика" "$work/again.html" || fail "the second start opened another folder"
+[[ -n ${ZUNTA_E2E_SHOTS:-} ]] && cp "$work"/*.png "$ZUNTA_E2E_SHOTS"/
+echo "teacher: a pupil added, the report saved, the class folder remembered"
