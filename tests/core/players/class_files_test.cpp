@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/path_text.h"
 #include "core/players/play_log.h"
 #include "core/players/play_record.h"
 #include "core/players/player_registry.h"
@@ -191,17 +192,13 @@ TEST_F(ClassFilesTest, RenamingMovesEverythingToTheNewName) {
 // The term's files go whole into the archive of the day, the class starts empty, and a second
 // archive of the same day gets a folder of its own.
 TEST_F(ClassFilesTest, ArchivingMovesTheTermAndLeavesAnEmptyClass) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "open on Windows: the archive of a term fails there after waiting (a file still "
-                  "open is moved, which Windows refuses); not yet mended";
-#endif
   const std::string players = ReadFileBytes(files.PlayersPath());
   const std::string records = ReadFileBytes(files.ResultsPath());
   const std::string plays = ReadFileBytes(files.LogPath());
   const ClassArchive archive = files.Archive(kSunday);
   ASSERT_TRUE(archive.Ok()) << archive.Text;
   const fs::path folder = dir / "Архив" / "2025-01-05";
-  EXPECT_EQ(fs::path(archive.Folder), fs::path(folder.string() + "/"));
+  EXPECT_EQ(PathOf(archive.Folder), folder / "");
   EXPECT_EQ(archive.Moved, (Names{"vusers.ctr", "vgames.ctr", "vplays.csv"}));
   EXPECT_EQ(ReadFileBytes(folder / "vusers.ctr"), players);
   EXPECT_EQ(ReadFileBytes(folder / "vgames.ctr"), records);
@@ -216,7 +213,7 @@ TEST_F(ClassFilesTest, ArchivingMovesTheTermAndLeavesAnEmptyClass) {
   ASSERT_TRUE(users.UserAdd("Мила").Value());
   const ClassArchive second = files.Archive(kSunday);
   ASSERT_TRUE(second.Ok()) << second.Text;
-  EXPECT_EQ(fs::path(second.Folder), fs::path((dir / "Архив" / "2025-01-05-2").string() + "/"));
+  EXPECT_EQ(PathOf(second.Folder), dir / "Архив" / "2025-01-05-2" / "");
   EXPECT_EQ(ReadFileBytes(folder / "vplays.csv"), plays);
   EXPECT_EQ(Players(), Names{"Зунта"});
   EXPECT_FALSE(fs::exists(files.LogPath()));
@@ -225,10 +222,6 @@ TEST_F(ClassFilesTest, ArchivingMovesTheTermAndLeavesAnEmptyClass) {
 // A change cut off by a crash waits in its journal: it goes with its file, so that the archive
 // reads as the change left it, and the new class has no journal that belongs to another file.
 TEST_F(ClassFilesTest, ArchivingTakesAWaitingJournalAlong) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "open on Windows: the archive of a term fails there after waiting (a file still "
-                  "open is moved, which Windows refuses); not yet mended";
-#endif
   const std::string journal = StoreJournal::PathFor(files.ResultsPath());
   WriteFileBytes(journal, "ZUNTAJNL cut short");
   const ClassArchive archive = files.Archive(kSunday);
