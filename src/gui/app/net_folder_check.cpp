@@ -7,11 +7,13 @@
 #include "core/app/program_title.h"
 #include "core/files/platform_file_system.h"
 #include "gui/app/splash_window.h"
+#include "gui/ui/plain_text.h"
 
 namespace zunta {
 
 std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
-                           std::shared_ptr<FileSystem> files, std::chrono::milliseconds timeout) {
+                           std::shared_ptr<FileSystem> files, std::chrono::milliseconds timeout,
+                           const std::function<void(const QString&)>& tell) {
   if (!files) files = NewPlatformFileSystem();
   std::string name;
   {
@@ -27,7 +29,12 @@ std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
     return name;
   }
   state.SoundSwitches[kSwitchUseNetPath] = 0;
-  QMessageBox::information(nullptr, kProgramTitle, "Сетевой адрес игры сейчас недоступен.");
+  const QString unreachable = QStringLiteral("Сетевой адрес игры сейчас недоступен.");
+  if (tell) {
+    tell(unreachable);
+  } else {
+    ShowPlainMessage(nullptr, QMessageBox::Information, kProgramTitle, unreachable);
+  }
   state.NetGame = false;
   return name;
 }
