@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "fuzz_targets.h"
 
@@ -11,6 +13,19 @@ namespace zunta::fuzz {
 void FuzzFailure(const char* target, const std::string& what) {
   std::fprintf(stderr, "%s: %s\n", target, what.c_str());
   std::abort();
+}
+
+void StartAfresh(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+LockWait BriefLockWait() {
+  LockWait wait;
+  wait.limit = std::chrono::seconds(2);
+  return wait;
 }
 
 void WriteWhole(const std::string& path, std::string_view bytes) {
