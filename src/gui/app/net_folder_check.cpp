@@ -29,7 +29,15 @@ std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
     return name;
   }
   state.SoundSwitches[kSwitchUseNetPath] = 0;
-  const QString unreachable = QStringLiteral("Сетевой адрес игры сейчас недоступен.");
+  // The folder is named, as plain text whatever it holds, and so is what happens to the results
+  // meanwhile: a teacher must know where the class's plays went.
+  const QString unreachable =
+      QString(
+          "Сетевой адрес игры сейчас недоступен.\n\nПапка: %1\n\n"
+          "Пока она недоступна, результаты игр записываются на этом компьютере. "
+          "Когда папка снова будет доступна, включите запись в сетевую папку в "
+          "настройках.")
+          .arg(QString::fromStdString(folder));
   if (tell) {
     tell(unreachable);
   } else {

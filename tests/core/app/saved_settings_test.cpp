@@ -9,6 +9,7 @@
 
 #include "core/app/pini_file.h"
 #include "core/app/switch_table.h"
+#include "core/files/folder_path.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -76,15 +77,16 @@ TEST_F(SavedSettingsTest, NoIdentifierNoWrite) {
 
 // The network folder always ends in a separator; one already there, of either kind, is kept.
 TEST_F(SavedSettingsTest, NetFolderEndsInASeparator) {
+  const std::string sep(1, kFolderSeparator);
   const struct {
     const char* stored;  // nullptr: no key
-    const char* folder;
+    std::string folder;
   } cases[] = {
       {nullptr, ""},
       {"", ""},
-      {"/mnt/zunta", "/mnt/zunta/"},
+      {"/mnt/zunta", "/mnt/zunta" + sep},
       {"/mnt/zunta/", "/mnt/zunta/"},
-      {"\\\\server\\share", "\\\\server\\share/"},
+      {"\\\\server\\share", "\\\\server\\share" + sep},
       {"\\\\server\\share\\", "\\\\server\\share\\"},
   };
   for (const auto& c : cases) {

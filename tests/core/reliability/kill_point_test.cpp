@@ -1,3 +1,20 @@
+#if defined(_WIN32)
+
+#include <gtest/gtest.h>
+
+namespace zunta {
+namespace {
+
+TEST(KillPoints, AKillAtAnyCallLeavesAWholeState) {
+  GTEST_SKIP() << "forks a child for every call and kills it there with SIGKILL; Windows has "
+                  "neither fork nor signals";
+}
+
+}  // namespace
+}  // namespace zunta
+
+#else
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -313,3 +330,5 @@ TEST(KillPoints, AFlushOfPendingWinsKilledAnywhereLosesNothingAndStoresNothingTw
 
 }  // namespace
 }  // namespace zunta
+
+#endif
