@@ -101,7 +101,10 @@ void LoadSettings(ApplicationState& state) {
 void SetLockWaits(ApplicationState& state, MainWindow& window, std::optional<LockWait> given) {
   LockWait wait = given.value_or(LockWait());
   wait.processMessages = ProcessPendingMessages;
-  wait.waiting = [&window](bool waiting) { window.ShowStoreWait(waiting); };
+  wait.waiting = [&window, also = std::move(wait.waiting)](bool waiting) {
+    window.ShowStoreWait(waiting);
+    if (also) also(waiting);
+  };
   state.Users.SetLockWait(wait);
   state.Results.SetLockWait(wait);
   state.Pending.SetLockWait(wait);

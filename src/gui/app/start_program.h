@@ -23,7 +23,8 @@ struct StartHooks {
   // Tells the user something with a message box (a plain-text one unless set).
   std::function<void(const QString& text)> tell;
   // How the stores wait for a file that another machine holds (its clock, pause and limit);
-  // start-up adds the message processing and the waiting line. 30 s by default.
+  // start-up adds the message processing and the waiting line, and calls its `waiting` after the
+  // line is shown or hidden. 30 s by default.
   std::optional<LockWait> lockWait;
 };
 
