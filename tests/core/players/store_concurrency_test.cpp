@@ -185,9 +185,9 @@ TEST(StoreConcurrency, OnlyOneOfTwoWinsAtOnceIsTheNewRecord) {
   }
   close(start[0]);
   close(answers[1]);
-  close(start[1]);                                // all start at once
-  std::vector<std::pair<int64_t, int64_t>> told;  // (own time, record found) of those told
-  std::vector<int64_t> untoldFound;               // the records the others found
+  close(start[1]);                                 // all start at once
+  std::vector<std::pair<int64_t, int64_t> > told;  // (own time, record found) of those told
+  std::vector<int64_t> untoldFound;                // the records the others found
   int64_t found[2];
   int reported = 0;
   while (read(answers[0], found, sizeof found) == sizeof found) {
