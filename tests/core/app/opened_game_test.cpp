@@ -157,6 +157,9 @@ TEST_F(OpenedGameTest, AGameFromElsewhereJoinsTheLibrary) {
 // A file whose name is Windows-1251 bytes (made on a Windows machine, or unpacked from an old
 // archive) is opened by those bytes; its new folder and any message name it in Cyrillic.
 TEST_F(OpenedGameTest, AWindows1251FileNameIsOpenedByItsBytes) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a Windows file name is UTF-16, never a string of code-page bytes";
+#endif
   const std::string name = "\xD5\xE8\xEC\xE8\xFF.vlk";  // «Химия.vlk» in Windows-1251
   const fs::path file = Outside(name, GameFile("Химия", kOtherId, {"Вода —\r\nэто вещество"}));
   const OpenedGame opened = Open(file);

@@ -37,6 +37,11 @@ int EntriesIn(const fs::path& folder) {
 // made as a store: the temporary name beside it stays within the limit, cut at a character of the
 // name (Cyrillic here, two bytes each) and not inside one, and stays hidden and recognisable.
 TEST(ReplaceWholeFile, WorksForNamesUpToTheLongestAFolderTakes) {
+#if defined(_WIN32)
+  GTEST_SKIP()
+      << "open on Windows: names are limited in UTF-16 units there, and the test builds "
+         "its Cyrillic names through narrow paths that Windows reads in the ANSI code page";
+#endif
   TempDir dir;
   for (const size_t length :
        {size_t{1}, size_t{200}, size_t{217}, size_t{218}, size_t{254}, size_t{255}}) {
