@@ -51,7 +51,7 @@ steps=(
   "file type registration|zunta::RegisterFileType("
   "settings: identifier|zunta::LoadApplicationId("
   "settings: sound switches|zunta::LoadSoundSwitches("
-  "sound players|zunta::SoundPlayer::Create("
+  "sound players, after the window shows|zunta::SoundModule::MakePlayer("
   "players file|zunta::LRNUsers::Init("
   "results file|zunta::LRNSesss::Init("
   "main window creation|zunta::MainWindow::MainWindow("
@@ -101,7 +101,7 @@ for step in "${steps[@]}"; do
 done
 add_probe "$program" zmain main || bench_fail "cannot probe the program's main"
 add_probe "$work/empty_window" emain main || bench_fail "cannot probe the empty window's main"
-add_probe "$work/text_window" emain main || bench_fail "cannot probe the text window's main"
+add_probe "$work/text_window" tmain main || bench_fail "cannot probe the text window's main"
 perf probe -q --no-demangle -x "$widgets" -a "$group:qapp=_ZN12QApplicationC1ERiPPci%return" >/dev/null 2>&1 ||
   bench_fail "cannot probe QApplication in $widgets"
 perf probe -q --no-demangle -x "$widgets" -a "$group:qexec=_ZN12QApplication4execEv" >/dev/null 2>&1 ||
@@ -131,14 +131,15 @@ spans() {  # events file
                       else if (base == "qapp" && !("qapp" in at)) at["qapp"] = t
                       next }
     e in label { l = label[e]; if (depth[l]++ == 0) since[l] = t; seen[l] = 1; next }
-    (e == "zmain" || e == "emain" || e == "qexec") && !(e in at) { at[e] = t }
+    (e == "zmain" || e == "emain" || e == "tmain" || e == "qexec") && !(e in at) { at[e] = t }
     END {
-      m = ("zmain" in at) ? at["zmain"] : at["emain"]
+      m = ("zmain" in at) ? at["zmain"] : (("emain" in at) ? at["emain"] : at["tmain"])
       printf "exec to main|%.3f\n", m
       printf "main to QApplication made|%.3f\n", at["qapp"] - m
       inside = 0
-      # A step on a thread of its own runs beside the others and takes no time from them.
-      for (l in seen) { printf "  %s|%.3f\n", l, sum[l]; if (l !~ /beside/) inside += sum[l] }
+      # A step on a thread of its own runs beside the others and takes no time from them; one
+      # after the window shows takes none from the start.
+      for (l in seen) { printf "  %s|%.3f\n", l, sum[l]; if (l !~ /beside|after/) inside += sum[l] }
       printf "QApplication made to exec(), besides the steps|%.3f\n", at["qexec"] - at["qapp"] - inside
       printf "exec to exec()|%.3f\n", at["qexec"]
     }' "$1"

@@ -31,7 +31,7 @@
 #include "gui/app/font_preload.h"
 #include "gui/app/net_folder_check.h"
 #include "gui/app/settings_dialog.h"
-#include "gui/app/sound_player.h"
+#include "gui/app/sound_module.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/png_picture.h"
 #include "gui/game/games_dialog.h"
@@ -222,10 +222,11 @@ int StartProgram(QApplication& application, EarlyStart& early, FontPreload& font
   application.setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(icon))));
   RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription, icon.toStdString());
   LoadSettings(state);
+  const QString programFolder = QString::fromStdString(state.AppFolder);
   const QString soundFolder =
-      QString::fromStdString(state.AppFolder + std::string(kSoundsFolderName) + "/");
-  const DeferredCuePlayer::Maker makeSounds = [soundFolder]() -> std::unique_ptr<CuePlayer> {
-    return SoundPlayer::Create(soundFolder);
+      programFolder + QString::fromStdString(std::string(kSoundsFolderName) + "/");
+  const DeferredCuePlayer::Maker makeSounds = [programFolder, soundFolder] {
+    return SoundModule::MakePlayer(programFolder, soundFolder);
   };
   program.sounds = std::make_unique<DeferredCuePlayer>(makeSounds);
   program.timeSounds = std::make_unique<DeferredCuePlayer>(makeSounds);
