@@ -57,7 +57,9 @@ struct Program {
   std::unique_ptr<DeferredCuePlayer> sounds;
   std::unique_ptr<DeferredCuePlayer> timeSounds;
   std::unique_ptr<MainWindow> window;
-  std::unique_ptr<GamesDialog> games;  // made once, only hidden between uses
+  // Made when the game list is first opened, then only hidden between uses: a start that never
+  // opens it does not pay for a list of the whole library.
+  std::unique_ptr<GamesDialog> games;
 };
 
 // The folders come from the early start; an installed program may not write beside itself, so
@@ -174,7 +176,13 @@ void OpenSettingsDialog(MainWindow& window, ApplicationState& state) {
 }
 
 // The game list command: the chosen game is laid out with its time ranges.
-void OpenGamesDialog(MainWindow& window, ApplicationState& state, GamesDialog& games) {
+void OpenGamesDialog(MainWindow& window, ApplicationState& state,
+                     std::unique_ptr<GamesDialog>& made) {
+  if (!made) {
+    made = std::make_unique<GamesDialog>(state, &window);
+    made->GetGames();
+  }
+  GamesDialog& games = *made;
   PlaceOver(games, window, 0, state.TwipsPerPixelX, state.TwipsPerPixelY);
   games.FindGame(state.GameFolders[static_cast<size_t>(state.CurrentGameIndex)].Subtitle);
   games.exec();
@@ -184,7 +192,8 @@ void OpenGamesDialog(MainWindow& window, ApplicationState& state, GamesDialog& g
   window.SetTimeRanges();
 }
 
-void ConnectDialogs(MainWindow& window, ApplicationState& state, GamesDialog& games) {
+void ConnectDialogs(MainWindow& window, ApplicationState& state,
+                    std::unique_ptr<GamesDialog>& games) {
   window.SetDialogOpener(MainWindow::Dialog::kGames,
                          [&window, &state, &games] { OpenGamesDialog(window, state, games); });
   window.SetDialogOpener(MainWindow::Dialog::kSettings,
@@ -236,7 +245,6 @@ int StartProgram(QApplication& application, EarlyStart& early, FontPreload& font
       state, MainWindow::Collaborators{program.sounds.get(), program.timeSounds.get(),
                                        ProcessPendingMessages});
   MainWindow& window = *program.window;
-  program.games = std::make_unique<GamesDialog>(state, &window);
   window.setWindowTitle(kProgramTitle);
   PlaceWindow(state, window);
   state.CurrentUser = state.Users.Current();
@@ -252,7 +260,6 @@ int StartProgram(QApplication& application, EarlyStart& early, FontPreload& font
     QMessageBox::information(nullptr, kProgramTitle, "Не найдено ни одной игры.");
     return 0;
   }
-  program.games->GetGames();
   window.TableLoad(opened.Index > 0 ? opened.Index : 1, false);
   RecheckCurrentUser(window, state);
   window.show();
@@ -261,7 +268,7 @@ int StartProgram(QApplication& application, EarlyStart& early, FontPreload& font
     program.sounds->Prepare();
     program.timeSounds->Prepare();
   });
-  ConnectDialogs(window, state, *program.games);
+  ConnectDialogs(window, state, program.games);
   if (state.Users.Count() > 0 && state.SoundSwitches[kSwitchShowUsers] != 0) {
     OpenUsersDialog(window, state);
   }
