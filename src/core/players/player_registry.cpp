@@ -1,7 +1,9 @@
 #include "core/players/player_registry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include "core/players/code_page_matcher.h"
 #include "core/players/code_page_order.h"
@@ -43,6 +45,40 @@ std::optional<TaggedValue::Texts> ReadList(std::string_view file) {
   return *texts;
 }
 
+// Where a list written at `offset` over the file's bytes `before` changes them: from its first
+// changed byte to where the two agree again, and from the next change to the list's end. An add
+// or a remove changes the count and everything from its place on; entries before it stay, and
+// need neither a journal nor a write. `list` must outlive the patches, which point into it.
+std::vector<Patch> ChangedParts(std::string_view before, size_t offset, std::string_view list) {
+  const std::string_view old = before.size() > offset ? before.substr(offset) : std::string_view();
+  // The first place from `from` on where the list differs from the old bytes (list.size(): none).
+  const auto differs = [&](size_t from) {
+    const size_t common = std::min(old.size(), list.size());
+    if (from >= common) return std::min(from, list.size());
+    const auto [at, unused] = std::mismatch(list.begin() + static_cast<std::ptrdiff_t>(from),
+                                            list.begin() + static_cast<std::ptrdiff_t>(common),
+                                            old.begin() + static_cast<std::ptrdiff_t>(from));
+    return static_cast<size_t>(at - list.begin());
+  };
+  // A run this long of equal bytes ends the first part, when it begins soon after the first change
+  // (the count); otherwise everything from the first change on is written.
+  constexpr size_t kAgreed = 16;
+  constexpr size_t kLookAhead = 64;
+  const auto agrees = [&](size_t at) {
+    return at + kAgreed <= std::min(old.size(), list.size()) &&
+           list.substr(at, kAgreed) == old.substr(at, kAgreed);
+  };
+  const size_t first = differs(0);
+  if (first == list.size()) return {};
+  size_t end = first + 1;
+  while (end < list.size() && end < first + kLookAhead && !agrees(end)) ++end;
+  if (end == list.size() || !agrees(end)) return {{offset + first, list.substr(first)}};
+  const size_t second = differs(end);
+  if (second == list.size()) return {{offset + first, list.substr(first, end - first)}};
+  return {{offset + first, list.substr(first, end - first)},
+          {offset + second, list.substr(second)}};
+}
+
 std::optional<std::string> EncodeList(TaggedValue::Texts list) {
   std::string bytes;
   if (!EncodeTaggedValue(TaggedValue::FromTexts(std::move(list)), bytes)) return std::nullopt;
@@ -71,7 +107,15 @@ std::optional<StoreError> LRNUsers::CommitList(StoreFile& file, const store_io::
                                                const std::vector<std::string>& list) {
   const std::optional<std::string> encoded = EncodeList(list);
   if (!encoded) return StoreError::CannotWrite(EOVERFLOW);
-  return access_.Commit(file, before.View(), {{store_layout::kListOffset, *encoded}});
+  const std::vector<Patch> parts = ChangedParts(before.View(), store_layout::kListOffset, *encoded);
+  switch (parts.size()) {
+    case 0:
+      return store_io::CloseAfterReading(file);
+    case 1:
+      return access_.Commit(file, before.View(), {parts[0]});
+    default:
+      return access_.Commit(file, before.View(), {parts[0], parts[1]});
+  }
 }
 
 void LRNUsers::Remember(std::vector<std::string> codePageList) {
