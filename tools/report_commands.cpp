@@ -85,10 +85,14 @@ std::optional<ReportOptions> ParseOptions(const Args& args) {
   return options;
 }
 
-// A folder text with exactly the one trailing '/' that the program's folder texts have.
+// A folder text with exactly one trailing separator, as the program's folder texts have it: the
+// one it was given with, or else the system's.
 std::string FolderText(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder == "/" ? folder : folder + "/";
+  const auto separator = [](char c) { return c == '/' || c == kFolderSeparator; };
+  while (folder.size() > 1 && separator(folder.back()) && separator(folder[folder.size() - 2])) {
+    folder.pop_back();
+  }
+  return WithTrailingSeparator(folder);
 }
 
 int ReportFileError(const std::string& path, const StoreError& error, std::ostream& err) {
