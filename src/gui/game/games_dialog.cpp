@@ -10,6 +10,7 @@
 #include "core/app/application_state.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/l_button.h"
+#include "gui/ui/reader_focus.h"
 
 namespace zunta {
 namespace {
@@ -43,6 +44,8 @@ void GamesDialog::BuildControls() {
 
   tGame_ = new QLineEdit(this);
   label1_->setBuddy(tGame_);  // a screen reader names the box by its label
+  // ...without the colon, which it would spell out.
+  label1_->setAccessibleName(QStringLiteral("Название игры"));
   tGame_->setGeometry(kMargin, 55, kListWidth, 21);
   // The box shows the chosen line; typing in it would choose nothing.
   tGame_->setReadOnly(true);
@@ -53,6 +56,8 @@ void GamesDialog::BuildControls() {
   lstGame_->setGeometry(kMargin, 84, kListWidth, kDialogSize.height() - 84 - kMargin);
   lstGame_->setSelectionMode(QAbstractItemView::SingleSelection);
   lstGame_->setToolTip(QStringLiteral("Список игр текущего раздела"));
+  lstGame_->setAccessibleName(QStringLiteral("Список игр"));
+  ReaderFocus::TellCurrentItem(*lstGame_);
   SetBoxColour(*lstGame_);
   connect(lstGame_, &QListWidget::itemSelectionChanged, this, &GamesDialog::SelectionChanged);
   connect(lstGame_, &QListWidget::itemDoubleClicked, this, &GamesDialog::accept);
