@@ -80,16 +80,12 @@ QLabel* StatsDialog::NewLabel(int leftTwips, int topTwips, const QString& text, 
 }
 
 void StatsDialog::BuildControls() {
-  // Each list is labelled by its caption for readers, which name a drop-down list by its choice;
-  // the caption's colon, which they would spell out, is left out of its name.
-  QLabel* userCaption = NewLabel(285, 780, QStringLiteral("Псевдоним:"), false);
+  // The lists are not given their captions as labels: a reader names a labelled drop-down list
+  // by its label alone and would no longer say the pseudonym or game chosen in it.
+  NewLabel(285, 780, QStringLiteral("Псевдоним:"), false);
   lstUser_ = NewList(this, DesignRect(2580, 720, 2895, 315), "Текущий псевдоним");
-  userCaption->setBuddy(lstUser_);
-  userCaption->setAccessibleName(QStringLiteral("Псевдоним"));
-  QLabel* gameCaption = NewLabel(285, 1170, QStringLiteral("Игра:"), false);
+  NewLabel(285, 1170, QStringLiteral("Игра:"), false);
   lstGame_ = NewList(this, DesignRect(2580, 1110, 4140, 315), "Текущая игра");
-  gameCaption->setBuddy(lstGame_);
-  gameCaption->setAccessibleName(QStringLiteral("Игра"));
   for (int i = 0; i < 5; ++i) {
     const auto row = static_cast<size_t>(i + 1);
     ssStats_[row] = NewLabel(kCaptionLeft, kRowTops[i], QString::fromUtf8(kCaptions[i]), false);
