@@ -54,6 +54,9 @@ for game in hear:001-hear second:002-second; do
   "$tool" game pack "$work/${game%%:*}.txt" "$work/program/Data/${game#*:}/index.vlk" \
     >/dev/null 2>&1 || fail "the test game ${game%%:*} does not pack"
 done
+# Without the opening cue the window takes keys a quarter of a second after it opens, not after
+# the cue's three seconds.
+printf '[Sounds]\r\nSoundStart=0\r\n' >"$work/program/ZUNTA.ini"
 definition_1=(Альфа Бета Гамма)
 definition_2=(Дельта Эпсилон)
 

@@ -21,15 +21,6 @@ constexpr int32_t kNewInterval = 16;
 constexpr int32_t kMinInterval = 1;
 constexpr int32_t kMaxInterval = 100;
 
-// Stored keys, indexed by TimeRange.
-const std::array<const char*, kTimeRangeCount> kColourKeys = {"ColorS", "Color5", "Color4",
-                                                              "Color3", "Color2"};
-const std::array<const char*, kTimeRangeCount> kTimeKeys = {"TimeS", "Time5", "Time4", "Time3",
-                                                            "Time2"};
-// Keys are read from the last range to the first.
-constexpr std::array<TimeRange, kTimeRangeCount> kStoredOrder = {
-    TimeRange::Two, TimeRange::Three, TimeRange::Four, TimeRange::Five, TimeRange::S};
-
 QFont NewInstanceFont() {
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSizeF(8);
@@ -102,11 +93,14 @@ void Timeline::SetTime(TimeRange range, Currency seconds) {
 }
 
 bool Timeline::TimeVisible() const {
-  return !labels_[0]->isHidden();
+  return timeVisible_;
 }
 
 void Timeline::SetTimeVisible(bool visible) {
-  for (QLabel* label : labels_) label->setVisible(visible);
+  timeVisible_ = visible;
+  for (int i = 0; i < kTimeRangeCount; ++i) {
+    labels_[static_cast<size_t>(i)]->setVisible(visible && labelFits_[static_cast<size_t>(i)]);
+  }
 }
 
 void Timeline::SetInterval(int32_t milliseconds) {
@@ -260,6 +254,9 @@ void Timeline::PlaceLabel(TimeRange range) {
   const QFontMetrics firstMetrics(labels_[0]->font());
   const int top = LabelTop(height(), firstMetrics.height());
   label->setGeometry(LabelLeft(scale_, range, labelWidth), top, labelWidth, labelHeight);
+  const bool fits = LabelFits(scale_, range, labelWidth);
+  labelFits_[static_cast<size_t>(Index(range))] = fits;
+  label->setVisible(timeVisible_ && fits);
 }
 
 QString Timeline::LabelText(TimeRange range) const {
@@ -268,6 +265,10 @@ QString Timeline::LabelText(TimeRange range) const {
 
 QRect Timeline::LabelGeometry(TimeRange range) const {
   return labels_[Index(range)]->geometry();
+}
+
+bool Timeline::LabelShown(TimeRange range) const {
+  return labels_[Index(range)]->isVisibleTo(this);
 }
 
 QRect Timeline::LineGeometry() const {

@@ -91,6 +91,7 @@ class MainWindow : public QWidget, private PlayFace {
   LButton* StopButton() const { return btnStop_; }
   LButton* CloseButton() const { return btnClose_; }
   LButton* ResetButton() const { return bReset_; }
+  LButton* GamesButton() const { return btnGames_; }
   QString TaskText() const;
   QString SubtitleText() const { return sSubtitle_->text(); }
   QString GameRecordText() const { return sLocal_->text(); }

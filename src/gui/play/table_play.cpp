@@ -135,8 +135,10 @@ void TablePlay::ShowTaskOf(int32_t Number) {
 
 void TablePlay::ShufflePartTiles() {
   face_.MessageHide();
+  // Over this definition's tiles alone: tiles left hidden by a longer definition shown before
+  // would otherwise take rows, and this definition's tiles land in rows beyond its own.
   table_.ShufflePartTiles(RandomOrder(
-      table_.PartTileCount(), [this] { return state_.Random.Next(); }, processMessages_));
+      table_.PartCount(), [this] { return state_.Random.Next(); }, processMessages_));
 }
 
 // --- Free arrangement ----------------------------------------------------------------------------

@@ -250,6 +250,37 @@ TEST_F(TablePlayTest, AfterAPlayTheGameIsLaidOutAgainWithoutReadingItsFile) {
   EXPECT_EQ(face.task, "a b c");
 }
 
+// A shuffle orders the tiles of the definition on the table over its own rows: after a
+// definition of seven parts, one of three always fills rows 1 to 3, however often it is laid out
+// or shuffled, in free arrangement and in a play.
+TEST_F(TablePlayTest, AShuffleKeepsADefinitionInItsOwnRows) {
+  Open({{"Игра", kGameId, {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7", "a\r\nb\r\nc", "x\r\ny\r\nz"}}});
+  ASSERT_EQ(table->PartTileCount(), 7);
+  const auto expectOwnRows = [this](const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<int32_t> rows;
+    for (int32_t i = 1; i <= table->PartCount(); ++i) {
+      rows.push_back((table->PartTile(i)->y() - GameTable::kFirstRowTop) / table->RowPitch() + 1);
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<int32_t>{1, 2, 3}));
+  };
+  for (int round = 0; round < 20; ++round) {
+    play->NextDefinition();
+    expectOwnRows("the next definition");
+    play->Reset();
+    expectOwnRows("shuffled");
+    play->PreviousDefinition();
+  }
+  play->NextDefinition();
+  play->NextDefinition();
+  StartPlay();
+  for (int wrong = 0; wrong < 2; ++wrong) {
+    if (table->PartCount() == 3) expectOwnRows("laid out again in a play");
+    PressWrong();
+  }
+}
+
 // A play as a pupil who cannot see it hears it: the question and how many definitions come, each
 // definition as it comes, each right choice with its place, a wrong one with the tries left, a
 // range passed in words, the time and tries on demand, and the outcome with its time and grade.
