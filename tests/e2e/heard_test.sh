@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program as the Orca screen reader speaks it, driven by keys alone through the X server,
 # as a blind pupil drives it: the games browsed with Page Down and Up, a free arrangement mended by
-# swapping tiles, a play won with the digit keys, a play lost, and the statistics and the game
-# list opened. Every step waits for what Orca says, and each ends in the lines a pupil must hear.
+# swapping tiles, a play won with the digit keys, a play lost, and the statistics, the game list
+# and the settings opened. Every step waits for what Orca says, and each ends in the lines a
+# pupil must hear.
 # usage: heard_test.sh PROGRAM_DIR ZUNTA_TOOL   (run it inside speech_session.sh)
 set -euo pipefail
 program_dir=$1
@@ -69,7 +70,7 @@ tab_once() {
   for _ in $(seq 300); do
     local line
     line=$(spoken_since "$from" |
-      grep -E -m 1 ' (push button|label|combo box|check box|text|list|list item)\.?$' || true)
+      grep -E -m 1 ' (push button|label|combo box|check box|text|list|list item)( |\.|$)' || true)
     [[ -n $line ]] && { printf '%s\n' "$line"; return 0; }
     sleep 0.2
   done
@@ -79,7 +80,9 @@ tab_once() {
 # Presses Tab until the reader says `text` of the control the focus came to.
 tab_to() {  # text
   for _ in $(seq 40); do
-    [[ $(tab_once) == *"$1"* ]] && return 0
+    local line
+    line=$(tab_once) || exit 1
+    [[ $line == *"$1"* ]] && return 0
   done
   fail "Tab reached nothing said with \"$1\""
 }
@@ -90,7 +93,7 @@ rows_by_tab() {
   local rows=()
   for _ in $(seq 40); do
     local line
-    line=$(tab_once)
+    line=$(tab_once) || exit 1
     if [[ $line == *", не на месте push button"* ]]; then
       rows+=("${line%%, не на месте push button*}")
     elif [[ $line == "Стоп push button"* && ${#rows[@]} -gt 0 ]]; then
@@ -181,7 +184,8 @@ heard_in_order "$play_from" 60 "Стоп push button" "notification Опреде
 say_after_key t "notification прошло"
 heard_in_order "$play_from" 60 "осталось 3 попытки" || fail "T did not say the tries"
 for definition in 1 2; do
-  mapfile -t rows < <(rows_by_tab)
+  layout=$(rows_by_tab) || exit 1
+  mapfile -t rows <<<"$layout"
   mapfile -t parts < <(parts_of "${rows[0]}")
   for k in $(seq ${#parts[@]}); do
     for row in $(seq ${#rows[@]}); do
@@ -207,7 +211,8 @@ lost_from=$(spoken_mark)
 retry_key F5 "notification Соберите фразу, 2 определения"
 heard_in_order "$lost_from" 60 "notification Определение 1 из 2" || fail "the lost play did not start"
 for left in "осталось 2 попытки" "осталась 1 попытка" "Вы проиграли, "; do
-  mapfile -t rows < <(rows_by_tab)
+  layout=$(rows_by_tab) || exit 1
+  mapfile -t rows <<<"$layout"
   mapfile -t parts < <(parts_of "${rows[0]}")
   # The first part is due: the last row that does not show it is a wrong choice.
   wrong_row=${#rows[@]}
@@ -238,6 +243,16 @@ xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 heard_in_order "$from" 60 "Список игр dialog" "Проверка слуха" ||
   fail "the game list did not say the current game"
 close_dialog "Список игр"
+
+# --- F12: Tab reaches the settings' folder box, and the reader names it.
+from=$(spoken_mark)
+xdotool key F12
+dialog=$(timeout 60 xdotool search --sync --onlyvisible --name "Настройки" | head -n 1) ||
+  fail "F12 opened no settings"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+heard_in_order "$from" 60 "Настройки dialog" || fail "the settings were not heard"
+tab_to "Сетевой путь к данным программы text"
+close_dialog "Настройки"
 
 xdotool key Escape
 for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done

@@ -12,6 +12,7 @@
 #include "core/app/application_state.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/l_button.h"
+#include "gui/ui/reader_focus.h"
 
 namespace zunta {
 namespace {
@@ -112,6 +113,7 @@ void SettingsDialog::BuildControls(bool voiceLocked) {
   text1_->setAccessibleName(QStringLiteral("Сетевой путь к данным программы"));
   text1_->setAccessibleDescription(
       QStringLiteral("Папка в сети, где хранятся псевдонимы и результаты"));
+  ReaderFocus::TellFocusBeforeCaret(*text1_);
   setTabOrder(text1_, btnBrowse_);
 
   const ButtonFaces faces = LoadButtonFaces(ButtonFaceSet::Wide);
