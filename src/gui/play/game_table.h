@@ -79,8 +79,9 @@ class GameTable : public QWidget {
   bool FocusFirstTile();
 
   // Free arrangement by keyboard: part tile `tile` picked up (its frame in the highlight colour),
-  // the marker moved over the free places (the marked place framed alike), the tile dropped on
-  // the marked place or put back. Each answers what to announce and what happened to a place.
+  // the marker moved over the places (the marked place framed alike), the tile dropped on the
+  // marked place, swapping with a tile lying there, or put back. Each answers what to announce
+  // and what happened to a place.
   KeyboardArrangement::Step PickUp(int32_t tile);
   KeyboardArrangement::Step MoveMarker(bool down);
   KeyboardArrangement::Step Drop();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "../controls/reader_events.h"
 #include "../dialog_layout_check.h"
 #include "core/app/application_state.h"
 #include "core/files/folder_path.h"
@@ -264,6 +265,23 @@ TEST_F(SettingsDialogTest, Form) {
   EXPECT_GT(dialog.btnBrowse()->x(), dialog.Text1()->geometry().right());
   testing::ExpectTidyChildren(dialog, testing::DialogInnerArea(dialog), dialog.TitleLabel());
   testing::ExpectTidyChildren(*dialog.Frame1(), dialog.Frame1()->contentsRect());
+}
+
+// A screen reader meets the folder box named from the start, in words of its own (its tooltip is
+// the design's), OK and Cancel described by what each does, and no colon to spell out.
+TEST_F(SettingsDialogTest, ReadersHearWhatEachControlIs) {
+  SettingsDialog dialog(state_, nullptr);
+  EXPECT_EQ(testing::NameOf(dialog.Text1()), "Сетевой путь к данным программы");
+  EXPECT_EQ(testing::DescriptionOf(dialog.Text1()),
+            "Папка в сети, где хранятся псевдонимы и результаты");
+  EXPECT_EQ(testing::DescriptionOf(dialog.btnOK()), "Сохранить настройки и закрыть");
+  EXPECT_EQ(testing::DescriptionOf(dialog.btnCancel()), "Закрыть без изменений");
+  for (int i = 0; i < kSwitchCount; ++i) {
+    SCOPED_TRACE(i);
+    const QString name = testing::NameOf(dialog.Check1(i));
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_FALSE(name.endsWith(':'));
+  }
 }
 
 // A left press on the frame around the voice boxes drags the dialog like one on its title.

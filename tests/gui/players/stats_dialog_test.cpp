@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -11,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "../controls/event_wait.h"
+#include "../controls/reader_events.h"
 #include "dialog_state.h"
 #include "gui/controls/l_button.h"
+#include "gui/ui/announcer.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
@@ -113,6 +117,47 @@ TEST_F(StatsDialogTest, EverySelectionRefreshesAllFigures) {
   EXPECT_EQ(dialog->UserList()->currentText(), QString::fromUtf8("Зунта"));
   QTest::keyClick(dialog->UserList(), Qt::Key_Down);
   EXPECT_EQ(Figures(), (Texts{"2", "1:02,72", "1:00,00", "4", "59,99 (МИЛА)"}));
+}
+
+// A screen reader meets every figure named with its caption and in words, each reachable by Tab
+// between the lists and OK; the lists say what is chosen in them; a pseudonym or game chosen
+// anew is said with all five figures, though not the first selections, which a reader reads out
+// with the dialog.
+TEST_F(StatsDialogTest, ReadersHearEachFigureWithItsCaption) {
+  std::vector<QString> said;
+  Open();
+  QObject::connect(dialog->Voice(), &Announcer::Said, dialog.get(),
+                   [&said](const QString& text) { said.push_back(text); });
+  const std::vector<QString> names = {"Сыграно, данная игра, 2",
+                                      "Средний результат игры, 1 минута 2,72 секунды",
+                                      "Лучший результат игры, 1 минута", "Лучшая оценка игры, 4",
+                                      "Абсолютный результат, 59,99 секунды, МИЛА"};
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(testing::NameOf(dialog->Value(i)), names[static_cast<size_t>(i) - 1]);
+  }
+  // The lists are named by what is chosen in them, which a label would hide from a reader.
+  EXPECT_EQ(testing::NameOf(dialog->UserList()), "Кира");
+  EXPECT_EQ(testing::NameOf(dialog->GameList()), "Биология");
+
+  dialog->GameList()->setFocus();
+  std::vector<QWidget*> visited;
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(QApplication::focusWidget());
+  }
+  EXPECT_EQ(visited,
+            (std::vector<QWidget*>{dialog->Value(1), dialog->Value(2), dialog->Value(3),
+                                   dialog->Value(4), dialog->Value(5), dialog->OkButton()}));
+  // Nothing said while the dialog was made.
+  QTest::qWait(0);
+  EXPECT_TRUE(said.empty());
+
+  dialog->GameList()->setCurrentIndex(0);
+  ZUNTA_WAIT_EQ(said.size(), 1u, 15000);
+  EXPECT_EQ(said[0],
+            "Алгебра. Сыграно, данная игра, 0. Средний результат игры, 0 секунд. Лучший результат "
+            "игры, 0 секунд. Лучшая оценка игры, 0. Абсолютный результат, 5,43 секунды, Мила");
 }
 
 // A current pseudonym the players file does not hold selects nothing, and the figures keep their
