@@ -17,7 +17,7 @@ mkdir -p "$class/Data"
 "$tool" players add "$class/vusers.ctr" "Борис" >/dev/null
 "$tool" results add "$class/vgames.ctr" "Аня" 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F 6543 5 >/dev/null
 # A win of a pupil the players file does not list yet: her results are waiting for her.
-"$tool" results add "$class/vgames.ctr" "Вика" 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F 7000 4 >/dev/null
+"$tool" results add "$class/vgames.ctr" "Vika" 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F 7000 4 >/dev/null
 
 listed() {  # pseudonym
   "$tool" players list "$class/vusers.ctr" 2>/dev/null | grep -qx "$1"
@@ -31,6 +31,9 @@ dialog_shown() {  # title
 # Waits for the dialog titled `title`, types `text` over what its box holds, and presses Enter.
 answer() {  # title, text
   wait_for 20 dialog_shown "$1" || fail "no dialog \"$1\""
+  # The keyboard to the dialog, whatever lies under the pointer.
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -n 1)" 2>/dev/null ||
+    true
   xdotool key ctrl+a
   xdotool type --delay 80 "$2"
   xdotool key Return
@@ -49,29 +52,32 @@ start_teacher() {  # arguments...
 # window's title bar takes it, as a teacher's click would.
 keys() {  # keys...
   xdotool mousemove $(( X + 300 )) $(( Y + 10 )) click 1
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key "$@"
 }
 
 start_teacher "$class"
 # The pupils' page: Insert adds a pupil.
 keys ctrl+1 Insert
-answer "Новый ученик" "Вика"
-wait_for 10 listed "Вика" || fail "the pupil was not added"
-# The pupil just added is the one chosen: F2 renames her, and her results go along.
+answer "Новый ученик" "Vika"
+wait_for 10 listed "Vika" || fail "the pupil was not added"
+# The pupil just added is the one chosen: F2 renames her, and her results go along. What is typed
+# is Latin: xdotool types Cyrillic by remapping a key for each letter, which a busy machine can
+# lose.
 keys F2
-answer "Переименовать ученика" "Виктория"
-wait_for 10 listed "Виктория" || fail "the pupil was not renamed"
-! listed "Вика" || fail "the old name is still in the players file"
-has_results "Виктория" || fail "the results did not go to the new name"
-! has_results "Вика" || fail "results were left under the old name"
+answer "Переименовать ученика" "Viktoria"
+wait_for 10 listed "Viktoria" || fail "the pupil was not renamed"
+! listed "Vika" || fail "the old name is still in the players file"
+has_results "Viktoria" || fail "the results did not go to the new name"
+! has_results "Vika" || fail "results were left under the old name"
 import -window root "$work/pupils.png"
 
 # The report's page: Ctrl+S saves the page where the save dialog says.
 keys ctrl+3 ctrl+s
-answer "Сохранить отчёт" "$work/отчёт.html"
-wait_for 10 test -s "$work/отчёт.html" || fail "the report was not saved"
-grep -q "Виктория" "$work/отчёт.html" || fail "the saved report does not list the renamed pupil"
-grep -q "Аня" "$work/отчёт.html" || fail "the saved report does not list the class"
+answer "Сохранить отчёт" "$work/report.html"
+wait_for 10 test -s "$work/report.html" || fail "the report was not saved"
+grep -q "Viktoria" "$work/report.html" || fail "the saved report does not list the renamed pupil"
+grep -q "Аня" "$work/report.html" || fail "the saved report does not list the class"
 import -window root "$work/report.png"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
@@ -82,6 +88,6 @@ start_teacher
 keys ctrl+3 ctrl+s
 answer "Сохранить отчёт" "$work/again.html"
 wait_for 10 test -s "$work/again.html" || fail "the second start has no class to report on"
-grep -q "Виктория" "$work/again.html" || fail "the second start opened another folder"
+grep -q "Viktoria" "$work/again.html" || fail "the second start opened another folder"
 [[ -n ${ZUNTA_E2E_SHOTS:-} ]] && cp "$work"/*.png "$ZUNTA_E2E_SHOTS"/
 echo "teacher: a pupil added and renamed with her results, the report saved, the class folder remembered"
