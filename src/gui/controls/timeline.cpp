@@ -41,7 +41,9 @@ Timeline::Timeline(QWidget* parent) : QWidget(parent), clock_(std::chrono::stead
   connect(&startTimer_, &QTimer::timeout, this, &Timeline::BeginCount);
 
   for (auto& label : labels_) {
-    label = new QLabel(QStringLiteral("0"), this);
+    label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QStringLiteral("0"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setMargin(0);
     label->setIndent(0);
