@@ -36,7 +36,7 @@
 #include "gui/app/font_preload.h"
 #include "gui/app/net_folder_check.h"
 #include "gui/app/settings_dialog.h"
-#include "gui/app/sound_player.h"
+#include "gui/app/sound_module.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/png_picture.h"
 #include "gui/game/games_dialog.h"
@@ -67,7 +67,9 @@ class Program final : public RunningProgram {
   std::unique_ptr<DeferredCuePlayer> sounds;
   std::unique_ptr<DeferredCuePlayer> timeSounds;
   std::unique_ptr<MainWindow> window;
-  std::unique_ptr<GamesDialog> games;  // made once, only hidden between uses
+  // Made when the game list is first opened, then only hidden between uses: a start that never
+  // opens it does not pay for a list of the whole library.
+  std::unique_ptr<GamesDialog> games;
   std::function<void(const QString&)> tell;
 };
 
@@ -210,7 +212,13 @@ void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Progr
 }
 
 // The game list command: the chosen game is laid out with its time ranges.
-void OpenGamesDialog(MainWindow& window, ApplicationState& state, GamesDialog& games) {
+void OpenGamesDialog(MainWindow& window, ApplicationState& state,
+                     std::unique_ptr<GamesDialog>& made) {
+  if (!made) {
+    made = std::make_unique<GamesDialog>(state, &window);
+    made->GetGames();
+  }
+  GamesDialog& games = *made;
   PlaceOver(games, window, 0, state.TwipsPerPixelX, state.TwipsPerPixelY);
   games.FindGame(state.GameFolders[static_cast<size_t>(state.CurrentGameIndex)].Subtitle);
   games.exec();
@@ -221,7 +229,7 @@ void OpenGamesDialog(MainWindow& window, ApplicationState& state, GamesDialog& g
 }
 
 void ConnectDialogs(MainWindow& window, ApplicationState& state, Program& program) {
-  GamesDialog& games = *program.games;
+  std::unique_ptr<GamesDialog>& games = program.games;
   window.SetDialogOpener(MainWindow::Dialog::kGames,
                          [&window, &state, &games] { OpenGamesDialog(window, state, games); });
   window.SetDialogOpener(MainWindow::Dialog::kSettings, [&window, &state, &program] {
@@ -291,10 +299,11 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   application.setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(icon))));
   RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription, icon.toStdString());
   LoadSettings(state);
+  const QString programFolder = QString::fromStdString(state.AppFolder);
   const QString soundFolder =
-      QString::fromStdString(state.AppFolder + std::string(kSoundsFolderName) + "/");
-  const DeferredCuePlayer::Maker makeSounds = [soundFolder]() -> std::unique_ptr<CuePlayer> {
-    return SoundPlayer::Create(soundFolder);
+      programFolder + QString::fromStdString(std::string(kSoundsFolderName) + "/");
+  const DeferredCuePlayer::Maker makeSounds = [programFolder, soundFolder] {
+    return SoundModule::MakePlayer(programFolder, soundFolder);
   };
   program->sounds = std::make_unique<DeferredCuePlayer>(makeSounds);
   program->timeSounds = std::make_unique<DeferredCuePlayer>(makeSounds);
@@ -304,7 +313,6 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
                                        ProcessPendingMessages});
   MainWindow& window = *program->window;
   SetLockWaits(state, window, hooks.lockWait);
-  program->games = std::make_unique<GamesDialog>(state, &window);
   window.setWindowTitle(kProgramTitle);
   PlaceWindow(state, window);
   // This machine's own pupil needs no shared file; the players file is asked once it is open.
@@ -318,7 +326,6 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
     program->tell(QStringLiteral("Не найдено ни одной игры."));
     return nullptr;
   }
-  program->games->GetGames();
   // The game is local: it is on the table before any shared file is opened, and the window shows
   // before them too, so that a file another machine holds keeps no pupil in front of nothing.
   window.TableLoad(opened.Index > 0 ? opened.Index : 1, false);
