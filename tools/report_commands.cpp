@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "commands.h"
+#include "core/files/folder_path.h"
+#include "core/files/path_text.h"
 #include "core/files/program_files.h"
 #include "core/files/whole_file.h"
 #include "core/game/game_library.h"
@@ -83,10 +85,14 @@ std::optional<ReportOptions> ParseOptions(const Args& args) {
   return options;
 }
 
-// A folder text with exactly the one trailing '/' that the program's folder texts have.
+// A folder text with exactly one trailing separator, as the program's folder texts have it: the
+// one it was given with, or else the system's.
 std::string FolderText(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder == "/" ? folder : folder + "/";
+  const auto separator = [](char c) { return c == '/' || c == kFolderSeparator; };
+  while (folder.size() > 1 && separator(folder.back()) && separator(folder[folder.size() - 2])) {
+    folder.pop_back();
+  }
+  return WithTrailingSeparator(folder);
 }
 
 int ReportFileError(const std::string& path, const StoreError& error, std::ostream& err) {
@@ -98,7 +104,7 @@ int ReportFileError(const std::string& path, const StoreError& error, std::ostre
 // A store file must be there already: reading never creates one.
 bool StoreFileExists(const std::string& path, std::ostream& err) {
   std::error_code failure;
-  if (fs::exists(path, failure)) return true;
+  if (fs::exists(PathOf(path), failure)) return true;
   err << "zunta-tool: " << path << " not found: no such players or results file\n";
   return false;
 }
@@ -118,8 +124,8 @@ std::string MadeNow() {
 
 std::string Absolute(const std::string& path) {
   std::error_code failure;
-  const fs::path absolute = fs::absolute(path, failure);
-  return failure ? path : absolute.lexically_normal().string();
+  const fs::path absolute = fs::absolute(PathOf(path), failure);
+  return failure ? path : TextOf(absolute.lexically_normal());
 }
 
 struct ClassFiles {
@@ -196,9 +202,9 @@ int RunReportCommand(const Args& args, const StoreWait& wait, std::ostream& /*ou
 
   if (options->csvFolder) {
     std::error_code failure;
-    fs::create_directories(*options->csvFolder, failure);
+    fs::create_directories(PathOf(*options->csvFolder), failure);
     for (const CsvFile& file : csv) {
-      if (!WriteOutput((fs::path(*options->csvFolder) / file.Name).string(), file.Bytes, err)) {
+      if (!WriteOutput(WithTrailingSeparator(*options->csvFolder) + file.Name, file.Bytes, err)) {
         return 1;
       }
     }

@@ -150,6 +150,8 @@ TEST_F(StartProgramTest, TheCurrentPseudonymIsTheMachinesOwnThenThePlayersFiles)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(locations.SettingsFile());
+    // Without this, the start would offer the players dialog and wait for an answer.
+    Settings().WriteLong("Sounds", "ShowUsers", 0);
     if (!c.machine.empty()) Settings().WriteString("Main", "User", c.machine);
     Start();
     ASSERT_NE(program, nullptr);
