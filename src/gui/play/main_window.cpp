@@ -27,6 +27,7 @@
 #include "gui/play/message_strip.h"
 #include "gui/play/play_accessibility.h"
 #include "gui/play/table_keyboard.h"
+#include "gui/play/task_box.h"
 #include "gui/ui/dialog_frame.h"
 #include "gui/ui/program_fonts.h"
 #include "gui/ui/window_dragger.h"
@@ -122,13 +123,11 @@ void MainWindow::BuildControls() {
   strip_ = new MessageStrip(this);  // owned by the window
   strip_->setGeometry(22 + (657 - 608) / 2, 36 + 21 + 8, 608, 32);
 
-  tTask_ = new QTextEdit(this);  // owned by the window
+  tTask_ = new TaskBox(this);  // owned by the window
   tTask_->setGeometry(22, 453, 657, 49);
-  tTask_->setReadOnly(true);
   tTask_->setToolTip("Текущая задача");
   tTask_->setAccessibleName("Текущая задача");
   tTask_->setFocusPolicy(Qt::NoFocus);
-  tTask_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   const std::array<int, 3> lampLeft = {21, 50, 80};
   for (size_t i = 0; i < lamps_.size(); ++i) {
@@ -480,16 +479,11 @@ QString MainWindow::TaskText() const {
 }
 
 void MainWindow::ShowTask(const QString& text) {
-  tTask_->setPlainText(text);
-  QTextCursor all = tTask_->textCursor();
-  all.select(QTextCursor::Document);
-  QTextBlockFormat centred;
-  centred.setAlignment(Qt::AlignHCenter);
-  all.mergeBlockFormat(centred);
+  tTask_->SetTask(text);
 }
 
 void MainWindow::ShowTaskFont(const QFont& font) {
-  tTask_->setFont(font);
+  tTask_->SetGameFont(font);
 }
 
 void MainWindow::ShowSubtitle(const QString& text, const QString& tip) {

@@ -16,8 +16,6 @@
 #include "gui/play/play_face.h"
 #include "gui/play/table_play.h"
 
-class QTextEdit;
-
 namespace zunta {
 
 struct ApplicationState;
@@ -28,6 +26,7 @@ class LButton;
 class LiveStatus;
 class MessageStrip;
 class TableKeyboard;
+class TaskBox;
 class WindowDragger;
 
 // The program's main window: the game table with everything around it, the commands of its
@@ -160,7 +159,7 @@ class MainWindow : public QWidget, private PlayFace {
   Timeline* timeline_ = nullptr;
   MessageStrip* strip_ = nullptr;
   GameTable* table_ = nullptr;
-  QTextEdit* tTask_ = nullptr;
+  TaskBox* tTask_ = nullptr;
   std::array<CTLamp*, 3> lamps_{};
   LButton* btnAbout_ = nullptr;
   LButton* btnClose_ = nullptr;

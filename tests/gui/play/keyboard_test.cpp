@@ -327,11 +327,10 @@ TEST_F(KeyboardTest, PlayBySpaceAndEnter) {
   EXPECT_EQ(stat.grade, 6);
 }
 
-// The digit keys choose the tile in that row of the layout, counting only the rows its tiles
-// stand in: after a longer definition, a shorter one's tiles may stand in any rows of the column,
-// and the digits 1 to n still reach them. A row left empty by a placed tile, or past the last,
-// chooses nothing; a wrong row costs a try; the play still wins and is stored. Digits do nothing
-// outside a play.
+// The digit keys choose the tile in that row of the layout: after a longer definition, a shorter
+// one's tiles stand in its own rows 1 to n, and the digits 1 to n reach them. A row left empty by
+// a placed tile, or past the last, chooses nothing; a wrong row costs a try; the play still wins
+// and is stored. Digits do nothing outside a play.
 TEST_F(KeyboardTest, PlayByDigits) {
   OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc\r\nd", "e\r\nf", "g", "h"}}});
   const QPoint restingAt = window->Table()->PartTile(1)->pos();
@@ -353,6 +352,7 @@ TEST_F(KeyboardTest, PlayByDigits) {
   }
 
   int belowTheirCount = 0;
+  int chosen = 0;
   for (int definition = 0; definition < 5 && IsPlaying(window->State()); ++definition) {
     rows = LayoutRows();
     const std::vector<std::string> parts = window->Table()->Parts();
@@ -361,6 +361,7 @@ TEST_F(KeyboardTest, PlayByDigits) {
       Mola* tile = TileShowing(parts[i]);
       ASSERT_NE(tile, nullptr);
       if (RowOf(tile) > static_cast<int>(parts.size())) ++belowTheirCount;
+      ++chosen;
       const int row = RowIn(rows, tile);
       const PlayState before = window->State();
       Key(static_cast<Qt::Key>(Qt::Key_0 + row));
@@ -373,8 +374,9 @@ TEST_F(KeyboardTest, PlayByDigits) {
       }
     }
   }
-  // The play met tiles standing below the rows their definition has, and reached them.
-  EXPECT_GT(belowTheirCount, 0);
+  // After the four parts of the first definition, the shorter ones stood in their own rows.
+  EXPECT_GT(chosen, 4);
+  EXPECT_EQ(belowTheirCount, 0);
   EXPECT_EQ(window->Strip()->Text(), "Игра закончена: Вы выиграли");
   EXPECT_TRUE(StoredFor("Кира", kGameId).found);
 }

@@ -1,0 +1,79 @@
+#include "gui/play/task_box.h"
+
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "core/play/font_steps.h"
+#include "core/play/table_fit.h"
+
+namespace zunta {
+
+namespace {
+
+// The text keeps this far from the box's frame: less than the text box's own 4 px, so that two
+// lines of a game's usual size fit the box's 49 px.
+constexpr qreal kTextMargin = 2;
+
+}  // namespace
+
+TaskBox::TaskBox(QWidget* parent) : QTextEdit(parent), gameFont_(font()) {
+  setReadOnly(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  document()->setDocumentMargin(kTextMargin);
+}
+
+void TaskBox::SetGameFont(const QFont& font) {
+  gameFont_ = font;
+  Fit();
+}
+
+void TaskBox::SetTask(const QString& text) {
+  setPlainText(text);
+  QTextCursor all = textCursor();
+  all.select(QTextCursor::Document);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  all.mergeBlockFormat(centred);
+  Fit();
+}
+
+bool TaskBox::FitsAt(double points) const {
+  QFont font = gameFont_;
+  font.setPointSizeF(points);
+  QTextDocument trial;
+  trial.setDefaultFont(font);
+  trial.setDocumentMargin(document()->documentMargin());
+  trial.setPlainText(toPlainText());
+  // The room the text has without a scroll bar.
+  const int frame = 2 * frameWidth();
+  trial.setTextWidth(width() - frame);
+  return trial.size().height() <= height() - frame;
+}
+
+void TaskBox::Fit() {
+  const std::vector<double> sizes = HalfPointSizes(gameFont_.pointSizeF(), TableFit::kFloorPoints);
+  if (sizes.empty()) return;
+  double chosen = sizes.back();
+  bool fits = false;
+  for (const double points : sizes) {
+    if (FitsAt(points)) {
+      chosen = points;
+      fits = true;
+      break;
+    }
+  }
+  // A scroll bar left from a text that needed one would narrow the box, and the text that fits
+  // without one would then need it: there is one only for a text that cannot fit.
+  setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  QFont font = gameFont_;
+  font.setPointSizeF(chosen);
+  if (font != this->font()) setFont(font);
+}
+
+void TaskBox::resizeEvent(QResizeEvent* event) {
+  QTextEdit::resizeEvent(event);
+  Fit();
+}
+
+}  // namespace zunta
