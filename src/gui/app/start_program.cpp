@@ -232,8 +232,8 @@ int StartProgram(QApplication& application, EarlyStart& early, FontPreload& font
   OpenStores(state);
 
   program.window = std::make_unique<MainWindow>(
-      state, MainWindow::Collaborators{program.sounds.get(), program.timeSounds.get(),
-                                       ProcessPendingMessages});
+      state, MainWindow::Collaborators{
+                 program.sounds.get(), program.timeSounds.get(), ProcessPendingMessages, {}});
   MainWindow& window = *program.window;
   program.games = std::make_unique<GamesDialog>(state, &window);
   window.setWindowTitle(kProgramTitle);

@@ -23,6 +23,7 @@
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
 #include "gui/play/game_table.h"
+#include "gui/play/help_window.h"
 #include "gui/play/live_status.h"
 #include "gui/play/message_strip.h"
 #include "gui/play/play_accessibility.h"
@@ -381,12 +382,28 @@ void MainWindow::Help() {
   if (play_->State() == PlayState::Closing) return;
   const QString dataFolder = QString::fromStdString(state_.DataFolder);
   const QString appFolder = QString::fromStdString(state_.AppFolder);
-  for (const QString& file : {dataFolder + "index.chm", dataFolder + "index.htm",
-                              appFolder + "index.chm", appFolder + "index.htm"}) {
-    if (QFileInfo(file).isFile()) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-      return;
+  const QStringList files = {dataFolder + "index.chm", dataFolder + "index.htm",
+                             appFolder + "index.chm", appFolder + "index.htm"};
+  for (const QString& file : files) {
+    if (!QFileInfo(file).isFile()) continue;
+    const bool opened = with_.openDocument ? with_.openDocument(file)
+                                           : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (opened) return;
+    // No desktop program for it: the page in a window of our own, the first one that is a web
+    // page (a compiled help file has no reader here).
+    for (const QString& page : files) {
+      if (page.endsWith(".htm") && QFileInfo(page).isFile()) {
+        auto* help = new HelpWindow(page, this);  // deletes itself when closed
+        help->show();
+        help->activateWindow();
+        return;
+      }
     }
+    QMessageBox box(QMessageBox::Information, kProgramTitle,
+                    QString("Справку не удалось открыть: %1").arg(file), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return;
   }
   QMessageBox::information(this, kProgramTitle, "Справка отсутствует.");
 }

@@ -44,6 +44,9 @@ class MainWindow : public QWidget, private PlayFace {
     CuePlayer* sounds = nullptr;
     CuePlayer* timeSounds = nullptr;
     std::function<void()> processMessages;
+    // Opens a document with the desktop's program for it; false when the desktop cannot. The
+    // desktop's own way unless a test gives another.
+    std::function<bool(const QString& file)> openDocument;
   };
 
   // The dialogs the window opens; the ones not made yet are not offered.

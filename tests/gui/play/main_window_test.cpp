@@ -2,13 +2,16 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "gui/play/help_window.h"
 #include "main_window_fixture.h"
 
 namespace zunta {
@@ -386,6 +389,34 @@ TEST_F(MainWindowTest, ALooseTileStaysInsideTheTable) {
   SendMouse(*tile, QEvent::MouseButtonRelease, tile->mapFromGlobal(QCursor::pos()), Qt::LeftButton,
             Qt::NoButton);
   EXPECT_EQ(tile->geometry().bottomRight(), QPoint(table->width() - 1, table->height() - 1));
+}
+
+// F1 has the desktop open the help page; where the desktop cannot, the page is shown in a window
+// of the program's own, which Esc closes and leaves the main window as it was.
+TEST_F(MainWindowTest, HelpOpensInAWindowOfItsOwnWhereTheDesktopCannot) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  const std::filesystem::path page = dir.Path() / "Data" / "index.htm";
+  testing::WriteFileBytes(page,
+                          "<html><body><h1>Справка</h1><p>Соберите определение.</p>"
+                          "</body></html>");
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  EXPECT_EQ(documents, std::vector<QString>{QString::fromStdString(page.string())});
+  EXPECT_TRUE(window->findChildren<HelpWindow*>().isEmpty());
+
+  desktopOpens = false;
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  ASSERT_EQ(documents.size(), 2u);
+  const QList<HelpWindow*> shown = window->findChildren<HelpWindow*>();
+  ASSERT_EQ(shown.size(), 1);
+  QPointer<HelpWindow> help = shown.front();
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->Browser()->source(), QUrl::fromLocalFile(QString::fromStdString(page.string())));
+  EXPECT_TRUE(help->Browser()->toPlainText().contains(QString::fromUtf8("Соберите определение.")));
+  QTest::keyClick(help->Browser(), Qt::Key_Escape);
+  EXPECT_FALSE(help && help->isVisible());
+  ZUNTA_WAIT_UNTIL(help.isNull(), kWait);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->State(), PlayState::Idle);
 }
 
 }  // namespace
