@@ -7,10 +7,11 @@
 #include "core/files/folder_path.h"
 #include "core/files/platform_file_system.h"
 #include "core/files/program_files.h"
-#include "core/files/temporary_name.h"
 #include "core/files/whole_file.h"
 #include "core/game/game_file_reader.h"
 #include "core/game/game_libraries.h"
+#include "core/game/game_staging.h"
+#include "core/text/readable_name.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -18,9 +19,6 @@ namespace zunta {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Another instance may take the same number at the same moment; it then has the next one.
-constexpr int kNamingAttempts = 16;
 
 fs::path PathOf(const std::string& utf8) {
   return fs::path(std::u8string(utf8.begin(), utf8.end()));
@@ -32,100 +30,60 @@ std::string TextOf(const fs::path& path) {
 }
 
 std::string Quoted(const std::string& text) {
-  return "«" + text + "»";
+  return "«" + ReadableName(text) + "»";
 }
-
-std::string RefusalFor(LibrarySkip skip, const std::string& file) {
-  switch (skip) {
-    case LibrarySkip::NoTasks:
-      return "В игре " + Quoted(file) + " нет ни одного определения.";
-    case LibrarySkip::NoId:
-      return "У игры " + Quoted(file) + " нет идентификатора, под которым хранятся результаты.";
-    case LibrarySkip::NoSubtitle:
-      return "У игры " + Quoted(file) + " нет названия.";
-    default:
-      return "Файл " + Quoted(file) +
-             " не открывается как игра ZUNTA: он повреждён или это файл другого рода.";
-  }
-}
-
-// The name part of a new folder: the file's own name, or for an index.vlk its folder's name
-// without the number in front.
-std::string NameHint(const fs::path& file) {
-  if (!SameText(TextOf(file.filename()), kGameFileName)) return TextOf(file.stem());
-  std::string folder = TextOf(file.parent_path().filename());
-  size_t skip = 0;
-  while (skip < folder.size() && folder[skip] >= '0' && folder[skip] <= '9') ++skip;
-  return folder.substr(skip);
-}
-
-// A hidden folder beside the library's folders, removed with what is left in it when it goes.
-class Staging {
- public:
-  explicit Staging(const std::string& folder)
-      : path_(PathOf(TemporaryNameBeside(folder + "incoming"))) {
-    std::error_code ec;
-    made_ = fs::create_directory(path_, ec);
-  }
-  ~Staging() {
-    std::error_code ec;
-    if (made_) fs::remove_all(path_, ec);
-  }
-  Staging(const Staging&) = delete;
-  Staging& operator=(const Staging&) = delete;
-
-  bool Made() const { return made_; }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-  bool made_ = false;
-};
 
 class GameOpening {
  public:
-  GameOpening(const DataLocations& locations, ZUNTAGame& game, std::vector<GameEntry>& list)
-      : locations_(locations), game_(game), list_(list) {}
+  GameOpening(const DataLocations& locations, ZUNTAGame& game, std::vector<GameEntry>& list,
+              const GameReplacing& replacing)
+      : locations_(locations), game_(game), list_(list), replacing_(replacing) {}
 
   OpenedGame Open(const std::string& given) {
     fs::path file = PathOf(given);
     std::error_code ec;
     if (fs::is_directory(file, ec)) file /= PathOf(std::string(kGameFileName));
     if (!fs::is_regular_file(file, ec)) return Refused("Файл " + Quoted(given) + " не найден.");
-    if (const int listed = ListedAs(file)) return {listed, false, {}};
+    if (const int listed = ListedAs(file)) return {listed, false, false, {}};
 
     const WholeFile bytes = ReadWholeFile(TextOf(file), GameFileReader::kMaxFileBytes);
-    if (bytes.Status != WholeFileStatus::Ok)
-      return Refused(RefusalFor(LibrarySkip::Unreadable, given));
+    if (bytes.Status != WholeFileStatus::Ok) {
+      return Refused(NotListedText(LibrarySkip::Unreadable, given));
+    }
     const std::string target = locations_.NewGamesFolder();
-    if (target.empty() || PlatformFileSystem().CreateFolders(target) != 0) return CopyFailed(given);
-    const Staging staging(target);
-    if (!staging.Made()) return CopyFailed(given);
-
+    if (target.empty()) return CopyFailed(given);
     // The copy is judged by the scan itself, where it lies, under a name the scan takes.
-    const fs::path staged = staging.Path() / PathOf(NewGameFolderName(1, NameHint(file)));
-    if (PlatformFileSystem().CreateFolders(TextOf(staged)) != 0 ||
-        ReplaceWholeFile(TextOf(staged / PathOf(std::string(kGameFileName))), bytes.Bytes) != 0) {
-      return CopyFailed(given);
+    GameStaging staging(target, bytes.Bytes, GameNameHint(TextOf(file)), game_);
+    if (!staging.Written()) return CopyFailed(given);
+    if (!staging.Checked()) return Refused(NotListedText(staging.Skip(), given));
+    const GameEntry& candidate = *staging.Checked();
+    if (const size_t earlier = replacing_.Ask ? Replaceable(candidate.ID) : 0) {
+      return NewVersion(earlier, candidate, bytes.Bytes, given);
     }
-    std::vector<GameEntry> checked;
-    std::vector<LibraryNote> notes;
-    ScanGameLibrary(WithTrailingSeparator(TextOf(staging.Path())), game_, checked, {}, notes);
-    if (checked.size() != 2) {
-      return Refused(
-          RefusalFor(notes.empty() ? LibrarySkip::Unreadable : notes.front().Skip, given));
-    }
-    const GameEntry& candidate = checked[1];
-    if (const size_t same = WithSubtitle(candidate.Subtitle)) {
-      if (SameBytes(list_[same], bytes.Bytes)) return {static_cast<int>(same), false, {}};
+    if (const size_t same = WithSubtitle(candidate.Subtitle, 0)) {
+      if (SameBytes(list_[same], bytes.Bytes)) return {static_cast<int>(same), false, false, {}};
+      if (SameText(list_[same].ID, candidate.ID)) {
+        return Refused("Игру " + Quoted(list_[same].Subtitle) +
+                       " нельзя заменить новой версией: она лежит в папке " +
+                       Quoted(list_[same].Folder) + ", которую нельзя изменять.");
+      }
       return Refused("В библиотеке уже есть другая игра с названием " +
                      Quoted(list_[same].Subtitle) + ".");
     }
-    return Place(staged, file, candidate, given);
+    const std::optional<GameEntry> placed =
+        staging.Place({locations_.DataFolder, locations_.UserDataFolder});
+    if (!placed) {
+      if (staging.Error() == 0) {
+        return Refused("В библиотеке нет свободного номера для новой игры.");
+      }
+      return CopyFailed(given);
+    }
+    list_.push_back(*placed);
+    return {static_cast<int>(list_.size()) - 1, true, false, {}};
   }
 
  private:
-  static OpenedGame Refused(std::string message) { return {0, false, std::move(message)}; }
+  static OpenedGame Refused(std::string message) { return {0, false, false, std::move(message)}; }
 
   OpenedGame CopyFailed(const std::string& given) const {
     return Refused("Игру " + Quoted(given) + " не удалось скопировать в папку " +
@@ -144,9 +102,25 @@ class GameOpening {
     return 0;
   }
 
-  size_t WithSubtitle(const std::string& subtitle) const {
+  // The first listed game other than `except` with this subtitle; 0 when none.
+  size_t WithSubtitle(const std::string& subtitle, size_t except) const {
     for (size_t i = 1; i < list_.size(); ++i) {
-      if (SameText(list_[i].Subtitle, subtitle)) return i;
+      if (i != except && SameText(list_[i].Subtitle, subtitle)) return i;
+    }
+    return 0;
+  }
+
+  // The first listed game with this identifier in a library where games may be replaced.
+  size_t Replaceable(const std::string& id) const {
+    std::vector<std::string> libraries = replacing_.Libraries;
+    libraries.push_back(WithTrailingSeparator(locations_.NewGamesFolder()));
+    for (size_t i = 1; i < list_.size(); ++i) {
+      if (!SameText(list_[i].ID, id)) continue;
+      for (const std::string& library : libraries) {
+        if (!library.empty() && list_[i].Folder.starts_with(WithTrailingSeparator(library))) {
+          return i;
+        }
+      }
     }
     return 0;
   }
@@ -156,33 +130,28 @@ class GameOpening {
     return listed.Status == WholeFileStatus::Ok && listed.Bytes == bytes;
   }
 
-  // Gives the checked copy its folder name with the next free number, and lists it.
-  OpenedGame Place(const fs::path& staged, const fs::path& file, const GameEntry& candidate,
-                   const std::string& given) {
-    const std::string target = locations_.NewGamesFolder();
-    for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
-      const int number = NextGameNumber({locations_.DataFolder, locations_.UserDataFolder});
-      if (number == 0) return Refused("В библиотеке нет свободного номера для новой игры.");
-      const std::string name = NewGameFolderName(number, NameHint(file));
-      const fs::path placed = PathOf(target) / PathOf(name);
-      std::error_code ec;
-      // rename() replaces an empty folder: only a name that nothing has is taken.
-      if (fs::exists(placed, ec) || ec) continue;
-      fs::rename(staged, placed, ec);
-      if (ec) {
-        if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) continue;
-        return CopyFailed(given);
-      }
-      PlatformFileSystem().SyncFolder(TextOf(placed));
-      list_.push_back({TextOf(placed), candidate.ID, candidate.Subtitle});
-      return {static_cast<int>(list_.size()) - 1, true, {}};
+  // A file with the identifier of the listed game `earlier`, whose library may be written.
+  OpenedGame NewVersion(size_t earlier, const GameEntry& candidate, const std::string& bytes,
+                        const std::string& given) {
+    const auto index = static_cast<int>(earlier);
+    if (SameBytes(list_[earlier], bytes)) return {index, false, false, {}};
+    if (const size_t other = WithSubtitle(candidate.Subtitle, earlier)) {
+      return Refused("В библиотеке уже есть другая игра с названием " +
+                     Quoted(list_[other].Subtitle) + ".");
     }
-    return CopyFailed(given);
+    if (!replacing_.Ask(list_[earlier], candidate)) return {index, false, false, {}};
+    if (ReplaceGameFile(list_[earlier].Folder, bytes) != 0) {
+      return Refused("Игру " + Quoted(list_[earlier].Subtitle) +
+                     " не удалось заменить новой версией из файла " + Quoted(given) + ".");
+    }
+    list_[earlier].Subtitle = candidate.Subtitle;
+    return {index, false, true, {}};
   }
 
   const DataLocations& locations_;
   ZUNTAGame& game_;
   std::vector<GameEntry>& list_;
+  const GameReplacing& replacing_;
 };
 
 }  // namespace
@@ -198,9 +167,14 @@ std::string GameFileArgument(const std::vector<std::string>& Arguments) {
 
 OpenedGame OpenGameFile(const std::string& Path, const DataLocations& Locations, ZUNTAGame& Game,
                         std::vector<GameEntry>& List) {
+  return OpenGameFile(Path, Locations, Game, List, GameReplacing{});
+}
+
+OpenedGame OpenGameFile(const std::string& Path, const DataLocations& Locations, ZUNTAGame& Game,
+                        std::vector<GameEntry>& List, const GameReplacing& Replacing) {
   if (Path.empty()) return {};
   if (List.empty()) List.assign(1, GameEntry{});
-  return GameOpening(Locations, Game, List).Open(Path);
+  return GameOpening(Locations, Game, List, Replacing).Open(Path);
 }
 
 }  // namespace zunta

@@ -89,6 +89,12 @@ int ScanGameLibraries(const std::string& DataFolder, const std::string& UserData
   return Merge(UserDataFolder, Game, List, ProcessMessages, &Skipped);
 }
 
+int AppendGameLibrary(const std::string& Folder, ZUNTAGame& Game, std::vector<GameEntry>& List,
+                      const std::function<void()>& ProcessMessages) {
+  if (List.empty()) List.assign(1, GameEntry{});
+  return Merge(Folder, Game, List, ProcessMessages, nullptr);
+}
+
 int NextGameNumber(const std::vector<std::string>& Folders) {
   namespace fs = std::filesystem;
   int highest = 0;

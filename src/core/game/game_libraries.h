@@ -28,6 +28,13 @@ int ScanGameLibraries(const std::string& DataFolder, const std::string& UserData
                       const std::function<void()>& ProcessMessages,
                       std::vector<LibraryNote>& Skipped);
 
+// Appends the games of one more library to List, the libraries already scanned (slot 0 empty),
+// by the rules above: ScanGameLibrary of Folder ("" adds nothing), its games after all of List's,
+// a game whose subtitle a listed game has left out. The class folder's Data is scanned so, after
+// the shipped games and the user's own. Returns n.
+int AppendGameLibrary(const std::string& Folder, ZUNTAGame& Game, std::vector<GameEntry>& List,
+                      const std::function<void()>& ProcessMessages);
+
 // The number for a new game folder among these folders: one more than the highest number 001 to
 // 999 that the name of any entry in them begins with (folders and files alike, as the scan takes
 // them); 1 when there is none, 0 when 999 is taken. Missing folders count as empty.

@@ -89,11 +89,8 @@ fs::path PathOf(const std::string& text) {
 
 }  // namespace
 
-ClassFiles::ClassFiles(std::string folder, std::function<void()> processMessages,
-                       FileSystemMaker files)
-    : folder_(WithTrailingSeparator(folder)),
-      processMessages_(std::move(processMessages)),
-      files_(std::move(files)) {}
+ClassFiles::ClassFiles(std::string folder, LockWait wait, FileSystemMaker files)
+    : folder_(WithTrailingSeparator(folder)), wait_(std::move(wait)), files_(std::move(files)) {}
 
 std::string ClassFiles::PlayersPath() const {
   return folder_ + std::string(kPlayersFileName);
@@ -120,14 +117,14 @@ struct Stores {
   PlayLog log;
 
   Stores(const ClassFiles& files, std::unique_ptr<FileSystem> a, std::unique_ptr<FileSystem> b,
-         std::unique_ptr<FileSystem> c, const std::function<void()>& processMessages)
+         std::unique_ptr<FileSystem> c, const LockWait& wait)
       : users(std::move(a)), results(std::move(b)), log(std::move(c)) {
     users.SetPath(files.PlayersPath());
     results.SetPath(files.ResultsPath());
     log.SetPath(files.LogPath());
-    users.SetMessageProcessing(processMessages);
-    results.SetMessageProcessing(processMessages);
-    log.SetMessageProcessing(processMessages);
+    users.SetLockWait(wait);
+    results.SetLockWait(wait);
+    log.SetLockWait(wait);
   }
 
   // A store file that is missing holds nobody; reading it must not make it.
@@ -173,7 +170,7 @@ struct Stores {
 PupilChange ClassFiles::RemovePupil(std::string_view typed) {
   const std::string nick = TrimSpaces(typed);
   if (auto refusal = NameRefusal(nick)) return *refusal;
-  Stores stores(*this, NewFiles(), NewFiles(), NewFiles(), processMessages_);
+  Stores stores(*this, NewFiles(), NewFiles(), NewFiles(), wait_);
   PupilChange change;
   if (stores.Exists(ResultsPath())) {
     const auto removed = stores.results.GameRemove(nick);
@@ -217,7 +214,7 @@ PupilChange ClassFiles::RenamePupil(std::string_view typedOld, std::string_view 
     return Refusal(PupilProblem::NameTaken,
                    "Новый псевдоним " + Quoted(newNick) + " совпадает со старым.");
   }
-  Stores stores(*this, NewFiles(), NewFiles(), NewFiles(), processMessages_);
+  Stores stores(*this, NewFiles(), NewFiles(), NewFiles(), wait_);
   PupilChange change;
   Presence old;
   std::string file;
@@ -358,12 +355,10 @@ ClassArchive ClassFiles::Archive(std::time_t when) {
   }
 
   // Every file locked before any moves, so that no change is halfway while it does.
-  LockWait wait;
-  wait.processMessages = processMessages_;
   for (ArchivedFile& file : found) {
     file.target = archive.Folder + file.name;
     file.lock = store_io::OpenWithRetries(*files, file.path, OpenMode::kWriteExclusive,
-                                          LRNSesss::kAttemptLimit, wait);
+                                          LRNSesss::kAttemptLimit, wait_);
     if (!file.lock.file) {
       archive.Problem = ArchiveProblem::StoreBusy;
       archive.Store = StoreError::CannotOpen(file.lock.error);

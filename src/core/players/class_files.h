@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/files/file_system.h"
+#include "core/store/lock_wait.h"
 #include "core/store/store_error.h"
 
 namespace zunta {
@@ -70,10 +71,10 @@ class ClassFiles {
  public:
   using FileSystemMaker = std::function<std::unique_ptr<FileSystem>()>;
 
-  // `folder` ends in a separator (one is added otherwise). `processMessages` runs before every
-  // attempt of a retrying open; `files` makes the file system of each store (a test's fake).
-  explicit ClassFiles(std::string folder, std::function<void()> processMessages = {},
-                      FileSystemMaker files = {});
+  // `folder` ends in a separator (one is added otherwise). `wait` is how every store call waits
+  // for a file another instance holds; `files` makes the file system of each store (a test's
+  // fake).
+  explicit ClassFiles(std::string folder, LockWait wait = {}, FileSystemMaker files = {});
 
   const std::string& Folder() const { return folder_; }
   std::string PlayersPath() const;
@@ -109,7 +110,7 @@ class ClassFiles {
   std::unique_ptr<FileSystem> NewFiles() const;
 
   std::string folder_;
-  std::function<void()> processMessages_;
+  LockWait wait_;
   FileSystemMaker files_;
 };
 

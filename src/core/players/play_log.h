@@ -40,6 +40,8 @@ class PlayLog {
   void SetMessageProcessing(std::function<void()> processMessages) {
     access_.SetMessageProcessing(std::move(processMessages));
   }
+  // How a call waits for the file while another instance holds it, as the stores wait.
+  void SetLockWait(LockWait wait) { access_.SetLockWait(std::move(wait)); }
 
   // Appends the play, creating the file with its header when it is missing. True when written
   // and on the device. Errors 1 (no Path), 8, 11, 12; nothing of the line is left then, except

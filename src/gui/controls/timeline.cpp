@@ -161,9 +161,10 @@ int32_t Timeline::RangesPassed() const {
   return 0;
 }
 
-void Timeline::NotifyValue() {
-  QAccessibleValueChangeEvent value(this, static_cast<double>(count_.TimeElapsed()) / 100.0);
-  QAccessible::updateAccessibility(&value);
+void Timeline::NotifyReaders() {
+  // The description changes, not the value: readers speak a bar's new value as a percentage of
+  // its range, which tells a pupil nothing; the window says in words which range has passed. The
+  // value is there for a reader that asks.
   NotifyAccessible(this, QAccessible::DescriptionChanged);
 }
 
@@ -174,7 +175,7 @@ void Timeline::Reset() {
   startTimer_.stop();
   tickTimer_.stop();
   started_ = false;
-  NotifyValue();
+  NotifyReaders();
 }
 
 void Timeline::SetClock(Clock clock) {
@@ -205,7 +206,7 @@ void Timeline::Tick() {
 
 void Timeline::RaiseExpiry(TimeRange range) {
   // A reader hears of the running time as each range passes, not on every tick.
-  NotifyValue();
+  NotifyReaders();
   switch (range) {
     case TimeRange::S:
       emit ExpiredS();

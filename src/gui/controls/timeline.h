@@ -135,7 +135,8 @@ class Timeline : public QWidget {
   void BeginCount();
   void Tick();
   void RaiseExpiry(TimeRange range);
-  void NotifyValue();
+  // Tells readers that the running time and range have changed, for those that ask.
+  void NotifyReaders();
   void ApplyLabelColour();
 
   std::array<ColorValue, kTimeRangeCount> colours_{};

@@ -19,6 +19,7 @@
 namespace zunta {
 
 struct ApplicationState;
+class Announcer;
 class CTLamp;
 class CuePlayer;
 class GameTable;
@@ -85,6 +86,8 @@ class MainWindow : public QWidget, private PlayFace {
   MessageStrip* Strip() const { return strip_; }
   // What the window last said to a screen reader of the keyboard's steps on the table.
   LiveStatus* Status() const { return status_; }
+  // What the window says aloud to a screen reader.
+  Announcer* Voice() const { return announcer_; }
   CTLamp* Lamp(int i) const { return lamps_[static_cast<size_t>(i)]; }
   LButton* StartButton() const { return btnStart_; }
   LButton* StopButton() const { return btnStop_; }
@@ -146,6 +149,7 @@ class MainWindow : public QWidget, private PlayFace {
   void StartClock() override;
   void StopClock() override;
   int64_t ClockHundredths() const override;
+  void Announce(const QString& text) override;
 
   ApplicationState& state_;
   Collaborators with_;
@@ -180,6 +184,7 @@ class MainWindow : public QWidget, private PlayFace {
   LButton* btnHelp_ = nullptr;
   WindowDragger* dragger_ = nullptr;
   LiveStatus* status_ = nullptr;
+  Announcer* announcer_ = nullptr;
   TableKeyboard* keyboard_ = nullptr;
   // Made after the controls it plays on and speaks through, and gone before them.
   std::unique_ptr<TablePlay> play_;

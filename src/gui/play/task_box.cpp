@@ -1,8 +1,8 @@
 #include "gui/play/task_box.h"
 
-#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include "core/play/font_steps.h"
 #include "core/play/table_fit.h"
@@ -20,7 +20,12 @@ constexpr qreal kTextMargin = 2;
 TaskBox::TaskBox(QWidget* parent) : QTextEdit(parent), gameFont_(font()) {
   setReadOnly(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUndoRedoEnabled(false);
   document()->setDocumentMargin(kTextMargin);
+  // Centred by the document itself, so that a new task is one change of its text alone.
+  QTextOption centred = document()->defaultTextOption();
+  centred.setAlignment(Qt::AlignHCenter);
+  document()->setDefaultTextOption(centred);
 }
 
 void TaskBox::SetGameFont(const QFont& font) {
@@ -29,12 +34,13 @@ void TaskBox::SetGameFont(const QFont& font) {
 }
 
 void TaskBox::SetTask(const QString& text) {
-  setPlainText(text);
-  QTextCursor all = textCursor();
+  // One edit over the text there is, so that a reader is told of one change whose lengths are
+  // those of the old and the new text (replacing the whole document also counts its end).
+  QTextCursor all(document());
+  all.beginEditBlock();
   all.select(QTextCursor::Document);
-  QTextBlockFormat centred;
-  centred.setAlignment(Qt::AlignHCenter);
-  all.mergeBlockFormat(centred);
+  all.insertText(text);
+  all.endEditBlock();
   Fit();
 }
 
