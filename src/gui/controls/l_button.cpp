@@ -219,10 +219,10 @@ void LButton::HoverPollTick() {
 void LButton::LayoutButton() {
   layoutBusy_ = true;
   if (!inactiveFace_.isNull()) {
-    resize(inactiveFace_.size());
+    resize(inactiveFace_.deviceIndependentSize().toSize());
     look_ = kInactive;
   } else if (!activeFace_.isNull()) {
-    resize(activeFace_.size());
+    resize(activeFace_.deviceIndependentSize().toSize());
     look_ = kActive;
   } else {
     look_ = kInactive;
