@@ -4,6 +4,7 @@
 
 #include "core/app/pini_file.h"
 #include "core/app/settings_keys.h"
+#include "core/app/window_zoom.h"
 #include "core/files/folder_path.h"
 #include "core/text/rounding.h"
 
@@ -42,6 +43,10 @@ std::string ReadMachineUser(const PIniFile& ini) {
   return ini.ReadString(kMainSection, kUserKey, "");
 }
 
+double ReadWindowZoom(const PIniFile& ini) {
+  return WindowZoom::FromText(ini.ReadString(kMainSection, kZoomKey, ""));
+}
+
 bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
                          const std::function<void(const std::string&)>& storeCurrentUser) {
   if (storeCurrentUser) storeCurrentUser(values.CurrentUser);
@@ -57,6 +62,7 @@ bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
   for (size_t i = 0; i < table.size(); ++i) {
     ok = ini.WriteLong(kSoundsSection, table[i].Key, values.SoundSwitches[i]) && ok;
   }
+  ok = ini.WriteString(kMainSection, kZoomKey, WindowZoom::ToText(values.Zoom)) && ok;
   return ok;
 }
 
