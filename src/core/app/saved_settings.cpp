@@ -62,7 +62,11 @@ bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
   for (size_t i = 0; i < table.size(); ++i) {
     ok = ini.WriteLong(kSoundsSection, table[i].Key, values.SoundSwitches[i]) && ok;
   }
-  ok = ini.WriteString(kMainSection, kZoomKey, WindowZoom::ToText(values.Zoom)) && ok;
+  // At the design's zoom a file that never held one is written as it always was.
+  const std::string zoom = WindowZoom::ToText(values.Zoom);
+  if (zoom != "1" || !ini.ReadString(kMainSection, kZoomKey, "").empty()) {
+    ok = ini.WriteString(kMainSection, kZoomKey, zoom) && ok;
+  }
   return ok;
 }
 

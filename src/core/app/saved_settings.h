@@ -55,8 +55,9 @@ struct ClosingSettings {
 
 // The saving at close, in its order: storeCurrentUser(CurrentUser) (the players file keeps it),
 // "Left" and "Top" rounded half to even, "User" (this machine's own pseudonym), "NetPath" unless
-// NetFolder is empty, the sixteen switches, then "Zoom". Callers save only while the main window is
-// idle. Every step runs whatever the one before did; true when every write reached the file.
+// NetFolder is empty, the sixteen switches, then "Zoom" (unless it is 1 and the file holds none).
+// Callers save only while the main window is idle. Every step runs whatever the one before did;
+// true when every write reached the file.
 bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
                          const std::function<void(const std::string&)>& storeCurrentUser);
 

@@ -101,6 +101,10 @@ TEST(WindowZoom, KeptInTheSettingsFile) {
   ASSERT_TRUE(SaveSettingsAtClose(values, ini, [](const std::string&) {}));
   EXPECT_DOUBLE_EQ(ReadWindowZoom(PIniFile((dir / "ZUNTA.ini").string())), 1.75);
   EXPECT_NE(testing::ReadFileBytes(dir / "ZUNTA.ini").find("Zoom=1.75"), std::string::npos);
+  // Back at the design's zoom, the file says so rather than keep the old zoom.
+  values.Zoom = 1;
+  ASSERT_TRUE(SaveSettingsAtClose(values, ini, [](const std::string&) {}));
+  EXPECT_DOUBLE_EQ(ReadWindowZoom(PIniFile((dir / "ZUNTA.ini").string())), 1);
 }
 
 }  // namespace
