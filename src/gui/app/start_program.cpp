@@ -237,7 +237,11 @@ int StartProgram(QApplication& application, EarlyStart& early, FontPreload& font
   MainWindow& window = *program.window;
   program.games = std::make_unique<GamesDialog>(state, &window);
   window.setWindowTitle(kProgramTitle);
+  // Sized for the screen before it is placed on it: the saved zoom, or smaller where that would
+  // not fit the screen's free area; then kept inside that area.
+  window.StartZoom(ReadWindowZoom(state.Ini));
   PlaceWindow(state, window);
+  window.KeepOnScreen();
   state.CurrentUser = state.Users.Current();
   if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
 

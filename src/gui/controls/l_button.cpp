@@ -357,6 +357,8 @@ void LButton::focusOutEvent(QFocusEvent* event) {
 
 void LButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) update();
+  // The caption is centred for its font: a new font (a zoomed window's) centres it again.
+  if (event->type() == QEvent::FontChange && !layoutBusy_) LayoutButton();
   QWidget::changeEvent(event);
 }
 

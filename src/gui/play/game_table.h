@@ -53,6 +53,14 @@ class GameTable : public QWidget {
   int32_t PartCount() const { return static_cast<int32_t>(parts_.size()); }
   int32_t PartTileCount() const { return static_cast<int32_t>(partTiles_.size()); }
   int32_t RowPitch() const { return rowPitch_; }
+  // The zoom of the window around it: every design size of the table (columns, rows, gaps, tile
+  // borders, fonts) times it. A change lays the definition out again where its tiles stood: in
+  // the same rows, on the same places, or where they were dragged to, in proportion.
+  double Zoom() const { return zoom_; }
+  void SetZoom(double zoom);
+  // A design size of the table at the zoom.
+  int32_t Zoomed(int32_t design) const;
+
   // The table's measures as the fitting rule sees them, and how the definition on it was fitted.
   TableFit::Geometry FitGeometry() const;
   const TableFit::Layout& Fitted() const { return fitted_; }
@@ -114,6 +122,10 @@ class GameTable : public QWidget {
 
  private:
   Mola* NewPartTile(int32_t index, const QFont& font);
+  // Sizes part tiles 1..PartCount and their places to the fitting rule at the zoom; the places
+  // stand in their rows, the part tiles are not moved.
+  void LayOutTiles();
+  int32_t TileBorder() const;
   std::vector<TablePoint> PlacePositions() const;
   // A new layout lets go of a lifted tile; a part tile about to be hidden hands the focus to the
   // table, to have it back at the next shuffle rather than send it to some button.
@@ -130,6 +142,8 @@ class GameTable : public QWidget {
   std::vector<std::string> parts_;
   int32_t rowPitch_ = 41;
   TableFit::Layout fitted_;
+  QFont designFont_;
+  double zoom_ = 1;
   FreeArrangement arrangement_;
   KeyboardArrangement keys_;
   // During a play, the part tile put onto each place (index 0 unused), for the places' names.

@@ -11,13 +11,14 @@ namespace zunta {
 
 namespace {
 
-// The text keeps this far from the box's frame: less than the text box's own 4 px, so that two
-// lines of a game's usual size fit the box's 49 px.
+// The text keeps this far from the box's frame (at the design's zoom): less than the text box's
+// own 4 px, so that two lines of a game's usual size fit the box's 49 px.
 constexpr qreal kTextMargin = 2;
 
 }  // namespace
 
-TaskBox::TaskBox(QWidget* parent) : QTextEdit(parent), gameFont_(font()) {
+TaskBox::TaskBox(QWidget* parent)
+    : QTextEdit(parent), gameFont_(font()), points_(font().pointSizeF()) {
   setReadOnly(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setUndoRedoEnabled(false);
@@ -44,9 +45,15 @@ void TaskBox::SetTask(const QString& text) {
   Fit();
 }
 
+void TaskBox::SetZoom(double zoom) {
+  zoom_ = zoom;
+  document()->setDocumentMargin(kTextMargin * zoom);
+  Fit();
+}
+
 bool TaskBox::FitsAt(double points) const {
   QFont font = gameFont_;
-  font.setPointSizeF(points);
+  font.setPointSizeF(points * zoom_);
   QTextDocument trial;
   trial.setDefaultFont(font);
   trial.setDocumentMargin(document()->documentMargin());
@@ -72,8 +79,9 @@ void TaskBox::Fit() {
   // A scroll bar left from a text that needed one would narrow the box, and the text that fits
   // without one would then need it: there is one only for a text that cannot fit.
   setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  points_ = chosen;
   QFont font = gameFont_;
-  font.setPointSizeF(chosen);
+  font.setPointSizeF(chosen * zoom_);
   if (font != this->font()) setFont(font);
 }
 

@@ -19,9 +19,11 @@ class TaskBox : public QTextEdit {
   // The game's font at its design size; the text is fitted again in it.
   void SetGameFont(const QFont& font);
   void SetTask(const QString& text);
+  // The window's zoom: the text's sizes are design sizes times it.
+  void SetZoom(double zoom);
 
-  // The size the text is shown at, and whether the whole text would show at `points`.
-  double Points() const { return font().pointSizeF(); }
+  // The design size the text is shown at, and whether the whole text would show at `points`.
+  double Points() const { return points_; }
   bool FitsAt(double points) const;
 
  protected:
@@ -31,6 +33,8 @@ class TaskBox : public QTextEdit {
   void Fit();
 
   QFont gameFont_;
+  double zoom_ = 1;
+  double points_ = 0;
 };
 
 }  // namespace zunta
