@@ -128,12 +128,14 @@ struct ClassFiles {
 };
 
 // Both files through the stores' own shared opens, so pupils can go on playing meanwhile.
-std::optional<ClassFiles> ReadClassFiles(const std::string& folder, std::ostream& err) {
+std::optional<ClassFiles> ReadClassFiles(const std::string& folder, const StoreWait& wait,
+                                         std::ostream& err) {
   const std::string playersPath = folder + std::string(kPlayersFileName);
   const std::string resultsPath = folder + std::string(kResultsFileName);
   if (!StoreFileExists(playersPath, err) || !StoreFileExists(resultsPath, err)) return std::nullopt;
   LRNUsers users;
   users.SetPath(playersPath);
+  users.SetLockWait(ToolLockWait(wait, playersPath, err));
   const auto players = users.UsersGet();
   if (!players.Ok()) {
     ReportFileError(playersPath, players.Error(), err);
@@ -141,6 +143,7 @@ std::optional<ClassFiles> ReadClassFiles(const std::string& folder, std::ostream
   }
   LRNSesss results;
   results.SetPath(resultsPath);
+  results.SetLockWait(ToolLockWait(wait, resultsPath, err));
   const auto records = results.RecordsGet();
   if (!records.Ok()) {
     ReportFileError(resultsPath, records.Error(), err);
@@ -158,14 +161,15 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream
 
 }  // namespace
 
-int RunReportCommand(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+int RunReportCommand(const Args& args, const StoreWait& wait, std::ostream& /*out*/,
+                     std::ostream& err) {
   const std::optional<ReportOptions> options = ParseOptions(args);
   if (!options) {
     err << kReportUsage;
     return 2;
   }
   const std::string folder = FolderText(options->folder);
-  const std::optional<ClassFiles> files = ReadClassFiles(folder, err);
+  const std::optional<ClassFiles> files = ReadClassFiles(folder, wait, err);
   if (!files) return 1;
 
   const std::string dataFolder =

@@ -320,7 +320,7 @@ void WriteTable(const std::vector<ResultRecord>& records, const Subtitles* subti
   PrintTable(rows, out);
 }
 
-int ResultsList(const Args& args, std::ostream& out, std::ostream& err) {
+int ResultsList(const Args& args, const StoreWait& wait, std::ostream& out, std::ostream& err) {
   if (args.size() < 2) return Usage(kResultsUsage, err);
   const std::string& path = args[1];
   std::string problem;
@@ -335,6 +335,7 @@ int ResultsList(const Args& args, std::ostream& out, std::ostream& err) {
   }
   LRNSesss results;
   results.SetPath(path);
+  results.SetLockWait(ToolLockWait(wait, path, err));
   if (const auto ready = results.Init(); !ready.Ok()) {
     return ReportStoreError(ready.Error(), path, StoreKind::Results, err);
   }
@@ -355,7 +356,7 @@ int ResultsList(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int ResultsAdd(const Args& args, std::ostream& out, std::ostream& err) {
+int ResultsAdd(const Args& args, const StoreWait& wait, std::ostream& out, std::ostream& err) {
   if (args.size() != 6) return Usage(kResultsUsage, err);
   const std::string& path = args[1];
   const std::string& nick = args[2];
@@ -373,6 +374,7 @@ int ResultsAdd(const Args& args, std::ostream& out, std::ostream& err) {
 
   LRNSesss results;
   results.SetPath(path);
+  results.SetLockWait(ToolLockWait(wait, path, err));
   if (const auto ready = results.Init(); !ready.Ok()) {
     return ReportStoreError(ready.Error(), path, StoreKind::Results, err);
   }
@@ -386,7 +388,8 @@ int ResultsAdd(const Args& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err) {
+int RunPlayersCommand(const Args& args, const StoreWait& wait, std::ostream& out,
+                      std::ostream& err) {
   if (WantsHelp(args)) {
     out << kPlayersUsage;
     return 0;
@@ -407,6 +410,7 @@ int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   LRNUsers users;
   users.SetPath(path);
+  users.SetLockWait(ToolLockWait(wait, path, err));
   if (const auto ready = users.Init(); !ready.Ok()) {
     return ReportStoreError(ready.Error(), path, StoreKind::Players, err);
   }
@@ -424,14 +428,15 @@ int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int RunResultsCommand(const Args& args, std::ostream& out, std::ostream& err) {
+int RunResultsCommand(const Args& args, const StoreWait& wait, std::ostream& out,
+                      std::ostream& err) {
   if (WantsHelp(args)) {
     out << kResultsUsage;
     return 0;
   }
   if (args.empty()) return Usage(kResultsUsage, err);
-  if (args[0] == "list") return ResultsList(args, out, err);
-  if (args[0] == "add") return ResultsAdd(args, out, err);
+  if (args[0] == "list") return ResultsList(args, wait, out, err);
+  if (args[0] == "add") return ResultsAdd(args, wait, out, err);
   return Usage(kResultsUsage, err);
 }
 

@@ -103,6 +103,9 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
   parts_ = parts;
   designFont_ = font;
   const int32_t count = PartCount();
+  // Nothing lies on the new places yet; the names below read these.
+  arrangement_.Reset(count);
+  playPlaced_.assign(static_cast<size_t>(count) + 1, 0);
   for (int32_t i = 1; i <= count; ++i) {
     // Made in the game's font, which the place takes next anyway: a tile made in its design
     // font would load that font only to measure a caption nobody sees.
@@ -230,8 +233,7 @@ void GameTable::ShufflePartTiles(const std::vector<int32_t>& order) {
   }
   arrangement_.Reset(PartCount());
   playPlaced_.assign(static_cast<size_t>(PartCount()) + 1, 0);
-  // The rows of this layout, top to bottom, for the digit keys: a shorter definition's tiles may
-  // stand in any rows of a longer one's, and a digit counts only the rows they stand in.
+  // The rows of this layout, top to bottom, for the digit keys.
   std::vector<TablePoint> positions;
   for (int32_t i = 1; i <= PartCount(); ++i)
     positions.push_back({PartTile(i)->x(), PartTile(i)->y()});

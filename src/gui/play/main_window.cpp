@@ -20,6 +20,7 @@
 #include "core/app/sound_cues.h"
 #include "core/app/window_zoom.h"
 #include "core/play/play_cue.h"
+#include "core/play/play_outcome.h"
 #include "core/play/spoken_texts.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/ct_lamp.h"
@@ -35,6 +36,7 @@
 #include "gui/play/table_keyboard.h"
 #include "gui/play/task_box.h"
 #include "gui/ui/dialog_frame.h"
+#include "gui/ui/plain_text.h"
 #include "gui/ui/program_fonts.h"
 #include "gui/ui/window_dragger.h"
 
@@ -98,7 +100,7 @@ MainWindow::~MainWindow() {
 
 QLabel* MainWindow::NewLabel(int x, int y, double points, const QString& text, const QString& tip,
                              bool bold) {
-  auto* label = new QLabel(text, this);  // owned by the window
+  QLabel* label = NewPlainLabel(text, this);  // owned by the window
   label->setFont(ProgramFont("Tahoma", points, bold));
   label->setToolTip(tip);
   label->move(x, y);
@@ -526,8 +528,8 @@ void MainWindow::Help() {
                              appFolder + "index.chm", appFolder + "index.htm"};
   for (const QString& file : files) {
     if (!QFileInfo(file).isFile()) continue;
-    const bool opened = with_.openDocument ? with_.openDocument(file)
-                                           : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    const bool opened =
+        openDocument_ ? openDocument_(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     if (opened) return;
     // No desktop program for it: the page in a window of our own, the first one that is a web
     // page (a compiled help file has no reader here).
@@ -545,7 +547,7 @@ void MainWindow::Help() {
     box.exec();
     return;
   }
-  QMessageBox::information(this, kProgramTitle, "Справка отсутствует.");
+  ShowPlainMessage(this, QMessageBox::Information, kProgramTitle, "Справка отсутствует.");
 }
 
 void MainWindow::CloseRequest() {
@@ -611,6 +613,19 @@ void MainWindow::MessageShow(const QString& Value, ColorValue Color) {
 
 void MainWindow::MessageHide() {
   strip_->MessageHide();
+}
+
+void MainWindow::ShowStoreWait(bool waiting) {
+  if (waiting) {
+    strip_->MessageShow(QStringLiteral("Общий файл занят другим компьютером, ждём\u2026"),
+                        kColorLastTry);
+    storeWaitShown_ = true;
+  } else if (storeWaitShown_) {
+    strip_->MessageHide();
+    storeWaitShown_ = false;
+  }
+  // Shown at once, whatever the wait that follows does to the event loop.
+  strip_->repaint();
 }
 
 void MainWindow::SetNetStatus(bool NetGame) {

@@ -49,9 +49,6 @@ class MainWindow : public QWidget, private PlayFace {
     CuePlayer* sounds = nullptr;
     CuePlayer* timeSounds = nullptr;
     std::function<void()> processMessages;
-    // Opens a document with the desktop's program for it; false when the desktop cannot. The
-    // desktop's own way unless a test gives another.
-    std::function<bool(const QString& file)> openDocument;
   };
 
   // The dialogs the window opens; the ones not made yet are not offered.
@@ -70,6 +67,9 @@ class MainWindow : public QWidget, private PlayFace {
   void MessageShow(const QString& Value, ColorValue Color) override;
   void MessageHide() override;
   void SetNetStatus(bool NetGame);
+  // The line that says a shared file is held by another computer, from a second into a store
+  // call's wait until the wait ends (waiting false).
+  void ShowStoreWait(bool waiting);
   // The caption and title from the current pseudonym.
   void ShowCurrentUser() override;
   void GameNext();
@@ -95,6 +95,12 @@ class MainWindow : public QWidget, private PlayFace {
   TablePlay& Play() { return *play_; }
   int32_t DefinitionNumber() const { return play_->DefinitionNumber(); }
   PlayState State() const { return play_->State(); }
+
+  // How the help page is opened with the desktop's program for it: false when the desktop cannot.
+  // The desktop's own way unless a test gives another.
+  void SetDocumentOpener(std::function<bool(const QString& file)> open) {
+    openDocument_ = std::move(open);
+  }
 
   // What a dialog command does; the window places nothing itself.
   void SetDialogOpener(Dialog dialog, std::function<void()> open);
@@ -178,6 +184,7 @@ class MainWindow : public QWidget, private PlayFace {
   ApplicationState& state_;
   Collaborators with_;
   bool unloading_ = false;
+  bool storeWaitShown_ = false;
   std::array<std::function<void()>, 5> dialogOpeners_;
 
   // Controls, all children of the window.
@@ -215,6 +222,7 @@ class MainWindow : public QWidget, private PlayFace {
 
   QTimer tmrUnload_;
 
+  std::function<bool(const QString& file)> openDocument_;
   ZoomedLayout layout_;
   std::vector<std::pair<LButton*, ButtonFaceSet>> faces_;
   double zoom_ = 1;

@@ -5,6 +5,7 @@
 
 #include "gui/controls/control_accessibility.h"
 #include "gui/play/play_accessibility.h"
+#include "gui/ui/plain_text.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
@@ -15,7 +16,8 @@ constexpr double kTextPoints = 12;
 
 }  // namespace
 
-MessageStrip::MessageStrip(QWidget* parent) : QWidget(parent), label_(new QLabel(this)) {
+MessageStrip::MessageStrip(QWidget* parent)
+    : QWidget(parent), label_(NewPlainLabel(QString(), this)) {
   InstallPlayAccessibility();
   label_->setFont(ProgramFont("Tahoma", kTextPoints));
   label_->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/path_text.h"
 #include "core/game/game_libraries.h"
 #include "game_fixture.h"
 #include "temp_dir.h"
@@ -40,8 +41,8 @@ class GamePublishingTest : public ::testing::Test {
 
   fs::path Own(const std::string& name, const std::string& bytes) {
     fs::create_directories(dir / "own");
-    WriteFileBytes(dir / "own" / name, bytes);
-    return dir / "own" / name;
+    WriteFileBytes(dir / "own" / PathOf(name), bytes);
+    return dir / "own" / PathOf(name);
   }
 
   GamePublication Publish(const fs::path& file, bool answer = true) {
@@ -58,7 +59,7 @@ class GamePublishingTest : public ::testing::Test {
   Names Folders() const {
     Names names;
     for (const auto& entry : fs::directory_iterator(data)) {
-      names.push_back(entry.path().filename().string());
+      names.push_back(TextOf(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -85,11 +86,11 @@ TEST_F(GamePublishingTest, ANewGameGetsTheNextNumber) {
   const GamePublication published = Publish(Own("Химия 9 класс.vlk", bytes));
   ASSERT_TRUE(published.Ok()) << published.Text;
   EXPECT_FALSE(published.Replaced);
-  EXPECT_EQ(published.Game.Folder, (data / "005-Химия-9-класс").string());
+  EXPECT_EQ(published.Game.Folder, (data / u8"005-Химия-9-класс").string());
   EXPECT_EQ(published.Game.ID, kChemistry);
   EXPECT_EQ(published.Text, "Игра «Химия: вещества» добавлена в папку «" +
-                                (data / "005-Химия-9-класс").string() + "».");
-  EXPECT_EQ(ReadFileBytes(data / "005-Химия-9-класс" / "index.vlk"), bytes);
+                                (data / u8"005-Химия-9-класс").string() + "».");
+  EXPECT_EQ(ReadFileBytes(data / u8"005-Химия-9-класс" / "index.vlk"), bytes);
   EXPECT_EQ(Folders(), (Names{"001-geometry", "004-biology", "005-Химия-9-класс"}));
   EXPECT_EQ(Listed(), (Names{"Геометрия", "Биология", "Химия: вещества"}));
   EXPECT_TRUE(asked.empty());

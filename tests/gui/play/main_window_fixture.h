@@ -117,8 +117,8 @@ class MainWindowTest : public PlayFolderTest {
  protected:
   void Open(const std::vector<TestGame>& games, int32_t allSwitches = 0) {
     Prepare(games, allSwitches);
-    window = std::make_unique<MainWindow>(
-        state, MainWindow::Collaborators{&sounds, &times, {}, openDocument});
+    window = std::make_unique<MainWindow>(state, MainWindow::Collaborators{&sounds, &times, {}});
+    window->SetDocumentOpener(openDocument);
     window->TimeBar()->SetClock([this] { return clock.Now(); });
     window->TableLoad(1, false);
     window->show();
