@@ -43,6 +43,11 @@ std::string ReadMachineUser(const PIniFile& ini) {
   return ini.ReadString(kMainSection, kUserKey, "");
 }
 
+int32_t ReadExtraParts(const PIniFile& ini) {
+  const int32_t count = ini.ReadLong(kMainSection, kExtraPartsKey, 0);
+  return count >= 0 && count <= 2 ? count : 0;
+}
+
 double ReadWindowZoom(const PIniFile& ini) {
   return WindowZoom::FromText(ini.ReadString(kMainSection, kZoomKey, ""));
 }
@@ -66,6 +71,9 @@ bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
   const std::string zoom = WindowZoom::ToText(values.Zoom);
   if (zoom != "1" || !ini.ReadString(kMainSection, kZoomKey, "").empty()) {
     ok = ini.WriteString(kMainSection, kZoomKey, zoom) && ok;
+  }
+  if (values.ExtraParts != 0 || !ini.ReadString(kMainSection, kExtraPartsKey, "").empty()) {
+    ok = ini.WriteLong(kMainSection, kExtraPartsKey, values.ExtraParts) && ok;
   }
   return ok;
 }

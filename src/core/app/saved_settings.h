@@ -43,6 +43,10 @@ std::string ReadMachineUser(const PIniFile& ini);
 // The main window's zoom ("Main", "Zoom"): 1 when absent or no zoom the window can take.
 double ReadWindowZoom(const PIniFile& ini);
 
+// How many extra part tiles the table lays out ("Main", "ExtraParts"): 0, 1 or 2; anything else
+// is 0, the table as designed.
+int32_t ReadExtraParts(const PIniFile& ini);
+
 // What the main window holds when it closes.
 struct ClosingSettings {
   std::string CurrentUser;
@@ -51,11 +55,13 @@ struct ClosingSettings {
   std::string NetFolder;
   SoundSwitchValues SoundSwitches{};
   double Zoom = 1;
+  int32_t ExtraParts = 0;
 };
 
 // The saving at close, in its order: storeCurrentUser(CurrentUser) (the players file keeps it),
 // "Left" and "Top" rounded half to even, "User" (this machine's own pseudonym), "NetPath" unless
-// NetFolder is empty, the sixteen switches, then "Zoom" (unless it is 1 and the file holds none).
+// NetFolder is empty, the sixteen switches, then "Zoom" and "ExtraParts" (each unless it is the
+// design's, 1 and 0, and the file holds none).
 // Callers save only while the main window is idle. Every step runs whatever the one before did;
 // true when every write reached the file.
 bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,

@@ -94,6 +94,7 @@ void LoadSettings(ApplicationState& state) {
   LoadSettingsTable(state.SoundCaptions, state.SoundKeys);
   state.SoundSwitches = LoadSoundSwitches(state.Ini, VoiceLocked);
   state.SoundCues = BuildSoundCues(state.SoundSwitches);
+  state.ExtraParts = ReadExtraParts(state.Ini);
 }
 
 // How every store waits for a file that another machine holds: the windows kept alive, and the
@@ -185,6 +186,7 @@ void RecheckCurrentUser(MainWindow& window, ApplicationState& state) {
 // too.
 void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Program& program) {
   SettingsChange change;
+  const int extras = state.ExtraParts;
   {
     SettingsDialog dialog(state, &window);
     PlaceOver(dialog, window, 240, state.TwipsPerPixelX, state.TwipsPerPixelY);
@@ -193,6 +195,7 @@ void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Progr
   }
   ProcessPendingMessages();
   state.SoundCues = BuildSoundCues(state.SoundSwitches);
+  if (state.ExtraParts != extras) window.LayOutTableAgain();
   if (change.Move == StoreMove::ToLocalFolder) {
     MoveStores(state, change.StoreFolder);
     state.NetGame = false;

@@ -89,7 +89,8 @@ Mola* GameTable::NewPartTile(int32_t index, const QFont& font) {
   return tile;
 }
 
-void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFont& font) {
+void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFont& font,
+                               const std::vector<std::string>& extras) {
   dragging_ = false;
   LetGoOfPickUp();
   ParkFocus();
@@ -101,10 +102,11 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
   for (Mola* tile : placeTiles_) delete tile;
   placeTiles_.clear();
   parts_ = parts;
+  extras_ = extras;
   designFont_ = font;
   const int32_t count = PartCount();
   // Nothing lies on the new places yet; the names below read these.
-  arrangement_.Reset(count);
+  arrangement_.Reset(count, ExtraCount());
   playPlaced_.assign(static_cast<size_t>(count) + 1, 0);
   for (int32_t i = 1; i <= count; ++i) {
     // Made in the game's font, which the place takes next anyway: a tile made in its design
@@ -117,13 +119,16 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
     placeTiles_.push_back(place);
   }
   LayOutTiles();
-  for (int32_t i = 1; i <= count; ++i) {
+  for (int32_t i = 1; i <= TileCount(); ++i) {
     Mola* part = PartTile(i);
     part->move(part->x(), fitted_.RowTop(i, FitGeometry()));
+    // An extra tile is a part tile like the others to the pupil: nothing tells it apart.
     part->SetToolTip(QStringLiteral("Часть определения"));
     part->show();
     part->SetActive(true);
     part->raise();
+  }
+  for (int32_t i = 1; i <= count; ++i) {
     Mola* place = PlaceTile(i);
     place->SetToolTip(QStringLiteral("Место для части определения"));
     place->show();
@@ -136,23 +141,25 @@ void GameTable::LayOutTiles() {
   const int32_t count = PartCount();
   const TableFit::Geometry geometry = FitGeometry();
   const FontMeasure measure(designFont_, zoom_);
-  fitted_ = TableFit::Fit(parts_, designFont_.pointSizeF(), geometry, measure);
+  fitted_ = TableFit::Fit(TileTexts(), designFont_.pointSizeF(), geometry, measure);
   const QFont fittedFont = measure.At(fitted_.points);
   rowPitch_ = fitted_.rowPitch;
   const auto border = static_cast<int16_t>(TileBorder());
-  for (int32_t i = 1; i <= count; ++i) {
+  const std::vector<std::string> texts = TileTexts();
+  for (int32_t i = 1; i <= TileCount(); ++i) {
     if (i > PartTileCount()) partTiles_.push_back(NewPartTile(i, fittedFont));
     Mola* part = PartTile(i);
     const TableFit::Tile& fit = fitted_.tiles[static_cast<size_t>(i) - 1];
     part->SetBorderWidth(border);
     part->SetFont(fittedFont);
     part->SetAlignment(2);
-    part->SetCaption(QString::fromStdString(parts_[static_cast<size_t>(i) - 1]));
+    part->SetCaption(QString::fromStdString(texts[static_cast<size_t>(i) - 1]));
     part->SetCaptionLines(ShownLines(fit.lines));
     part->SetAutoSize();
     // Only a part that no size could hold is cut: the tile keeps the width the rule allows.
     if (part->width() > fit.width) part->resize(fit.width, part->height());
-
+  }
+  for (int32_t i = 1; i <= count; ++i) {
     Mola* place = PlaceTile(i);
     place->SetBorderWidth(border);
     place->SetBackColor(kPlaceBackColor);
@@ -169,15 +176,16 @@ void GameTable::SetZoom(double zoom) {
   if (zoom == zoom_) return;
   const double ratio = zoom / zoom_;
   const int32_t count = PartCount();
+  const int32_t tiles = TileCount();
   // Where each tile stands, in rows and places rather than pixels, to stand there again.
   struct Standing {
     int32_t row = 0;    // a row of the left column, 0 when elsewhere
     int32_t place = 0;  // the place it lies on, 0 when loose
     QPoint at;          // elsewhere: where, at the old zoom
   };
-  std::vector<Standing> standing(static_cast<size_t>(count) + 1);
+  std::vector<Standing> standing(static_cast<size_t>(tiles) + 1);
   const TableFit::Geometry before = FitGeometry();
-  for (int32_t i = 1; i <= count; ++i) {
+  for (int32_t i = 1; i <= tiles; ++i) {
     const Mola* tile = PartTile(i);
     Standing& s = standing[static_cast<size_t>(i)];
     s.at = tile->pos();
@@ -195,10 +203,10 @@ void GameTable::SetZoom(double zoom) {
     }
   }
   zoom_ = zoom;
-  if (count == 0) return;
+  if (tiles == 0) return;
   LayOutTiles();
   const TableFit::Geometry after = FitGeometry();
-  for (int32_t i = 1; i <= count; ++i) {
+  for (int32_t i = 1; i <= tiles; ++i) {
     Mola* tile = PartTile(i);
     const Standing& s = standing[static_cast<size_t>(i)];
     if (s.place > 0) {
@@ -231,11 +239,11 @@ void GameTable::ShufflePartTiles(const std::vector<int32_t>& order) {
                  static_cast<int>(k - 1) * rowPitch_ + Zoomed(kFirstRowTop));
     }
   }
-  arrangement_.Reset(PartCount());
+  arrangement_.Reset(PartCount(), ExtraCount());
   playPlaced_.assign(static_cast<size_t>(PartCount()) + 1, 0);
   // The rows of this layout, top to bottom, for the digit keys.
   std::vector<TablePoint> positions;
-  for (int32_t i = 1; i <= PartCount(); ++i)
+  for (int32_t i = 1; i <= TileCount(); ++i)
     positions.push_back({PartTile(i)->x(), PartTile(i)->y()});
   layoutRows_ = ReadingOrder(positions);
   RefreshNames();
@@ -256,9 +264,15 @@ TableFit::Geometry GameTable::FitGeometry() const {
   return geometry;
 }
 
+std::vector<std::string> GameTable::TileTexts() const {
+  std::vector<std::string> texts = parts_;
+  texts.insert(texts.end(), extras_.begin(), extras_.end());
+  return texts;
+}
+
 std::vector<std::string> GameTable::PartCaptions() const {
   std::vector<std::string> captions;
-  for (int32_t i = 1; i <= PartCount(); ++i)
+  for (int32_t i = 1; i <= TileCount(); ++i)
     captions.push_back(PartTile(i)->Caption().toStdString());
   return captions;
 }
@@ -328,7 +342,7 @@ int32_t GameTable::PartTileInRow(int32_t row) const {
 
 std::vector<QWidget*> GameTable::FocusOrder() const {
   std::vector<TablePoint> positions;
-  for (int32_t i = 1; i <= PartCount(); ++i)
+  for (int32_t i = 1; i <= TileCount(); ++i)
     positions.push_back({PartTile(i)->x(), PartTile(i)->y()});
   std::vector<QWidget*> order;
   for (const int32_t i : ReadingOrder(positions)) {
@@ -431,9 +445,11 @@ int32_t GameTable::PlaceOfPart(int32_t part) const {
 
 void GameTable::RefreshNames() {
   const int32_t count = PartCount();
-  for (int32_t i = 1; i <= count; ++i) {
+  for (int32_t i = 1; i <= TileCount(); ++i) {
     PartTile(i)->setAccessibleName(
         QString::fromStdString(PartTileName(PartTile(i)->Caption().toStdString(), PlaceOfPart(i))));
+  }
+  for (int32_t i = 1; i <= count; ++i) {
     const bool taken = arrangement_.Taken(i) || playPlaced_[static_cast<size_t>(i)] != 0;
     PlaceTile(i)->setAccessibleName(QString::fromStdString(PlaceName(i, count, taken)));
   }

@@ -566,8 +566,13 @@ void MainWindow::CloseRequest() {
   values.SoundSwitches = state_.SoundSwitches;
   // A window maximised comes back at the zoom it had before.
   values.Zoom = maximised_ ? restoredZoom_ : zoom_;
+  values.ExtraParts = state_.ExtraParts;
   SaveSettingsAtClose(values, state_.Ini,
                       [this](const std::string& user) { state_.Users.SetCurrent(user); });
+}
+
+void MainWindow::LayOutTableAgain() {
+  play_->LayOutAgain();
 }
 
 void MainWindow::GameNext() {

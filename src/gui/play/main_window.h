@@ -72,6 +72,9 @@ class MainWindow : public QWidget, private PlayFace {
   void ShowStoreWait(bool waiting);
   // The caption and title from the current pseudonym.
   void ShowCurrentUser() override;
+  // The definition on the table laid out afresh, in free arrangement (the extra tiles asked for
+  // have changed); nothing during a play.
+  void LayOutTableAgain();
   void GameNext();
   void GamePred();
   // Esc and the close button: closes from Idle, stops a running play.
