@@ -3,15 +3,19 @@
 #include "gui/ui/dialog_look.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "core/app/application_state.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/l_button.h"
+#include "gui/ui/plain_text.h"
 #include "gui/ui/reader_focus.h"
 
 namespace zunta {
@@ -134,6 +138,20 @@ void SettingsDialog::BuildControls(bool voiceLocked) {
   btnOK_->setAccessibleDescription(QStringLiteral("Сохранить настройки и закрыть"));
   btnOK_->move(btnCancel_->x() - 8 - kButtonWidth, buttonTop);
   connect(btnOK_, &LButton::Click, this, &SettingsDialog::accept);
+
+  // Parts of other definitions among a definition's own: 0 keeps the table as designed.
+  extraLabel_ = NewPlainLabel(QStringLiteral("Лишние части:"), this);
+  extraLabel_->adjustSize();
+  extraParts_ = new QComboBox(this);
+  for (const char* count : {"0", "1", "2"}) extraParts_->addItem(QString::fromLatin1(count));
+  extraParts_->setCurrentIndex(std::clamp(state_.ExtraParts, 0, 2));
+  extraParts_->setToolTip(
+      QStringLiteral("Сколько частей других определений игры показывать среди частей определения"));
+  extraLabel_->setBuddy(extraParts_);
+  const int rowMiddle = buttonTop + faces.inactive.deviceIndependentSize().toSize().height() / 2;
+  extraLabel_->move(kMargin, rowMiddle - extraLabel_->height() / 2);
+  extraParts_->setGeometry(extraLabel_->geometry().right() + 6, rowMiddle - 11, 48, 22);
+  setTabOrder(btnBrowse_, extraParts_);
 }
 
 void SettingsDialog::Browse() {
@@ -158,6 +176,7 @@ void SettingsDialog::accept() {
         ValueOf(check1_[static_cast<size_t>(i)]->checkState());
   }
   state_.NetFolder = NetFolderFromText(text1_->text().toStdString(), kUpperCaseNetFolder);
+  state_.ExtraParts = extraParts_->currentIndex();
   FramedDialog::accept();
 }
 

@@ -96,6 +96,7 @@ void LoadSettings(ApplicationState& state) {
   LoadSettingsTable(state.SoundCaptions, state.SoundKeys);
   state.SoundSwitches = LoadSoundSwitches(state.Ini, VoiceLocked);
   state.SoundCues = BuildSoundCues(state.SoundSwitches);
+  state.ExtraParts = ReadExtraParts(state.Ini);
 }
 
 // How every store waits for a file that another machine holds: the windows kept alive, and the
@@ -187,6 +188,7 @@ void RecheckCurrentUser(MainWindow& window, ApplicationState& state) {
 // too.
 void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Program& program) {
   SettingsChange change;
+  const int extras = state.ExtraParts;
   {
     SettingsDialog dialog(state, &window);
     PlaceOver(dialog, window, 240, state.TwipsPerPixelX, state.TwipsPerPixelY);
@@ -195,6 +197,7 @@ void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Progr
   }
   ProcessPendingMessages();
   state.SoundCues = BuildSoundCues(state.SoundSwitches);
+  if (state.ExtraParts != extras) window.LayOutTableAgain();
   if (change.Move == StoreMove::ToLocalFolder) {
     MoveStores(state, change.StoreFolder);
     state.NetGame = false;
@@ -314,7 +317,11 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   MainWindow& window = *program->window;
   SetLockWaits(state, window, hooks.lockWait);
   window.setWindowTitle(kProgramTitle);
+  // Sized for the screen before it is placed on it: the saved zoom, or smaller where that would
+  // not fit the screen's free area; then kept inside that area.
+  window.StartZoom(ReadWindowZoom(state.Ini));
   PlaceWindow(state, window);
+  window.KeepOnScreen();
   // This machine's own pupil needs no shared file; the players file is asked once it is open.
   state.CurrentUser = ReadMachineUser(state.Ini);
 

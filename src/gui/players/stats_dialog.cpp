@@ -9,6 +9,7 @@
 
 #include "core/app/application_state.h"
 #include "gui/controls/control_pictures.h"
+#include "gui/controls/elided_combo_box.h"
 #include "gui/controls/l_button.h"
 #include "gui/ui/announcer.h"
 #include "gui/ui/design_units.h"
@@ -35,8 +36,7 @@ constexpr int kShapeTops[] = {1500, 1875, 2250, 2625, 3000};
 constexpr int kCaptionLeft = 285;
 constexpr int kValueLeft = 2655;
 
-QComboBox* NewList(QWidget* parent, QRect geometry, const char* tip) {
-  auto* list = new QComboBox(parent);
+QComboBox* NewList(QComboBox* list, QRect geometry, const char* tip) {
   list->setEditable(false);
   list->setGeometry(geometry);
   list->setToolTip(QString::fromUtf8(tip));
@@ -84,9 +84,11 @@ void StatsDialog::BuildControls() {
   // The lists are not given their captions as labels: a reader names a labelled drop-down list
   // by its label alone and would no longer say the pseudonym or game chosen in it.
   NewLabel(285, 780, QStringLiteral("Псевдоним:"), false);
-  lstUser_ = NewList(this, DesignRect(2580, 720, 2895, 315), "Текущий псевдоним");
+  lstUser_ = NewList(new QComboBox(this), DesignRect(2580, 720, 2895, 315), "Текущий псевдоним");
   NewLabel(285, 1170, QStringLiteral("Игра:"), false);
-  lstGame_ = NewList(this, DesignRect(2580, 1110, 4140, 315), "Текущая игра");
+  // A subtitle too long for the box ends in an ellipsis there, and is whole in the open list and
+  // in the box's tooltip.
+  lstGame_ = NewList(new ElidedComboBox(this), DesignRect(2580, 1110, 4140, 315), "Текущая игра");
   for (int i = 0; i < 5; ++i) {
     const auto row = static_cast<size_t>(i + 1);
     ssStats_[row] = NewLabel(kCaptionLeft, kRowTops[i], QString::fromUtf8(kCaptions[i]), false);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 #include "../controls/reader_events.h"
 #include "../dialog_layout_check.h"
@@ -106,6 +108,35 @@ TEST_F(SettingsDialogTest, OkCopiesBoxesAndFolder) {
   EXPECT_TRUE(change.SwitchesChanged);
   EXPECT_TRUE(change.NetFolderChanged);
   EXPECT_EQ(change.Move, StoreMove::Stay);
+}
+
+// «Лишние части» shows the number in the state; OK keeps the one chosen, Cancel and Escape
+// leave it as it was.
+TEST_F(SettingsDialogTest, ExtraPartsAreChosenWithOk) {
+  for (const int before : {0, 1, 2}) {
+    for (const bool ok : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << before << (ok ? " OK" : " Cancel"));
+      state_.ExtraParts = before;
+      SettingsDialog dialog(state_, nullptr, false);
+      Show(dialog);
+      QComboBox* box = dialog.ExtraPartsBox();
+      EXPECT_EQ(box->currentIndex(), before);
+      EXPECT_EQ(box->count(), 3);
+      box->setCurrentIndex((before + 1) % 3);
+      if (ok) {
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+      } else {
+        Press(dialog.Text1(), Qt::Key_Escape);
+      }
+      EXPECT_FALSE(dialog.isVisible());
+      EXPECT_EQ(state_.ExtraParts, ok ? (before + 1) % 3 : before);
+    }
+  }
+  const SettingsDialog dialog(state_, nullptr, false);
+  const auto labels = dialog.findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+    return label->text() == QString::fromUtf8("Лишние части:");
+  }));
 }
 
 // With the lock, the voice switches that start-up cleared come back cleared from OK; only 14, 15

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "../controls/event_wait.h"
 #include "../controls/reader_events.h"
 #include "dialog_state.h"
+#include "gui/controls/elided_combo_box.h"
 #include "gui/controls/l_button.h"
 #include "gui/ui/announcer.h"
 #include "gui/ui/program_fonts.h"
@@ -87,6 +89,29 @@ TEST_F(StatsDialogTest, OpensOnTheCurrentPseudonymAndGame) {
   EXPECT_EQ(dialog->GameList()->toolTip(), QString::fromUtf8("Биология"));
   // Average (6543 + 6000) / 2 = 6271.5, stored as 6272.
   EXPECT_EQ(Figures(), (Texts{"2", "1:02,72", "1:00,00", "4", "59,99 (МИЛА)"}));
+}
+
+// A subtitle too long for the game box ends in an ellipsis there, not cut through a letter, and
+// is whole in the tooltip and in the open list; a short one is shown as it is.
+TEST_F(StatsDialogTest, ALongSubtitleIsShownWhole) {
+  const std::string longer = "Химия, 9–11 классы: строение вещества, химические реакции и растворы";
+  files.state.GameFolders.push_back(
+      {"/data/004", "{00000000-0000-4000-8000-00000000000D}", longer});
+  files.state.CurrentGameIndex = 4;
+  Open();
+  auto* box = dynamic_cast<ElidedComboBox*>(dialog->GameList());
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->currentText().toStdString(), longer);
+  const QString shown = box->ShownText();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(QString::fromStdString(longer).startsWith(shown.chopped(1)));
+  EXPECT_LT(box->fontMetrics().horizontalAdvance(shown), box->width() - 16);
+  EXPECT_EQ(box->toolTip().toStdString(), longer);
+  box->showPopup();
+  EXPECT_GE(box->view()->width(), box->fontMetrics().horizontalAdvance(box->currentText()));
+  box->hidePopup();
+  box->setCurrentIndex(0);
+  EXPECT_EQ(box->ShownText(), box->currentText());
 }
 
 // Every selection, by the mouse or the keys, refreshes all five figures at once; the game list's

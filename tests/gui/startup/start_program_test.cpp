@@ -24,8 +24,10 @@
 #include "core/app/sound_cues.h"
 #include "core/game/zunta_game.h"
 #include "gui/app/font_preload.h"
+#include "gui/controls/l_button.h"
 #include "gui/play/main_window.h"
 #include "gui/play/message_strip.h"
+#include "gui/players/users_dialog.h"
 #include "locking_child.h"
 #include "temp_dir.h"
 
@@ -150,7 +152,7 @@ TEST_F(StartProgramTest, TheCurrentPseudonymIsTheMachinesOwnThenThePlayersFiles)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(locations.SettingsFile());
-    // Without this, the start would offer the players dialog and wait for an answer.
+    // No players dialog at start: it would choose a pseudonym of its own.
     Settings().WriteLong("Sounds", "ShowUsers", 0);
     if (!c.machine.empty()) Settings().WriteString("Main", "User", c.machine);
     Start();
@@ -158,6 +160,37 @@ TEST_F(StartProgramTest, TheCurrentPseudonymIsTheMachinesOwnThenThePlayersFiles)
     EXPECT_EQ(State().CurrentUser, c.current);
     EXPECT_EQ(Window().TitleText().toStdString(), "2008 Quarn ZUNTA — (" + c.shown + ")");
     EXPECT_EQ(Window().windowTitle(), Window().TitleText());
+    program.reset();
+  }
+}
+
+// With players in the file and the start-up switch on (its default), the players dialog is
+// offered at start, and the pseudonym chosen there plays; with the switch off it is not.
+TEST_F(StartProgramTest, ThePlayersDialogIsOfferedAtStart) {
+  using namespace testing;
+  WriteFileBytes(dir / "program" / "vusers.ctr",
+                 Header(TextValue(kKira)) + TextArray({kZunta, kKira, kMila}));
+  for (const bool offered : {true, false}) {
+    SCOPED_TRACE(offered ? "switch on" : "switch off");
+    fs::remove(locations.SettingsFile());
+    if (!offered) Settings().WriteLong("Sounds", "ShowUsers", 0);
+    int shown = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+      auto* dialog = qobject_cast<UsersDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      ++shown;
+      dialog->FindUser("Мила");
+      emit dialog->OkButton()->Click();
+    });
+    answer.start(20);
+    Start();
+    answer.stop();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(shown, offered ? 1 : 0);
+    EXPECT_EQ(State().CurrentUser, offered ? "Мила" : "Кира");
+    EXPECT_EQ(Window().TitleText().toStdString(),
+              std::string("2008 Quarn ZUNTA — (") + (offered ? "Мила" : "Кира") + ")");
     program.reset();
   }
 }
