@@ -254,6 +254,31 @@ TEST_F(StartProgramTest, TheWindowStandsBeforeTheSharedFilesAndTheWaitingWinsGoI
   EXPECT_TRUE(waiting.Value().empty());
 }
 
+// A results file that another computer holds for good costs the start one wait in all, not one per
+// store call, and the window then says why the results cannot be read or stored there.
+TEST_F(StartProgramTest, AFileHeldForGoodCostsTheStartOneWait) {
+  {
+    LRNSesss results;
+    results.SetPath(locations.AppFolder + "vgames.ctr");
+    ASSERT_TRUE(results.Init().Ok());
+  }
+  testing::LockingChild child(dir / "program" / "vgames.ctr", F_WRLCK);
+  ASSERT_TRUE(child.Locked());
+  LockWait wait;
+  LockWait::Clock::time_point now{};
+  wait.now = [&now] { return now; };
+  wait.pause = [&now](std::chrono::microseconds pause) { now += pause; };
+  Start({}, {}, wait);
+  ASSERT_NE(program, nullptr);
+  const auto waited = now - LockWait::Clock::time_point{};
+  EXPECT_GE(waited, std::chrono::seconds(30));
+  EXPECT_LT(waited, std::chrono::seconds(31));
+  EXPECT_TRUE(Window().Strip()->isVisible());
+  EXPECT_EQ(Window().Strip()->Text().toStdString(),
+            "Невозможно открыть файл данных: общий файл занят другим компьютером");
+  EXPECT_EQ(Window().GameRecordText().toStdString(), "Рекорд игры: нет");
+}
+
 // A game file named in Windows-1251 bytes on the command line is opened and laid out first.
 TEST_F(StartProgramTest, AGameFileNamedInWindows1251IsOpened) {
   const fs::path outside = dir / "downloads";
