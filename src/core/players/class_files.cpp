@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/files/folder_path.h"
+#include "core/files/path_text.h"
 #include "core/files/platform_file_system.h"
 #include "core/files/program_files.h"
 #include "core/players/play_log.h"
@@ -82,10 +83,6 @@ struct Presence {
   bool log = false;
   bool Anywhere() const { return players || results || log; }
 };
-
-fs::path PathOf(const std::string& text) {
-  return fs::path(std::u8string(text.begin(), text.end()));
-}
 
 }  // namespace
 

@@ -21,15 +21,6 @@ constexpr int32_t kNewInterval = 16;
 constexpr int32_t kMinInterval = 1;
 constexpr int32_t kMaxInterval = 100;
 
-// Stored keys, indexed by TimeRange.
-const std::array<const char*, kTimeRangeCount> kColourKeys = {"ColorS", "Color5", "Color4",
-                                                              "Color3", "Color2"};
-const std::array<const char*, kTimeRangeCount> kTimeKeys = {"TimeS", "Time5", "Time4", "Time3",
-                                                            "Time2"};
-// Keys are read from the last range to the first.
-constexpr std::array<TimeRange, kTimeRangeCount> kStoredOrder = {
-    TimeRange::Two, TimeRange::Three, TimeRange::Four, TimeRange::Five, TimeRange::S};
-
 QFont NewInstanceFont() {
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSizeF(8);
