@@ -19,6 +19,7 @@
 
 #include "../../core/players/store_bytes.h"
 #include "core/app/application_state.h"
+#include "core/app/build_config.h"
 #include "core/app/early_start.h"
 #include "core/app/pini_file.h"
 #include "core/app/sound_cues.h"
@@ -64,6 +65,8 @@ class StartProgramTest : public ::testing::Test {
     locations.AppFolder = (dir / "program").string() + "/";
     locations.DataFolder = locations.AppFolder + "Data/";
     locations.WritableFolder = locations.AppFolder;
+    // The players dialog at start is modal: only the test that looks at it lets it open.
+    Settings().WriteLong("Sounds", "ShowUsers", 0);
   }
 
   PIniFile Settings() const { return PIniFile(locations.SettingsFile()); }
@@ -156,6 +159,45 @@ TEST_F(StartProgramTest, TheCurrentPseudonymIsTheMachinesOwnThenThePlayersFiles)
     EXPECT_EQ(State().CurrentUser, c.current);
     EXPECT_EQ(Window().TitleText().toStdString(), "2008 Quarn ZUNTA — (" + c.shown + ")");
     EXPECT_EQ(Window().windowTitle(), Window().TitleText());
+    program.reset();
+  }
+}
+
+// With switch 14 on and pseudonyms besides the built-in one, the players dialog is offered at
+// start, over the window, once the players file is open; with either missing it is not (and never
+// in a build that locks the switches).
+TEST_F(StartProgramTest, ThePlayersDialogIsOfferedAtStartWhenSwitchFourteenIsOn) {
+  using namespace testing;
+  const struct {
+    const char* name;
+    bool switchOn;
+    bool players;
+    bool offered;
+  } cases[] = {
+      {"on, with players", true, true, !VoiceLocked},
+      {"on, no players", true, false, false},
+      {"off, with players", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(dir / "program" / "vusers.ctr", c.players ? Header() + TextArray({kZunta, kKira})
+                                                             : Header() + TextArray({kZunta}));
+    Settings().WriteLong("Sounds", "ShowUsers", c.switchOn ? 1 : 0);
+    std::vector<std::string> offered;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&offered] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        offered.push_back(dialog->windowTitle().toStdString());
+        dialog->close();
+      }
+    });
+    closer.start();
+    Start();
+    closer.stop();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(offered,
+              c.offered ? std::vector<std::string>{"Псевдонимы"} : std::vector<std::string>{});
     program.reset();
   }
 }
