@@ -153,6 +153,7 @@ TEST_F(StartProgramTest, TheCurrentPseudonymIsTheMachinesOwnThenThePlayersFiles)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(locations.SettingsFile());
+    Settings().WriteLong("Sounds", "ShowUsers", 0);
     if (!c.machine.empty()) Settings().WriteString("Main", "User", c.machine);
     Start();
     ASSERT_NE(program, nullptr);
