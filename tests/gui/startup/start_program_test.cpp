@@ -19,6 +19,7 @@
 
 #include "../../core/players/store_bytes.h"
 #include "core/app/application_state.h"
+#include "core/app/build_config.h"
 #include "core/app/early_start.h"
 #include "core/app/pini_file.h"
 #include "core/app/sound_cues.h"
@@ -66,6 +67,8 @@ class StartProgramTest : public ::testing::Test {
     locations.AppFolder = (dir / "program").string() + "/";
     locations.DataFolder = locations.AppFolder + "Data/";
     locations.WritableFolder = locations.AppFolder;
+    // The players dialog at start is modal: only the test that looks at it lets it open.
+    Settings().WriteLong("Sounds", "ShowUsers", 0);
   }
 
   PIniFile Settings() const { return PIniFile(locations.SettingsFile()); }
@@ -195,6 +198,45 @@ TEST_F(StartProgramTest, ThePlayersDialogIsOfferedAtStart) {
   }
 }
 
+// With switch 14 on and pseudonyms besides the built-in one, the players dialog is offered at
+// start, over the window, once the players file is open; with either missing it is not (and never
+// in a build that locks the switches).
+TEST_F(StartProgramTest, ThePlayersDialogIsOfferedAtStartWhenSwitchFourteenIsOn) {
+  using namespace testing;
+  const struct {
+    const char* name;
+    bool switchOn;
+    bool players;
+    bool offered;
+  } cases[] = {
+      {"on, with players", true, true, !VoiceLocked},
+      {"on, no players", true, false, false},
+      {"off, with players", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(dir / "program" / "vusers.ctr", c.players ? Header() + TextArray({kZunta, kKira})
+                                                             : Header() + TextArray({kZunta}));
+    Settings().WriteLong("Sounds", "ShowUsers", c.switchOn ? 1 : 0);
+    std::vector<std::string> offered;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&offered] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        offered.push_back(dialog->windowTitle().toStdString());
+        dialog->close();
+      }
+    });
+    closer.start();
+    Start();
+    closer.stop();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(offered,
+              c.offered ? std::vector<std::string>{"Псевдонимы"} : std::vector<std::string>{});
+    program.reset();
+  }
+}
+
 // The user's own games follow the shipped ones in the list; a scan that fails counts as a
 // library without games: the user is told and the program does not start.
 TEST_F(StartProgramTest, TheUsersOwnGamesAreListedAndAFailedScanIsNoGames) {
@@ -287,6 +329,31 @@ TEST_F(StartProgramTest, TheWindowStandsBeforeTheSharedFilesAndTheWaitingWinsGoI
   const auto waiting = State().Pending.Wins();
   ASSERT_TRUE(waiting.Ok());
   EXPECT_TRUE(waiting.Value().empty());
+}
+
+// A results file that another computer holds for good costs the start one wait in all, not one per
+// store call, and the window then says why the results cannot be read or stored there.
+TEST_F(StartProgramTest, AFileHeldForGoodCostsTheStartOneWait) {
+  {
+    LRNSesss results;
+    results.SetPath(locations.AppFolder + "vgames.ctr");
+    ASSERT_TRUE(results.Init().Ok());
+  }
+  testing::LockingChild child(dir / "program" / "vgames.ctr", F_WRLCK);
+  ASSERT_TRUE(child.Locked());
+  LockWait wait;
+  LockWait::Clock::time_point now{};
+  wait.now = [&now] { return now; };
+  wait.pause = [&now](std::chrono::microseconds pause) { now += pause; };
+  Start({}, {}, wait);
+  ASSERT_NE(program, nullptr);
+  const auto waited = now - LockWait::Clock::time_point{};
+  EXPECT_GE(waited, std::chrono::seconds(30));
+  EXPECT_LT(waited, std::chrono::seconds(31));
+  EXPECT_TRUE(Window().Strip()->isVisible());
+  EXPECT_EQ(Window().Strip()->Text().toStdString(),
+            "Невозможно открыть файл данных: общий файл занят другим компьютером");
+  EXPECT_EQ(Window().GameRecordText().toStdString(), "Рекорд игры: нет");
 }
 
 // A game file named in Windows-1251 bytes on the command line is opened and laid out first.
