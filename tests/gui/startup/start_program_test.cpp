@@ -190,10 +190,12 @@ TEST_F(StartProgramTest, ThePlayersDialogIsOfferedAtStart) {
     Start();
     answer.stop();
     ASSERT_NE(program, nullptr);
-    EXPECT_EQ(shown, offered ? 1 : 0);
-    EXPECT_EQ(State().CurrentUser, offered ? "Мила" : "Кира");
+    // A build that locks the switches never offers it.
+    const bool shows = offered && !VoiceLocked;
+    EXPECT_EQ(shown, shows ? 1 : 0);
+    EXPECT_EQ(State().CurrentUser, shows ? "Мила" : "Кира");
     EXPECT_EQ(Window().TitleText().toStdString(),
-              std::string("2008 Quarn ZUNTA — (") + (offered ? "Мила" : "Кира") + ")");
+              std::string("2008 Quarn ZUNTA — (") + (shows ? "Мила" : "Кира") + ")");
     program.reset();
   }
 }
