@@ -14,5 +14,6 @@ int RunGameCommand(const Args& args, std::ostream& out, std::ostream& err);
 int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err);
 int RunResultsCommand(const Args& args, std::ostream& out, std::ostream& err);
 int RunReportCommand(const Args& args, std::ostream& out, std::ostream& err);
+int RunClassCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace zunta::tool

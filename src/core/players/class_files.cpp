@@ -90,11 +90,10 @@ fs::path PathOf(const std::string& text) {
 }  // namespace
 
 ClassFiles::ClassFiles(std::string folder, LockWait wait, FileSystemMaker files)
-    : folder_(WithTrailingSeparator(folder)), wait_(std::move(wait)), files_(std::move(files)) {}
-
-std::string ClassFiles::PlayersPath() const {
-  return folder_ + std::string(kPlayersFileName);
-}
+    : folder_(WithTrailingSeparator(folder)),
+      players_(folder_ + std::string(kPlayersFileName)),
+      wait_(std::move(wait)),
+      files_(std::move(files)) {}
 
 std::string ClassFiles::ResultsPath() const {
   return folder_ + std::string(kResultsFileName);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/files/file_system.h"
@@ -77,7 +78,9 @@ class ClassFiles {
   explicit ClassFiles(std::string folder, LockWait wait = {}, FileSystemMaker files = {});
 
   const std::string& Folder() const { return folder_; }
-  std::string PlayersPath() const;
+  // Folder() + vusers.ctr, unless SetPlayersPath named another players file.
+  const std::string& PlayersPath() const { return players_; }
+  void SetPlayersPath(std::string path) { players_ = std::move(path); }
   std::string ResultsPath() const;
   std::string LogPath() const;
 
@@ -110,6 +113,7 @@ class ClassFiles {
   std::unique_ptr<FileSystem> NewFiles() const;
 
   std::string folder_;
+  std::string players_;
   LockWait wait_;
   FileSystemMaker files_;
 };
