@@ -77,10 +77,10 @@ std::optional<std::string> StoredTextProblem(std::string_view Name, std::string_
     // A character comes back as typed only when the code page has a byte that reads as it.
     const std::string_view typed = text.substr(start, next - start);
     if (FromCodePage(ToCodePage(typed)) != typed) {
-      return Fill(Tr("{1} holds {2} «{3}» at character {4}, which the store files cannot hold: "
+      return Fill(Tr("{1} holds {2} {3} at character {4}, which the store files cannot hold: "
                      "they keep Windows-1251 characters only (Cyrillic and Latin letters without "
                      "accents, digits, punctuation)"),
-                  {Name, CodePoint(point), typed, where});
+                  {Name, CodePoint(point), "«" + std::string(typed) + "»", where});
     }
   }
   return std::nullopt;

@@ -31,11 +31,10 @@ constexpr const char* kReportUsage = N_(
     "FOLDER holds vusers.ctr and vgames.ctr (a program folder or a network folder) and, when the\n"
     "program keeps one, the log of plays vplays.csv; they are only read. The games' names come\n"
     "from FOLDER/Data, or from each --data DATA-FOLDER given instead (the program's Data folder\n"
-    "names the shipped games). Games nobody played are left out unless --all-games; --pupils adds\n"
-    "a printable\n"
-    "page for each pupil. The page goes to REPORT.html (report.html when neither -o nor --csv\n"
-    "is given); --csv writes the tables to DIR as games.csv, pupils.csv, plays.csv, no_wins.csv,\n"
-    "matrix.csv and, with a log, weeks.csv.\n");
+    "names the shipped games). Games nobody played are left out unless --all-games; --pupils\n"
+    "adds a printable page for each pupil. The page goes to REPORT.html (report.html when\n"
+    "neither -o nor --csv is given); --csv writes the tables to DIR as games.csv, pupils.csv,\n"
+    "plays.csv, no_wins.csv, matrix.csv and, with a log, weeks.csv.\n");
 
 struct ReportOptions {
   std::string folder;

@@ -69,7 +69,7 @@ constexpr const char* kClassUsage =
     N_("usage:\n"
        "  zunta-tool class archive FOLDER\n"
        "      end a term: move vusers.ctr, vgames.ctr and vplays.csv of FOLDER into\n"
-       "      FOLDER/Архив/DATE/ and leave an empty class (the built-in pseudonym only)\n");
+       "      FOLDER/{1}/DATE/ and leave an empty class (the built-in pseudonym only)\n");
 
 // The head of the subtitle column in the spreadsheet form, beside the report's own heads.
 constexpr std::string_view kSubtitleHead = "Название игры";
@@ -446,7 +446,9 @@ std::string PupilChangeText(const PupilChange& change, std::string_view from, st
     case PupilProblem::EmptyName:
       return Tr("the pseudonym is empty");
     case PupilProblem::BuiltIn:
-      return Tr("the built-in pseudonym \"Зунта\" cannot be removed, renamed or given to a pupil");
+      return Fill(
+          Tr("the built-in pseudonym \"{1}\" cannot be removed, renamed or given to a pupil"),
+          {LRNUsers::kBuiltIn});
     case PupilProblem::UnstorableName:
       return change.Detail;
     case PupilProblem::NotFound:
@@ -562,11 +564,15 @@ int RunResultsCommand(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 int RunClassCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  const std::string usage = Fill(Tr(kClassUsage), {ClassFiles::kArchiveFolderName});
   if (WantsHelp(args)) {
-    out << Tr(kClassUsage);
+    out << usage;
     return 0;
   }
-  if (args.size() != 2 || args[0] != "archive") return Usage(kClassUsage, err);
+  if (args.size() != 2 || args[0] != "archive") {
+    err << usage;
+    return 2;
+  }
   ClassFiles files(args[1]);
   const ClassArchive archive = files.Archive(std::time(nullptr));
   switch (archive.Problem) {

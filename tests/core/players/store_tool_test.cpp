@@ -17,7 +17,7 @@ class StoreToolTest : public ::testing::Test {
  protected:
   ProcessResult Tool(std::vector<std::string> args) {
     args.insert(args.begin(), ZUNTA_TOOL_PATH);
-    return testing::RunProcess(args);
+    return testing::RunProcess(args, {}, testing::kEnglishLocale);
   }
 
   testing::TempDir dir;

@@ -28,7 +28,7 @@ constexpr const char* kRemoved = "0D0D0D0D0D0D0D0D0D0D0D0D0D0D0D0D";
 
 ProcessResult Tool(std::vector<std::string> args) {
   args.insert(args.begin(), ZUNTA_TOOL_PATH);
-  return testing::RunProcess(args);
+  return testing::RunProcess(args, {}, testing::kEnglishLocale);
 }
 
 // Every file below a folder with its bytes, to show that a run changed nothing there.
