@@ -119,7 +119,7 @@ int Pack(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (!problems.empty()) return 1;
   // A teacher packs into a new game folder: make it rather than refuse.
-  const size_t slash = outPath.find_last_of('/');
+  const size_t slash = outPath.find_last_of("/\\");
   if (slash != std::string::npos && slash > 0) {
     const std::string outFolder = outPath.substr(0, slash);
     if (const int error = PlatformFileSystem().CreateFolders(outFolder); error != 0) {
@@ -224,7 +224,7 @@ std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
 }
 
 int CheckDataFolder(const std::string& path, CheckContext& context, std::ostream& out) {
-  const std::string dataFolder = path.back() == '/' ? path : path + "/";
+  const std::string dataFolder = path.back() == '/' || path.back() == '\\' ? path : path + "/";
   ZUNTAGame game;
   std::vector<GameEntry> list;
   std::vector<LibraryNote> skipped;

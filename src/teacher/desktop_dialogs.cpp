@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -37,6 +38,8 @@ std::optional<QString> DesktopDialogs::AskText(QWidget* parent, const QString& t
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("Отмена"));
   if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+  // The label may name a pseudonym: it is shown as typed, never as markup.
+  for (QLabel* text : dialog.findChildren<QLabel*>()) text->setTextFormat(Qt::PlainText);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <ctime>
 
+#include "core/players/class_files.h"
 #include "core/players/player_registry.h"
 #include "core/players/pseudonym_check.h"
 #include "core/players/result_store.h"
@@ -21,9 +23,6 @@ namespace zunta {
 namespace {
 
 constexpr int kNickColumn = 0;
-// What the window cannot do yet, and says so on the button.
-const QString kNotYet =
-    QStringLiteral("Пока недоступно: это действие ещё не подключено к ядру программы.");
 const QString kTitle = QStringLiteral("Ученики");
 
 QString FromUtf8(const std::string& text) {
@@ -88,9 +87,6 @@ PupilsPage::PupilsPage(TeacherDialogs& dialogs, QWidget* parent)
   archive_ = new QPushButton(QStringLiteral("Закрыть четверть…"), this);
   archive_->setToolTip(
       QStringLiteral("Убрать файлы класса в архив с сегодняшней датой и начать с пустым классом"));
-
-  rename_->setToolTip(kNotYet);
-  archive_->setToolTip(kNotYet);
 
   // Keys for the buttons, as a file manager has them for its files.
   add_->setShortcut(QKeySequence(Qt::Key_Insert));
@@ -199,8 +195,8 @@ void PupilsPage::ShowSelection() {
   const bool chosen = SelectedPupil().has_value();
   add_->setEnabled(open);
   remove_->setEnabled(open && chosen);
-  rename_->setEnabled(false);
-  archive_->setEnabled(false);
+  rename_->setEnabled(open && chosen);
+  archive_->setEnabled(open);
 }
 
 void PupilsPage::Fail(const QString& text) {
@@ -250,8 +246,26 @@ void PupilsPage::AddClick() {
 }
 
 void PupilsPage::RenameClick() {
-  // Moving a pupil's results and log lines to a new name is one change of the class files that
-  // the core makes for the tool and the window alike; until it is there the button stays off.
+  const std::optional<std::string> nick = SelectedPupil();
+  if (folder_.Empty() || !nick) return;
+  const std::optional<QString> typed = dialogs_.AskText(
+      this, QStringLiteral("Переименовать ученика"),
+      QStringLiteral("Новый псевдоним ученика ") + Quoted(*nick) + QStringLiteral(":"),
+      FromUtf8(*nick), static_cast<int>(LRNUsers::kCurrentLength));
+  if (!typed) return;
+  const std::string newNick = Trimmed(*typed);
+  if (newNick.empty() || newNick == *nick) return;
+  ClassFiles files(folder_.Folder());
+  const PupilChange change = files.RenamePupil(*nick, newNick);
+  Refresh();
+  if (!change.Ok()) {
+    Fail(FromUtf8(change.Text));
+    if (change.Problem == PupilProblem::StoreFailed) emit ClassChanged();
+    return;
+  }
+  SelectPupil(FromUtf8(newNick));
+  Done(FromUtf8(change.Text));
+  emit ClassChanged();
 }
 
 void PupilsPage::RemoveClick() {
@@ -262,38 +276,36 @@ void PupilsPage::RemoveClick() {
                             QStringLiteral(" и все его результаты?"))) {
     return;
   }
-  LRNUsers users;
-  users.SetPath(folder_.PlayersFile());
-  LRNSesss results;
-  results.SetPath(folder_.ResultsFile());
-  if (PathExists(folder_.PlayersFile())) {
-    const auto removed = users.UserRemove(*nick);
-    if (!removed.Ok()) {
-      Fail(QStringLiteral("Ученика ") + Quoted(*nick) + QStringLiteral(" не удалось удалить: ") +
-           StoreProblem(removed.Error()) + QStringLiteral(". Ничего не изменено."));
-      return;
-    }
-  }
-  if (PathExists(folder_.ResultsFile())) {
-    const auto removed = results.GameRemove(*nick);
-    if (!removed.Ok()) {
-      Refresh();
-      emit ClassChanged();
-      Fail(QStringLiteral("Ученик ") + Quoted(*nick) +
-           QStringLiteral(" удалён из списка, но его результаты удалить не удалось: ") +
-           StoreProblem(removed.Error()) + QStringLiteral("."));
-      return;
-    }
-  }
+  ClassFiles files(folder_.Folder());
+  const PupilChange change = files.RemovePupil(*nick);
   Refresh();
-  Done(QStringLiteral("Ученик ") + Quoted(*nick) +
-       QStringLiteral(" удалён вместе с результатами."));
+  if (!change.Ok()) {
+    Fail(FromUtf8(change.Text));
+    if (change.Problem == PupilProblem::StoreFailed) emit ClassChanged();
+    return;
+  }
+  Done(FromUtf8(change.Text));
   emit ClassChanged();
 }
 
 void PupilsPage::ArchiveClick() {
-  // Archiving the term moves the three class files together; the core does that for the tool
-  // and the window alike, and until it is there the button stays off.
+  if (folder_.Empty()) return;
+  if (!dialogs_.Confirm(
+          this, QStringLiteral("Закрыть четверть"),
+          QStringLiteral("Убрать псевдонимы, результаты и журнал игр класса в архив (папка ") +
+              FromUtf8(folder_.Folder()) + FromUtf8(std::string(ClassFiles::kArchiveFolderName)) +
+              QStringLiteral(") и начать с пустым классом?"))) {
+    return;
+  }
+  ClassFiles files(folder_.Folder());
+  const ClassArchive archive = files.Archive(std::time(nullptr));
+  Refresh();
+  emit ClassChanged();
+  if (!archive.Ok()) {
+    Fail(FromUtf8(archive.Text));
+    return;
+  }
+  Done(FromUtf8(archive.Text));
 }
 
 }  // namespace zunta

@@ -35,6 +35,9 @@ Time = 5
 GAME
 "$tool" game pack "$work/two.txt" "$work/program/Data/001-two/index.vlk" >/dev/null 2>&1 ||
   fail "the test game does not pack"
+# Without the opening cue the window takes keys (Esc among them) a quarter of a second after it
+# opens, not after the cue's three seconds.
+printf '[Sounds]\r\nSoundStart=0\r\n' >"$work/program/ZUNTA.ini"
 
 from=$(spoken_mark)
 (cd "$work/program" && exec ./zunta >"$work/run.out" 2>&1) &

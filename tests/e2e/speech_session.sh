@@ -112,9 +112,10 @@ for _ in $(seq 150); do [[ -S $work/runtime/speechd.sock ]] && break; sleep 0.2;
   exit 1
 }
 
-# Orca with the settings of a first start, kept in a folder of the session's own. It greets once
-# it listens; until then nothing that the program says would be heard.
-orca --user-prefs "$work/orca" >"$work/orca.out" 2>&1 &
+# Orca with the settings of a first start, kept in a folder of the session's own, started past the
+# launcher's check for other readers of this user on the machine (orca_run.py says why). It
+# greets once it listens; until then nothing that the program says would be heard.
+/usr/bin/python3 "$here/orca_run.py" "$work/orca" >"$work/orca.out" 2>&1 &
 reader=$!
 for _ in $(seq 600); do [[ -s $ZUNTA_SPOKEN ]] && break; sleep 0.2; done
 [[ -s $ZUNTA_SPOKEN ]] || {

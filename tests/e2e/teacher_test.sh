@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The teacher's window under Xvfb, driven as a teacher would with its keys and the desktop's
-# dialogs: a pupil added to the class folder given on the command line, the report saved as HTML,
-# and the folder remembered for the next start.
+# dialogs: a pupil added to the class folder given on the command line and renamed with her
+# results, the report saved as HTML, and the folder remembered for the next start.
 # usage: teacher_test.sh PROGRAM_DIR ZUNTA_TOOL
 set -euo pipefail
 program_dir=$1
@@ -16,9 +16,14 @@ mkdir -p "$class/Data"
 "$tool" players add "$class/vusers.ctr" "Аня" >/dev/null
 "$tool" players add "$class/vusers.ctr" "Борис" >/dev/null
 "$tool" results add "$class/vgames.ctr" "Аня" 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F 6543 5 >/dev/null
+# A win of a pupil the players file does not list yet: her results are waiting for her.
+"$tool" results add "$class/vgames.ctr" "Вика" 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F 7000 4 >/dev/null
 
 listed() {  # pseudonym
   "$tool" players list "$class/vusers.ctr" 2>/dev/null | grep -qx "$1"
+}
+has_results() {  # pseudonym
+  "$tool" results list "$class/vgames.ctr" 2>/dev/null | grep -q "^$1[[:space:]]"
 }
 dialog_shown() {  # title
   xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
@@ -52,13 +57,20 @@ start_teacher "$class"
 keys ctrl+1 Insert
 answer "Новый ученик" "Вика"
 wait_for 10 listed "Вика" || fail "the pupil was not added"
+# The pupil just added is the one chosen: F2 renames her, and her results go along.
+keys F2
+answer "Переименовать ученика" "Виктория"
+wait_for 10 listed "Виктория" || fail "the pupil was not renamed"
+! listed "Вика" || fail "the old name is still in the players file"
+has_results "Виктория" || fail "the results did not go to the new name"
+! has_results "Вика" || fail "results were left under the old name"
 import -window root "$work/pupils.png"
 
 # The report's page: Ctrl+S saves the page where the save dialog says.
 keys ctrl+3 ctrl+s
 answer "Сохранить отчёт" "$work/отчёт.html"
 wait_for 10 test -s "$work/отчёт.html" || fail "the report was not saved"
-grep -q "Вика" "$work/отчёт.html" || fail "the saved report does not list the new pupil"
+grep -q "Виктория" "$work/отчёт.html" || fail "the saved report does not list the renamed pupil"
 grep -q "Аня" "$work/отчёт.html" || fail "the saved report does not list the class"
 import -window root "$work/report.png"
 kill "$pid"
@@ -70,6 +82,6 @@ start_teacher
 keys ctrl+3 ctrl+s
 answer "Сохранить отчёт" "$work/again.html"
 wait_for 10 test -s "$work/again.html" || fail "the second start has no class to report on"
-grep -q "Вика" "$work/again.html" || fail "the second start opened another folder"
+grep -q "Виктория" "$work/again.html" || fail "the second start opened another folder"
 [[ -n ${ZUNTA_E2E_SHOTS:-} ]] && cp "$work"/*.png "$ZUNTA_E2E_SHOTS"/
-echo "teacher: a pupil added, the report saved, the class folder remembered"
+echo "teacher: a pupil added and renamed with her results, the report saved, the class folder remembered"

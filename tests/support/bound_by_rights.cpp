@@ -1,11 +1,25 @@
 #include "bound_by_rights.h"
 
+#if !defined(_WIN32)
 #include <grp.h>
 #include <unistd.h>
+#endif
 
 #include "child_process.h"
 
 namespace zunta::testing {
+
+#if defined(_WIN32)
+
+// Windows keeps rights in access lists, not in the owner's, group's and others' bits that the
+// checks set: no check of them can run there.
+bool RunBoundByRights(const std::function<void(Findings&)>&, std::string&) {
+  return false;
+}
+
+void HandOver(const std::filesystem::path&) {}
+
+#else
 
 namespace {
 
@@ -39,5 +53,7 @@ void HandOver(const std::filesystem::path& path) {
     [[maybe_unused]] const int changed = chown(path.c_str(), kNobody, kNobody);
   }
 }
+
+#endif
 
 }  // namespace zunta::testing

@@ -21,7 +21,8 @@ class Findings {
 
 // Runs `check` as a user whom file rights bind: in this process for an ordinary user, in a child
 // that has given up root otherwise (CI runs as root, and root reads and writes whatever the rights
-// say). Its findings come back in `findings`. False when no such user can be had.
+// say). Its findings come back in `findings`. False when no such user can be had, and always on
+// Windows, whose rights are not the bits that the checks set.
 bool RunBoundByRights(const std::function<void(Findings&)>& check, std::string& findings);
 
 // Makes a file or folder the own of the user that RunBoundByRights runs checks as.

@@ -1,9 +1,20 @@
 #include "child_process.h"
 
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace zunta::testing {
+
+#if defined(_WIN32)
+
+// Windows has no fork: nothing runs, and the outcome says so.
+ChildOutcome RunInChild(const std::function<std::string()>&) {
+  return {};
+}
+
+#else
 
 ChildOutcome RunInChild(const std::function<std::string()>& work) {
   ChildOutcome outcome;
@@ -41,5 +52,7 @@ ChildOutcome RunInChild(const std::function<std::string()>& work) {
   }
   return outcome;
 }
+
+#endif
 
 }  // namespace zunta::testing

@@ -1,6 +1,10 @@
 #include "fault_file_system.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <signal.h>
+#endif
 
 #include <algorithm>
 #include <string_view>
@@ -9,6 +13,15 @@
 namespace zunta::testing {
 
 namespace {
+
+// Ends this process at once, as a power cut or a kill would: no destructor, no flush.
+void KillThisProcess() {
+#if defined(_WIN32)
+  TerminateProcess(GetCurrentProcess(), 137);
+#else
+  raise(SIGKILL);
+#endif
+}
 
 FileRole RoleOf(const std::string& path) {
   if (std::string_view(path).ends_with("-journal")) return FileRole::kJournal;
@@ -34,7 +47,7 @@ class FaultyFile final : public ForwardingStoreFile {
   int WriteAt(uint64_t offset, std::string_view bytes) override {
     if (const int error = plan_->Before(CallKind::kWrite, "WriteAt", path_)) {
       Inner().WriteAt(offset, bytes.substr(0, WrittenBeforeFailing(offset, bytes.size())));
-      if (error == FaultPlan::kKill) raise(SIGKILL);
+      if (error == FaultPlan::kKill) KillThisProcess();
       return error;
     }
     return Inner().WriteAt(offset, bytes);
@@ -99,7 +112,7 @@ int FaultPlan::Before(CallKind kind, const char* name, const std::string& path) 
     fired_ = true;
     firstFailed_ = calls_.back();
   }
-  if (error == kKill && kind != CallKind::kWrite) raise(SIGKILL);
+  if (error == kKill && kind != CallKind::kWrite) KillThisProcess();
   return error;
 }
 

@@ -11,6 +11,7 @@
 #include "core/game/game_file_reader.h"
 #include "core/game/game_libraries.h"
 #include "core/game/game_staging.h"
+#include "core/text/readable_name.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -29,7 +30,7 @@ std::string TextOf(const fs::path& path) {
 }
 
 std::string Quoted(const std::string& text) {
-  return "«" + text + "»";
+  return "«" + ReadableName(text) + "»";
 }
 
 class GameOpening {

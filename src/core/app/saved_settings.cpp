@@ -38,11 +38,18 @@ WindowPosition ReadWindowPosition(const PIniFile& ini, int32_t centredLeft, int3
           ini.ReadLong(kMainSection, kTopKey, centredTop)};
 }
 
+std::string ReadMachineUser(const PIniFile& ini) {
+  return ini.ReadString(kMainSection, kUserKey, "");
+}
+
 bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
                          const std::function<void(const std::string&)>& storeCurrentUser) {
   if (storeCurrentUser) storeCurrentUser(values.CurrentUser);
   bool ok = ini.WriteLong(kMainSection, kLeftKey, ClampToInt32(RoundHalfEven(values.Left)));
   ok = ini.WriteLong(kMainSection, kTopKey, ClampToInt32(RoundHalfEven(values.Top))) && ok;
+  if (!values.CurrentUser.empty()) {
+    ok = ini.WriteString(kMainSection, kUserKey, values.CurrentUser) && ok;
+  }
   if (!values.NetFolder.empty()) {
     ok = ini.WriteString(kProgramSection, kNetPathKey, values.NetFolder) && ok;
   }

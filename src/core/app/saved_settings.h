@@ -35,6 +35,11 @@ struct WindowPosition {
 // in for a key that is absent.
 WindowPosition ReadWindowPosition(const PIniFile& ini, int32_t centredLeft, int32_t centredTop);
 
+// The pseudonym this machine played under last ("Main", "User"); "" when it has none of its own.
+// The shared players file's last pseudonym is the fallback of a machine without one: with it
+// alone, every machine of a class would start as whoever chose last on any of them.
+std::string ReadMachineUser(const PIniFile& ini);
+
 // What the main window holds when it closes.
 struct ClosingSettings {
   std::string CurrentUser;
@@ -45,9 +50,9 @@ struct ClosingSettings {
 };
 
 // The saving at close, in its order: storeCurrentUser(CurrentUser) (the players file keeps it),
-// "Left" and "Top" rounded half to even, "NetPath" unless NetFolder is
-// empty, then the sixteen switches. Callers save only while the main window is idle. Every step
-// runs whatever the one before did; true when every write reached the file.
+// "Left" and "Top" rounded half to even, "User" (this machine's own pseudonym), "NetPath" unless
+// NetFolder is empty, then the sixteen switches. Callers save only while the main window is idle.
+// Every step runs whatever the one before did; true when every write reached the file.
 bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
                          const std::function<void(const std::string&)>& storeCurrentUser);
 

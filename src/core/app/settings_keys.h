@@ -16,6 +16,8 @@ inline constexpr std::string_view kNetPathKey = "NetPath";
 inline constexpr std::string_view kMainSection = "Main";
 inline constexpr std::string_view kLeftKey = "Left";
 inline constexpr std::string_view kTopKey = "Top";
+// The pseudonym this machine played under last: each machine of a class its own pupil.
+inline constexpr std::string_view kUserKey = "User";
 
 inline constexpr std::string_view kSoundsSection = "Sounds";
 

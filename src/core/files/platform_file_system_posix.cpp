@@ -221,6 +221,32 @@ class PosixFileSystem final : public FileSystem {
   }
 
  private:
+  // A file made in a folder that the group (or everyone) may write gets the same rights, and
+  // the folder's group when the folder is set-group-ID: so a store, its journal and the
+  // temporary name it is made under can be written by every user who may write the folder,
+  // whatever the creator's umask. Others get no more than the group in a sticky folder (such as
+  // /tmp): there every user may make files, but the folder's owner did not mean them all to be
+  // shared. A failure here leaves the file as the umask made it.
+  static void ShareAsFolder(int fd, const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    struct stat folder {};
+    struct stat file {};
+    if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0 || fstat(fd, &file) != 0) {
+      return;
+    }
+    mode_t mode = file.st_mode & 07777;
+    if ((folder.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
+    if ((folder.st_mode & S_IWOTH) != 0 && (folder.st_mode & S_ISVTX) == 0) {
+      mode |= S_IROTH | S_IWOTH;
+    }
+    if ((folder.st_mode & S_ISGID) != 0 && file.st_gid != folder.st_gid) {
+      [[maybe_unused]] const int regrouped = fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+    }
+    if (mode != (file.st_mode & 07777)) {
+      [[maybe_unused]] const int granted = fchmod(fd, mode);
+    }
+  }
+
   static EntryKind KindOf(mode_t mode) {
     if (S_ISREG(mode)) return EntryKind::kFile;
     if (S_ISDIR(mode)) return EntryKind::kFolder;
@@ -252,6 +278,7 @@ class PosixFileSystem final : public FileSystem {
     if (fstat(fd, &status) != 0) return {nullptr, LastError()};
     if (!S_ISREG(status.st_mode)) return {nullptr, S_ISDIR(status.st_mode) ? EISDIR : EINVAL};
     if (const int error = Lock(fd, mode); error != 0) return {nullptr, error};
+    if ((flags & O_CREAT) != 0) ShareAsFolder(fd, path);
     return {std::move(file), 0};
   }
 };

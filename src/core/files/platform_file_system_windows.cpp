@@ -194,8 +194,11 @@ class WindowsFileSystem final : public FileSystem {
     return OpenWith(path, access, share, OPEN_EXISTING, mode);
   }
 
+  // The new file may be removed while it is still open, as on POSIX: a creator that fails to
+  // write it removes it before its handle goes, and the name goes with the handle.
   OpenResult CreateNew(const std::string& path) override {
-    return OpenWith(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, OpenMode::kWriteExclusive);
+    return OpenWith(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW,
+                    OpenMode::kWriteExclusive);
   }
 
   int Publish(const std::string& from, const std::string& to) override {

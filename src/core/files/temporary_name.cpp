@@ -5,6 +5,21 @@
 
 namespace zunta {
 
+namespace {
+
+// The longest name of one folder entry on the file systems the program meets (NAME_MAX).
+constexpr size_t kLongestName = 255;
+
+// `name` cut to at most `most` bytes, never inside a UTF-8 character.
+std::string_view CutName(std::string_view name, size_t most) {
+  if (name.size() <= most) return name;
+  size_t end = most;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end);
+}
+
+}  // namespace
+
 std::string TemporaryNameBeside(const std::string& target) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::random_device random;
@@ -15,7 +30,11 @@ std::string TemporaryNameBeside(const std::string& target) {
   }
   const size_t slash = target.find_last_of("/\\");
   const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, nameAt) + "." + target.substr(nameAt) + "." + suffix + ".tmp";
+  // A target whose own name is near the limit still gets a temporary name the folder can hold.
+  const size_t added = 1 + 1 + suffix.size() + 4;  // ".", ".", the digits, ".tmp"
+  const std::string_view name =
+      CutName(std::string_view(target).substr(nameAt), kLongestName - added);
+  return target.substr(0, nameAt) + "." + std::string(name) + "." + suffix + ".tmp";
 }
 
 }  // namespace zunta

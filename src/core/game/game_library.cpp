@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "core/files/folder_path.h"
 #include "core/files/platform_file_system.h"
 #include "core/files/program_files.h"
 #include "core/text/text_order.h"
@@ -44,7 +45,7 @@ class LibraryScan {
   LibraryScan(FileSystem& files, const std::string& dataFolder, ZUNTAGame& game,
               std::vector<GameEntry>& list, std::vector<LibraryNote>* skipped)
       : files_(files), folderText_(dataFolder), game_(game), list_(list), skipped_(skipped) {
-    if (!folderText_.empty() && folderText_.back() != '/') folderText_.push_back('/');
+    folderText_ = WithTrailingSeparator(folderText_);
   }
 
   int Run(const std::string& dataFolder, const std::function<void()>& processMessages) {
@@ -104,7 +105,7 @@ class LibraryScan {
   void Look(const FolderEntry& listed, int number) {
     if (listed.kind != EntryKind::kFolder) return Skip(listed, number, LibrarySkip::NotAFolder);
     // One buffer for the game file's path: the scan builds 999 of them.
-    file_.assign(folderText_).append(listed.name).append(1, '/').append(kGameFileName);
+    file_.assign(folderText_).append(listed.name).append(1, kFolderSeparator).append(kGameFileName);
     game_.Clear();
     GameFileError error;
     if (!game_.Read(files_, file_, error)) {

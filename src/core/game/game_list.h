@@ -27,6 +27,10 @@ class GameList {
   // FindGame selects it (nothing when -1).
   int FindRow(std::string_view name) const;
 
+  // A text typed in the name box: the first line that begins with it, else the first that holds
+  // it, letter case ignored and Ё taken as Е; -1 when none does or nothing is typed.
+  int FindTyped(std::string_view typed) const;
+
   // The selection became `row` (-1: nothing selected, as is a row outside the list). A selected
   // line becomes the chosen game; clearing the selection keeps the game chosen before.
   void Select(int row);
@@ -53,6 +57,7 @@ class GameList {
   struct Entry {
     std::string Text;
     int Index = 0;
+    std::string Key;  // Text as a search compares it
   };
   bool Valid(int row) const { return row >= 0 && row < Count(); }
 

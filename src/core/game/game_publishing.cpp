@@ -10,6 +10,7 @@
 #include "core/files/whole_file.h"
 #include "core/game/game_file_reader.h"
 #include "core/game/game_staging.h"
+#include "core/text/readable_name.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -28,7 +29,7 @@ std::string TextOf(const fs::path& path) {
 }
 
 std::string Quoted(const std::string& text) {
-  return "«" + text + "»";
+  return "«" + ReadableName(text) + "»";
 }
 
 std::string GameFileOf(const std::string& folder) {
@@ -68,8 +69,8 @@ std::string NotListedText(LibrarySkip Skip, const std::string& GameFile) {
 
 std::string GameNameHint(const std::string& GameFile) {
   const fs::path file = PathOf(GameFile);
-  if (!SameText(TextOf(file.filename()), kGameFileName)) return TextOf(file.stem());
-  std::string folder = TextOf(file.parent_path().filename());
+  if (!SameText(TextOf(file.filename()), kGameFileName)) return ReadableName(TextOf(file.stem()));
+  std::string folder = ReadableName(TextOf(file.parent_path().filename()));
   size_t skip = 0;
   while (skip < folder.size() && folder[skip] >= '0' && folder[skip] <= '9') ++skip;
   return folder.substr(skip);

@@ -48,6 +48,10 @@ int LabelLeft(const TimelineScale& scale, TimeRange range, int labelWidth) {
   return scale.ends[static_cast<int>(range)] - labelWidth - 1;
 }
 
+bool LabelFits(const TimelineScale& scale, TimeRange range, int labelWidth) {
+  return LabelLeft(scale, range, labelWidth) >= scale.fills[static_cast<int>(range)].first;
+}
+
 int LabelTop(int height, int labelHeight) {
   return static_cast<int>(DivideHalfEven(static_cast<int64_t>(height) - labelHeight, 2));
 }

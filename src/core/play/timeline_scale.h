@@ -46,6 +46,11 @@ int LineX(const TimelineScale& scale, Currency elapsedHundredths);
 // inside the right end of its range (the last label keeps one pixel more from the bar's end).
 int LabelLeft(const TimelineScale& scale, TimeRange range, int labelWidth);
 
+// Whether a label `labelWidth` pixels wide, placed by LabelLeft, stays inside its own range: one
+// that would reach into the range before it (or past the bar's left end) is better not shown
+// than shown clipped.
+bool LabelFits(const TimelineScale& scale, TimeRange range, int labelWidth);
+
 // Top edge of the labels: centred in `height`, half to even.
 int LabelTop(int height, int labelHeight);
 

@@ -34,7 +34,9 @@ std::string_view Meaning(int number) {
     case ENOTDIR:
       return "файл или его папка не найдены";
     case ENOSPC:
+#if defined(EDQUOT)  // Windows's C runtime has no disk quota error
     case EDQUOT:
+#endif
       return "на диске нет места";
     case EISDIR:
       return "на месте файла лежит папка";

@@ -15,7 +15,8 @@ namespace zunta {
 // selector) is left out.
 std::string ToCodePage(std::string_view utf8);
 
-// Windows-1251 to UTF-8. Byte 0x98, the one byte the code page leaves undefined, becomes U+FFFD.
+// Windows-1251 to UTF-8. Byte 0x98, the one byte the code page leaves undefined, becomes the
+// control character U+0098, which ToCodePage writes back as 0x98.
 std::string FromCodePage(std::string_view bytes);
 
 }  // namespace zunta

@@ -44,10 +44,9 @@ class ByteTexts {
       const char in = static_cast<char>(byte);
       wchar_t wide = 0;
       const int length = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, &in, 1, &wide, 1);
-      // The one byte the code page leaves undefined reads as the control character of its own
-      // number; it stands for no character.
-      const bool defined = length == 1 && !(wide >= 0x80 && wide <= 0x9F);
-      AppendUtf8(defined ? static_cast<int32_t>(wide) : kReplacement,
+      // The one byte the code page leaves undefined, 0x98, reads as the control character of
+      // its own number, as ICU reads it, and is written back as that byte.
+      AppendUtf8(length == 1 ? static_cast<int32_t>(wide) : kReplacement,
                  utf8_[static_cast<size_t>(byte)]);
     }
   }
@@ -63,8 +62,8 @@ const ByteTexts& TheByteTexts() {
   return texts;
 }
 
-// UTF-16 of a text for WideCharToMultiByte: a malformed sequence as U+FFFD (which has no byte, so
-// it becomes '?'), the ignorable characters left out.
+// UTF-16 of a text for WideCharToMultiByte: a malformed sequence and a character beyond U+FFFF as
+// U+FFFD (which has no byte, so it becomes '?'), the ignorable characters left out.
 std::wstring WideForCodePage(std::string_view utf8) {
   std::wstring wide;
   wide.reserve(utf8.size());
@@ -72,13 +71,9 @@ std::wstring WideForCodePage(std::string_view utf8) {
     int32_t point = NextCodePoint(utf8, i);
     if (point == kMalformedUtf8) point = kReplacement;
     if (IsIgnorable(point)) continue;
-    if (point >= 0x10000) {
-      point -= 0x10000;
-      wide.push_back(static_cast<wchar_t>(0xD800 + (point >> 10)));
-      wide.push_back(static_cast<wchar_t>(0xDC00 + (point & 0x3FF)));
-    } else {
-      wide.push_back(static_cast<wchar_t>(point));
-    }
+    // Beyond the Basic Multilingual Plane nothing has a byte, and the system would make a '?' of
+    // each half of the surrogate pair: one U+FFFD makes the one '?' of the other systems.
+    wide.push_back(static_cast<wchar_t>(point >= 0x10000 ? kReplacement : point));
   }
   return wide;
 }

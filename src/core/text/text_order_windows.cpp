@@ -1,4 +1,4 @@
-// The order of texts on Windows: the system's own comparison in the Russian locale.
+// The order of texts on Windows: the system's own, by its sort keys in the Russian locale.
 #include <windows.h>
 
 #include <string>
@@ -17,32 +17,28 @@ const LCID kRussian = MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA),
 // apostrophes only when the rest ties (no SORT_STRINGSORT).
 constexpr DWORD kFlags = NORM_IGNORECASE;
 
-int ByBytes(std::string_view a, std::string_view b) {
-  const int order = a.compare(b);
-  return order < 0 ? -1 : (order > 0 ? 1 : 0);
-}
-
 }  // namespace
 
-int CompareText(std::string_view a, std::string_view b) {
-  const std::wstring x = ToUtf16(a);
-  const std::wstring y = ToUtf16(b);
-  const int result = CompareStringW(kRussian, kFlags, x.data(), static_cast<int>(x.size()),
-                                    y.data(), static_cast<int>(y.size()));
-  if (result == 0) return ByBytes(a, b);
-  return result - CSTR_EQUAL;
-}
-
+// The system's sort key, which it promises orders as CompareString does. The order is taken from
+// the keys, not from CompareString itself, so that equal keys and the same text are one thing
+// by construction: Wine's CompareString ignores U+FFFD where its sort key does not.
 std::string TextKey(std::string_view text) {
   const std::wstring wide = ToUtf16(text);
-  const int size = static_cast<int>(wide.size());
+  // An empty text has a key too (the separators of its levels); the call takes it as a
+  // zero-terminated text, since a length of 0 is refused.
+  const int size = wide.empty() ? -1 : static_cast<int>(wide.size());
   const DWORD flags = LCMAP_SORTKEY | kFlags;
-  const int length = LCMapStringW(kRussian, flags, wide.data(), size, nullptr, 0);
+  const int length = LCMapStringW(kRussian, flags, wide.c_str(), size, nullptr, 0);
   if (length <= 0) return std::string(text);
   // A sort key is a string of bytes, though the call counts it in the units of its output.
   std::string key(static_cast<size_t>(length), '\0');
-  LCMapStringW(kRussian, flags, wide.data(), size, reinterpret_cast<LPWSTR>(key.data()), length);
+  LCMapStringW(kRussian, flags, wide.c_str(), size, reinterpret_cast<LPWSTR>(key.data()), length);
   return key;
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+  const int order = TextKey(a).compare(TextKey(b));
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 }  // namespace zunta

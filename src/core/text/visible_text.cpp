@@ -1,8 +1,8 @@
 #include "core/text/visible_text.h"
 
-#include <unicode/utf8.h>
-
 #include <cstdint>
+
+#include "core/text/utf8.h"
 
 namespace zunta {
 
@@ -10,23 +10,20 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-bool IsControl(UChar32 point) {
+bool IsControl(int32_t point) {
   return (point < 0x20 && point != '\t') || (point >= 0x7F && point <= 0x9F);
 }
 
 // Calls keep(begin, length) for each character kept and replace() for each one replaced.
 template <typename Keep, typename Replace>
 void Walk(std::string_view text, Keep&& keep, Replace&& replace) {
-  const auto* const bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  for (int32_t next = 0; next < length;) {
-    const int32_t start = next;
-    UChar32 point = 0;
-    U8_NEXT(bytes, next, length, point);
+  for (size_t next = 0; next < text.size();) {
+    const size_t start = next;
+    const int32_t point = NextCodePoint(text, next);
     if (point < 0 || IsControl(point)) {
       replace();
     } else {
-      keep(static_cast<size_t>(start), static_cast<size_t>(next - start));
+      keep(start, next - start);
     }
   }
 }

@@ -27,7 +27,17 @@ std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
     return name;
   }
   state.SoundSwitches[kSwitchUseNetPath] = 0;
-  QMessageBox::information(nullptr, kProgramTitle, "Сетевой адрес игры сейчас недоступен.");
+  // The folder is named, as plain text whatever it holds, and so is what happens to the results
+  // meanwhile: a teacher must know where the class's plays went.
+  QMessageBox box(QMessageBox::Information, kProgramTitle,
+                  QString("Сетевой адрес игры сейчас недоступен.\n\nПапка: %1\n\n"
+                          "Пока она недоступна, результаты игр записываются на этом компьютере. "
+                          "Когда папка снова будет доступна, включите запись в сетевую папку в "
+                          "настройках.")
+                      .arg(QString::fromStdString(folder)),
+                  QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
   state.NetGame = false;
   return name;
 }

@@ -15,8 +15,9 @@ class FileSystem;
 
 // Looks whether the network folder can be reached, with the splash shown and the windows served
 // while it waits, for at most `timeout`. Success sets NetGame; failure turns the network switch
-// off (in memory), says "Сетевой адрес игры сейчас недоступен." and clears NetGame. Returns the
-// first name the folder lists, "" when it cannot be reached.
+// off (in memory), says "Сетевой адрес игры сейчас недоступен.", which folder it was and that
+// the results are written on this computer meanwhile, and clears NetGame. Returns the first name
+// the folder lists, "" when it cannot be reached.
 std::string CheckNetFolder(ApplicationState& state, const std::string& folder,
                            std::shared_ptr<FileSystem> files = nullptr,
                            std::chrono::milliseconds timeout = kNetFolderTimeout);

@@ -3,6 +3,9 @@
 #include "gui/ui/dialog_look.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -45,13 +48,19 @@ int32_t ValueOf(Qt::CheckState state) {
   }
 }
 
+QString DesktopFolderDialog(QWidget* parent, const QString& start) {
+  return QFileDialog::getExistingDirectory(
+      parent, QStringLiteral("Сетевая папка для записи данных"), start, QFileDialog::ShowDirsOnly);
+}
+
 }  // namespace
 
 SettingsDialog::SettingsDialog(ApplicationState& state, QWidget* parent, bool voiceLocked)
     : FramedDialog(parent, QStringLiteral("Настройки"), kDialogSize, kDialogBackColour,
                    DialogKeys::AlsoToControl),
       state_(state),
-      before_{state.SoundSwitches, state.NetFolder} {
+      before_{state.SoundSwitches, state.NetFolder},
+      chooseFolder_(DesktopFolderDialog) {
   BuildControls(voiceLocked);
 }
 
@@ -86,9 +95,18 @@ void SettingsDialog::BuildControls(bool voiceLocked) {
     y += kBoxPitch + 4;
   }
 
+  const ButtonFaces browseFaces = LoadButtonFaces(ButtonFaceSet::Compact);
+  btnBrowse_ = new LButton(this);
+  btnBrowse_->SetFaces(browseFaces);
+  btnBrowse_->SetCaption(QStringLiteral("Обзор…"));
+  btnBrowse_->setToolTip(QStringLiteral("Выбрать сетевую папку"));
+  btnBrowse_->move(kDialogSize.width() - kMargin - browseFaces.inactive.width(), y + 2);
+  connect(btnBrowse_, &LButton::Click, this, &SettingsDialog::Browse);
+
   text1_ = new QLineEdit(QString::fromStdString(state_.NetFolder), this);
-  text1_->setGeometry(kMargin, y + 2, innerWidth, 21);
+  text1_->setGeometry(kMargin, y + 2, btnBrowse_->x() - 6 - kMargin, 21);
   text1_->setToolTip(QStringLiteral("Поле для ввода сетевого пути к данных программы"));
+  setTabOrder(text1_, btnBrowse_);
 
   const ButtonFaces faces = LoadButtonFaces(ButtonFaceSet::Wide);
   const int buttonTop = kDialogSize.height() - kMargin - faces.inactive.height();
@@ -105,6 +123,16 @@ void SettingsDialog::BuildControls(bool voiceLocked) {
   btnOK_->setToolTip(QStringLiteral("Закрыть"));
   btnOK_->move(btnCancel_->x() - 8 - kButtonWidth, buttonTop);
   connect(btnOK_, &LButton::Click, this, &SettingsDialog::accept);
+}
+
+void SettingsDialog::Browse() {
+  const QString typed = text1_->text().trimmed();
+  const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : QDir::homePath();
+  const QString chosen = chooseFolder_ ? chooseFolder_(this, start) : QString();
+  if (chosen.isEmpty()) return;
+  QString folder = QDir::toNativeSeparators(chosen);
+  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  text1_->setText(folder);
 }
 
 SettingsChange SettingsDialog::Change() const {

@@ -83,14 +83,16 @@ void CTLamp::SetState(int32_t state) {
     if (shown == state) {
       image->setToolTip(toolTip() + QStringLiteral(" \u2014 ") +
                         QString::fromUtf8(kStateNames[shown - 1]));
-      image->setAccessibleName(image->toolTip());
+      image->setAccessibleName(
+          image->toolTip().replace(QStringLiteral(" \u2014 "), QStringLiteral(", ")));
     }
   }
   NameForReaders();
 }
 
 void CTLamp::NameForReaders() {
-  setAccessibleName(ShownToolTip());
+  // Readers spell a dash out; they hear the lamp and its state parted by a pause.
+  setAccessibleName(ShownToolTip().replace(QStringLiteral(" \u2014 "), QStringLiteral(", ")));
 }
 
 bool CTLamp::event(QEvent* event) {

@@ -362,9 +362,10 @@ void LButton::changeEvent(QEvent* event) {
 
 bool LButton::event(QEvent* event) {
   if (event->type() == QEvent::ToolTipChange) {
-    // The tooltip names a button without a caption and describes one with a caption.
-    NotifyAccessible(
-        this, caption_.isEmpty() ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
+    // The tooltip names a button without a caption or a name of its own, and describes the
+    // others.
+    const bool names = caption_.isEmpty() && accessibleName().isEmpty();
+    NotifyAccessible(this, names ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
   }
   return QWidget::event(event);
 }

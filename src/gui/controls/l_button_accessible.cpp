@@ -17,10 +17,14 @@ QString LButtonAccessible::text(QAccessible::Text t) const {
     case QAccessible::Name:
       if (!button->accessibleName().isEmpty()) return button->accessibleName();
       return button->Caption().isEmpty() ? button->toolTip() : button->Caption();
-    case QAccessible::Description:
+    case QAccessible::Description: {
       if (!button->accessibleDescription().isEmpty()) return button->accessibleDescription();
-      // A tooltip that already names the button is not said twice.
-      return button->Caption().isEmpty() ? QString() : button->toolTip();
+      // A tooltip that already names the button is not said twice, nor one that is its name
+      // with dots after it ("О программе...").
+      QString tip = button->toolTip();
+      while (tip.endsWith(u'.') || tip.endsWith(u'\u2026') || tip.endsWith(u' ')) tip.chop(1);
+      return tip == text(QAccessible::Name) ? QString() : button->toolTip();
+    }
     default:
       return QAccessibleWidget::text(t);
   }

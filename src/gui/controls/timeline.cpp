@@ -102,11 +102,14 @@ void Timeline::SetTime(TimeRange range, Currency seconds) {
 }
 
 bool Timeline::TimeVisible() const {
-  return !labels_[0]->isHidden();
+  return timeVisible_;
 }
 
 void Timeline::SetTimeVisible(bool visible) {
-  for (QLabel* label : labels_) label->setVisible(visible);
+  timeVisible_ = visible;
+  for (int i = 0; i < kTimeRangeCount; ++i) {
+    labels_[static_cast<size_t>(i)]->setVisible(visible && labelFits_[static_cast<size_t>(i)]);
+  }
 }
 
 void Timeline::SetInterval(int32_t milliseconds) {
@@ -158,9 +161,10 @@ int32_t Timeline::RangesPassed() const {
   return 0;
 }
 
-void Timeline::NotifyValue() {
-  QAccessibleValueChangeEvent value(this, static_cast<double>(count_.TimeElapsed()) / 100.0);
-  QAccessible::updateAccessibility(&value);
+void Timeline::NotifyReaders() {
+  // The description changes, not the value: readers speak a bar's new value as a percentage of
+  // its range, which tells a pupil nothing; the window says in words which range has passed. The
+  // value is there for a reader that asks.
   NotifyAccessible(this, QAccessible::DescriptionChanged);
 }
 
@@ -171,7 +175,7 @@ void Timeline::Reset() {
   startTimer_.stop();
   tickTimer_.stop();
   started_ = false;
-  NotifyValue();
+  NotifyReaders();
 }
 
 void Timeline::SetClock(Clock clock) {
@@ -202,7 +206,7 @@ void Timeline::Tick() {
 
 void Timeline::RaiseExpiry(TimeRange range) {
   // A reader hears of the running time as each range passes, not on every tick.
-  NotifyValue();
+  NotifyReaders();
   switch (range) {
     case TimeRange::S:
       emit ExpiredS();
@@ -259,6 +263,9 @@ void Timeline::PlaceLabel(TimeRange range) {
   const QFontMetrics firstMetrics(labels_[0]->font());
   const int top = LabelTop(height(), firstMetrics.height());
   label->setGeometry(LabelLeft(scale_, range, labelWidth), top, labelWidth, labelHeight);
+  const bool fits = LabelFits(scale_, range, labelWidth);
+  labelFits_[static_cast<size_t>(Index(range))] = fits;
+  label->setVisible(timeVisible_ && fits);
 }
 
 QString Timeline::LabelText(TimeRange range) const {
@@ -267,6 +274,10 @@ QString Timeline::LabelText(TimeRange range) const {
 
 QRect Timeline::LabelGeometry(TimeRange range) const {
   return labels_[Index(range)]->geometry();
+}
+
+bool Timeline::LabelShown(TimeRange range) const {
+  return labels_[Index(range)]->isVisibleTo(this);
 }
 
 QRect Timeline::LineGeometry() const {

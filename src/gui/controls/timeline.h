@@ -100,11 +100,12 @@ class Timeline : public QWidget {
   void SetClock(Clock clock);
 
   // The indicator line's x, -1 after Reset; the scale of the last drawing; a label's text and
-  // geometry. For the window's layout and for tests.
+  // geometry, and whether it is shown. For the window's layout and for tests.
   int LinePosition() const { return linePosition_; }
   const TimelineScale& Scale() const { return scale_; }
   QString LabelText(TimeRange range) const;
   QRect LabelGeometry(TimeRange range) const;
+  bool LabelShown(TimeRange range) const;
   QRect LineGeometry() const;
 
  signals:
@@ -134,12 +135,16 @@ class Timeline : public QWidget {
   void BeginCount();
   void Tick();
   void RaiseExpiry(TimeRange range);
-  void NotifyValue();
+  // Tells readers that the running time and range have changed, for those that ask.
+  void NotifyReaders();
   void ApplyLabelColour();
 
   std::array<ColorValue, kTimeRangeCount> colours_{};
   std::array<Currency, kTimeRangeCount> times_{};
   std::array<QLabel*, kTimeRangeCount> labels_{};
+  // A label too wide for its range is not shown, whatever TimeVisible says.
+  std::array<bool, kTimeRangeCount> labelFits_{true, true, true, true, true};
+  bool timeVisible_ = true;
   QWidget* line_ = nullptr;
   QImage canvas_;
   TimelineScale scale_;

@@ -2,7 +2,10 @@
 #include "gui/ui/design_units.h"
 #include "gui/ui/dialog_look.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +23,7 @@ constexpr int kMargin = kDialogMargin;
 constexpr int kButtonWidth = 101;
 constexpr int kButtonHeight = 31;
 constexpr int kListWidth = kDialogSize.width() - 2 * kMargin - kButtonWidth - 10;
+constexpr int kRowAir = 5;  // pixels a list row has beyond its text
 
 void SetBoxColour(QWidget& box) {
   SetBaseColour(box, ToQColor(kBoxColour));
@@ -44,15 +48,24 @@ void GamesDialog::BuildControls() {
   tGame_ = new QLineEdit(this);
   label1_->setBuddy(tGame_);  // a screen reader names the box by its label
   tGame_->setGeometry(kMargin, 55, kListWidth, 21);
-  // The box shows the chosen line; typing in it would choose nothing.
-  tGame_->setReadOnly(true);
+  // The box shows the chosen line; what is typed into it finds a game.
   SetBoxColour(*tGame_);
   tGame_->installEventFilter(this);
+  connect(tGame_, &QLineEdit::textEdited, this, &GamesDialog::NameTyped);
 
   lstGame_ = new QListWidget(this);
-  lstGame_->setGeometry(kMargin, 84, kListWidth, kDialogSize.height() - 84 - kMargin);
   lstGame_->setSelectionMode(QAbstractItemView::SingleSelection);
   lstGame_->setToolTip(QStringLiteral("Список игр текущего раздела"));
+  // Rows a little higher than their text, as many as fit whole, and names too long for the
+  // list cut with an ellipsis rather than reached by a scroll bar across the last row.
+  lstGame_->setUniformItemSizes(true);
+  lstGame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstGame_->setTextElideMode(Qt::ElideRight);
+  lstGame_->installEventFilter(this);
+  rowHeight_ = QFontMetrics(lstGame_->font()).height() + kRowAir;
+  const int room = kDialogSize.height() - 84 - kMargin - 2 * lstGame_->frameWidth();
+  lstGame_->setGeometry(kMargin, 84, kListWidth,
+                        room / rowHeight_ * rowHeight_ + 2 * lstGame_->frameWidth());
   SetBoxColour(*lstGame_);
   connect(lstGame_, &QListWidget::itemSelectionChanged, this, &GamesDialog::SelectionChanged);
   connect(lstGame_, &QListWidget::itemDoubleClicked, this, &GamesDialog::accept);
@@ -85,6 +98,7 @@ void GamesDialog::GetGames() {
   for (int row = 0; row < list_.Count(); ++row) {
     auto* item = new QListWidgetItem(QString::fromStdString(list_.Line(row)));
     item->setData(Qt::UserRole, list_.ItemData(row));
+    item->setSizeHint(QSize(lstGame_->viewport()->width(), rowHeight_));
     lstGame_->addItem(item);
   }
   SelectionChanged();
@@ -103,8 +117,18 @@ void GamesDialog::SelectionChanged() {
   const QList<QListWidgetItem*> selected = lstGame_->selectedItems();
   list_.Select(selected.isEmpty() ? -1 : lstGame_->row(selected.first()));
   if (list_.Selected() < 0) return;
-  tGame_->setText(QString::fromStdString(list_.ChosenName()));
+  // While a name is typed the box keeps what was typed.
+  if (!typing_) tGame_->setText(QString::fromStdString(list_.ChosenName()));
   tGame_->setToolTip(QString::fromStdString(list_.GameTip()));
+}
+
+void GamesDialog::NameTyped(const QString& text) {
+  const int row = list_.FindTyped(text.toStdString());
+  if (row < 0) return;  // the line chosen before stays chosen, and shown
+  typing_ = true;
+  lstGame_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  lstGame_->scrollToItem(lstGame_->item(row));
+  typing_ = false;
 }
 
 void GamesDialog::accept() {
@@ -122,9 +146,29 @@ void GamesDialog::showEvent(QShowEvent* event) {
 }
 
 bool GamesDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tGame_ && event->type() == QEvent::FocusIn) {
+  if (watched == tGame_ && event->type() == QEvent::FocusIn && !passingTyping_) {
     // After the press that gave the focus has placed the cursor.
     QMetaObject::invokeMethod(tGame_, &QLineEdit::selectAll, Qt::QueuedConnection);
+  }
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (watched == lstGame_ && plain && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+      // Typing over the list types into the name box: a new name, the box's text replaced.
+      passingTyping_ = true;
+      tGame_->setFocus(Qt::OtherFocusReason);
+      passingTyping_ = false;
+      tGame_->selectAll();
+      QApplication::sendEvent(tGame_, key);
+      return true;
+    }
+    const int code = key->key();
+    if (watched == tGame_ && (code == Qt::Key_Up || code == Qt::Key_Down ||
+                              code == Qt::Key_PageUp || code == Qt::Key_PageDown)) {
+      // The arrows move through the list from the name box too.
+      QApplication::sendEvent(lstGame_, key);
+      return true;
+    }
   }
   return FramedDialog::eventFilter(watched, event);
 }

@@ -18,7 +18,9 @@ class LButton;
 // once at start-up and only hidden between uses, so the chosen game survives from one showing to
 // the next. The caller places it, calls FindGame with the current game's name, runs exec() and
 // reads GameIndex(): 0 after Cancel or Escape (the cancel value stays 0 unless SetGameIndex is
-// used), otherwise the library index of the line chosen with OK, Enter or a double click.
+// used), otherwise the library index of the line chosen with OK, Enter or a double click. A name
+// typed into the name box (or over the list, which passes it there) selects the first game that
+// begins with it, or else holds it.
 class GamesDialog : public FramedDialog {
   Q_OBJECT
 
@@ -54,6 +56,7 @@ class GamesDialog : public FramedDialog {
  private:
   void BuildControls();
   void SelectionChanged();
+  void NameTyped(const QString& text);
 
   ApplicationState& state_;
   GameList list_;
@@ -62,6 +65,9 @@ class GamesDialog : public FramedDialog {
   QListWidget* lstGame_ = nullptr;
   LButton* btnOK_ = nullptr;
   LButton* btnCancel_ = nullptr;
+  int rowHeight_ = 0;
+  bool typing_ = false;         // a selection made by typing leaves the typed text in the box
+  bool passingTyping_ = false;  // the box takes the focus for typing: nothing selected to type over
 };
 
 }  // namespace zunta

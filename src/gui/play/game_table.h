@@ -45,8 +45,9 @@ class GameTable : public QWidget {
   // tiles 1..n numbered, inactive; then ShufflePartTiles. The tiles take `font` at its size or
   // smaller, as TableFit fits the definition to the table, a part on two lines where it must.
   void ShowDefinition(const std::vector<std::string>& parts, const QFont& font);
-  // Every existing part tile, shown or hidden, takes a row of `order` (as RandomOrder gives it
-  // over PartTileCount()); the arrangement starts afresh.
+  // Part tile order[k] takes row k (`order` as RandomOrder gives it over PartCount(), so that the
+  // definition's tiles fill its own rows); tiles it does not name keep their places, hidden. The
+  // arrangement starts afresh.
   void ShufflePartTiles(const std::vector<int32_t>& order);
 
   int32_t PartCount() const { return static_cast<int32_t>(parts_.size()); }

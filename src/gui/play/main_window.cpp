@@ -17,11 +17,13 @@
 #include "core/app/saved_settings.h"
 #include "core/app/sound_cues.h"
 #include "core/play/play_cue.h"
+#include "core/play/spoken_texts.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/ct_lamp.h"
 #include "gui/controls/cue_player.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
+#include "gui/play/announcer.h"
 #include "gui/play/game_table.h"
 #include "gui/play/live_status.h"
 #include "gui/play/message_strip.h"
@@ -39,6 +41,8 @@ constexpr ColorValue kWindowColor = 14739692;  // red 236, green 232, blue 224
 constexpr ColorValue kLineColor = 8421504;     // grey 128
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 570;
+// The key T under a Russian layout, where it gives the letter Е.
+constexpr int kCyrillicIeKey = 0x0415;
 
 int32_t LampState(LampLook look) {
   switch (look) {
@@ -112,6 +116,9 @@ void MainWindow::BuildControls() {
   sTitle_->setPalette(titlePalette);
 
   sTime_ = NewLabel(35, 39, 9, "0:00,00", "Текущее время игры");
+  // Named for readers once: a label without a name of its own would tell them of every tick of
+  // the clock. The running time is the time bar's value, and said on demand.
+  sTime_->setAccessibleName("Текущее время игры");
   sTime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   sTime_->setGeometry(20, 39, 72, sTime_->height());
   BuildTimeline();
@@ -129,6 +136,11 @@ void MainWindow::BuildControls() {
   tTask_->setAccessibleName("Текущая задача");
   tTask_->setFocusPolicy(Qt::NoFocus);
   tTask_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  tTask_->setUndoRedoEnabled(false);
+  // Centred by the document itself, so that a new task is one change of its text alone.
+  QTextOption centred = tTask_->document()->defaultTextOption();
+  centred.setAlignment(Qt::AlignHCenter);
+  tTask_->document()->setDefaultTextOption(centred);
 
   const std::array<int, 3> lampLeft = {21, 50, 80};
   for (size_t i = 0; i < lamps_.size(); ++i) {
@@ -138,7 +150,10 @@ void MainWindow::BuildControls() {
   }
   BuildButtons();
   BuildStatusLines();
-  status_ = new LiveStatus(this);  // owned by the window
+  status_ = new LiveStatus(this);    // owned by the window
+  announcer_ = new Announcer(this);  // owned by the window
+  // Each step of the keyboard on the table is said aloud as well as shown on the status node.
+  connect(status_, &LiveStatus::Announced, announcer_, &Announcer::Say);
 }
 
 void MainWindow::BuildKeyboard() {
@@ -183,7 +198,12 @@ void MainWindow::BuildButtons() {
   using Set = ButtonFaceSet;
   const auto kind = [](Set set) { return static_cast<int>(set); };
   btnAbout_ = NewButton(732, 7, kind(Set::Tiny), "...", "О программе...");
+  // Readers say the caption's dots as words: the button is named by what it opens.
+  btnAbout_->setAccessibleName("О программе");
   btnClose_ = NewButton(772, 7, kind(Set::Close), QString(), QString());
+  // Named once: its tooltip follows the play ("Остановить игру", "Нет функции") and reaches a
+  // reader as its description, not as a new name.
+  btnClose_->setAccessibleName("Закрыть");
   btnSetts_ = NewButton(712, 36, kind(Set::Compact), "Настройки", "Звуковое сопровождение");
   bReset_ = NewButton(690, 412, kind(Set::Normal), "Сброс", "Начать сборку определения заново");
   bDefinitionPred_ = NewButton(690, 453, kind(Set::Previous), QString(), "Предыдущее определение");
@@ -343,6 +363,10 @@ bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_F5:
       if (idle) click(btnStart_);
       return true;
+    case Qt::Key_T:
+    case kCyrillicIeKey:
+      play_->SayTimeAndTries();
+      return true;
     case Qt::Key_PageDown:
       if (idle) GameNext();
       return true;
@@ -412,15 +436,24 @@ void MainWindow::CloseRequest() {
 
 void MainWindow::GameNext() {
   if (play_->State() == PlayState::Closing) return;
-  if (state_.CurrentGameIndex + 1 >= static_cast<int32_t>(state_.GameFolders.size())) return;
+  if (state_.CurrentGameIndex + 1 >= static_cast<int32_t>(state_.GameFolders.size())) {
+    Announce(QString::fromStdString(LastGameText()));
+    return;
+  }
   play_->TableLoad(state_.CurrentGameIndex + 1, true);
   play_->SetTimeRanges();
+  Announce(sSubtitle_->text());
 }
 
 void MainWindow::GamePred() {
-  if (play_->State() == PlayState::Closing || state_.CurrentGameIndex <= 1) return;
+  if (play_->State() == PlayState::Closing) return;
+  if (state_.CurrentGameIndex <= 1) {
+    Announce(QString::fromStdString(FirstGameText()));
+    return;
+  }
   play_->TableLoad(state_.CurrentGameIndex - 1, true);
   play_->SetTimeRanges();
+  Announce(sSubtitle_->text());
 }
 
 // --- Sound, messages, status lines ---------------------------------------------------------------
@@ -473,6 +506,11 @@ void MainWindow::ShowCurrentUser() {
   setWindowTitle(Caption());
   sTitle_->setText(Caption());
   sTitle_->adjustSize();
+  // Readers spell the dash and the brackets out: they hear the title and the pseudonym alone.
+  const QString spoken =
+      QString("%1, %2").arg(kProgramTitle, QString::fromStdString(state_.CurrentUser));
+  setAccessibleName(spoken);
+  sTitle_->setAccessibleName(spoken);
 }
 
 QString MainWindow::TaskText() const {
@@ -480,12 +518,13 @@ QString MainWindow::TaskText() const {
 }
 
 void MainWindow::ShowTask(const QString& text) {
-  tTask_->setPlainText(text);
-  QTextCursor all = tTask_->textCursor();
+  // One edit over the text there is, so that a reader is told of one change whose lengths are
+  // those of the old and the new text (replacing the whole document also counts its end).
+  QTextCursor all(tTask_->document());
+  all.beginEditBlock();
   all.select(QTextCursor::Document);
-  QTextBlockFormat centred;
-  centred.setAlignment(Qt::AlignHCenter);
-  all.mergeBlockFormat(centred);
+  all.insertText(text);
+  all.endEditBlock();
 }
 
 void MainWindow::ShowTaskFont(const QFont& font) {
@@ -507,6 +546,13 @@ void MainWindow::CentreSubtitle() {
 // ----------------------------------------------------------
 
 void MainWindow::ShowPhase(PlayPhase phase) {
+  if (phase == PlayPhase::kStarting) {
+    // The focus waits on the start button for the stop button: were a button that is about to
+    // be turned off to keep it, the focus would pass on to whatever comes next (the close
+    // button) and a reader would announce that first.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->window() == this) btnStart_->setFocus();
+  }
   const bool dialogs = phase == PlayPhase::kFree || phase == PlayPhase::kEnding;
   for (LButton* button :
        {btnAbout_, btnUsers_, btnStats_, btnHelp_, bReset_, bDefinitionNext_, bDefinitionPred_}) {
@@ -514,9 +560,11 @@ void MainWindow::ShowPhase(PlayPhase phase) {
   }
   switch (phase) {
     case PlayPhase::kFree:
-      btnStop_->setEnabled(false);
+      // The focus moves before the button that has it is turned off, so that it never passes
+      // through another control (a reader would announce each).
       btnStart_->setEnabled(true);
       btnStart_->setFocus();
+      btnStop_->setEnabled(false);
       for (LButton* button : {btnPred_, btnNext_, btnGames_}) button->setEnabled(true);
       btnClose_->setToolTip("Закрыть");
       return;
@@ -525,9 +573,9 @@ void MainWindow::ShowPhase(PlayPhase phase) {
       btnClose_->setToolTip("Остановить игру");
       return;
     case PlayPhase::kCounting:
-      btnStart_->setEnabled(false);
       btnStop_->setEnabled(true);
       btnStop_->setFocus();
+      btnStart_->setEnabled(false);
       return;
     case PlayPhase::kEnding:
       btnClose_->setToolTip("Нет функции");
@@ -555,6 +603,10 @@ void MainWindow::StopClock() {
 
 int64_t MainWindow::ClockHundredths() const {
   return timeline_->TimeElapsed();
+}
+
+void MainWindow::Announce(const QString& text) {
+  announcer_->Say(text);
 }
 
 }  // namespace zunta

@@ -21,6 +21,7 @@ class QTextEdit;
 namespace zunta {
 
 struct ApplicationState;
+class Announcer;
 class CTLamp;
 class CuePlayer;
 class GameTable;
@@ -83,11 +84,14 @@ class MainWindow : public QWidget, private PlayFace {
   MessageStrip* Strip() const { return strip_; }
   // What the window last said to a screen reader of the keyboard's steps on the table.
   LiveStatus* Status() const { return status_; }
+  // What the window says aloud to a screen reader.
+  Announcer* Voice() const { return announcer_; }
   CTLamp* Lamp(int i) const { return lamps_[static_cast<size_t>(i)]; }
   LButton* StartButton() const { return btnStart_; }
   LButton* StopButton() const { return btnStop_; }
   LButton* CloseButton() const { return btnClose_; }
   LButton* ResetButton() const { return bReset_; }
+  LButton* GamesButton() const { return btnGames_; }
   QString TaskText() const;
   QString SubtitleText() const { return sSubtitle_->text(); }
   QString GameRecordText() const { return sLocal_->text(); }
@@ -143,6 +147,7 @@ class MainWindow : public QWidget, private PlayFace {
   void StartClock() override;
   void StopClock() override;
   int64_t ClockHundredths() const override;
+  void Announce(const QString& text) override;
 
   ApplicationState& state_;
   Collaborators with_;
@@ -177,6 +182,7 @@ class MainWindow : public QWidget, private PlayFace {
   LButton* btnHelp_ = nullptr;
   WindowDragger* dragger_ = nullptr;
   LiveStatus* status_ = nullptr;
+  Announcer* announcer_ = nullptr;
   TableKeyboard* keyboard_ = nullptr;
   // Made after the controls it plays on and speaks through, and gone before them.
   std::unique_ptr<TablePlay> play_;

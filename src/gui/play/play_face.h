@@ -23,7 +23,8 @@ enum class PlayPhase {
 
 // What the play on the table shows and sounds through the window around it: the message strip,
 // the task box, the line above the table, the record lines, the cues, the commands of each phase,
-// the time bar and the try lamps. The window implements it; a test records it.
+// the time bar, the try lamps and a screen reader's voice. The window implements it; a test records
+// it.
 class PlayFace {
  public:
   virtual ~PlayFace() = default;
@@ -51,6 +52,8 @@ class PlayFace {
   virtual void StartClock() = 0;
   virtual void StopClock() = 0;
   virtual int64_t ClockHundredths() const = 0;
+  // Says `text` to a screen reader: what a pupil who cannot see the table must hear of the play.
+  virtual void Announce(const QString& text) = 0;
 };
 
 }  // namespace zunta

@@ -13,6 +13,7 @@
 #include "core/play/play_outcome.h"
 #include "core/play/random_order.h"
 #include "core/play/record_lines.h"
+#include "core/play/spoken_texts.h"
 #include "core/play/task_parts.h"
 #include "core/play/time_ranges.h"
 #include "core/players/play_log.h"
@@ -138,8 +139,10 @@ void TablePlay::ShowTaskOf(int32_t Number) {
 
 void TablePlay::ShufflePartTiles() {
   face_.MessageHide();
+  // Over this definition's tiles alone: tiles left hidden by a longer definition shown before
+  // would otherwise take rows, and this definition's tiles land in rows beyond its own.
   table_.ShufflePartTiles(RandomOrder(
-      table_.PartTileCount(), [this] { return state_.Random.Next(); }, processMessages_));
+      table_.PartCount(), [this] { return state_.Random.Next(); }, processMessages_));
 }
 
 // --- Free arrangement ----------------------------------------------------------------------------
@@ -149,12 +152,14 @@ void TablePlay::NextDefinition() {
   ShowDefinition(currentDefinition_ < definitionNumber_ ? currentDefinition_ + 1
                                                         : currentDefinition_);
   ShowTaskOf(currentDefinition_);
+  Say(DefinitionText(currentDefinition_, definitionNumber_));
 }
 
 void TablePlay::PreviousDefinition() {
   if (round_.State() == PlayState::Closing) return;
   ShowDefinition(currentDefinition_ < 2 ? currentDefinition_ : currentDefinition_ - 1);
   ShowTaskOf(currentDefinition_);
+  Say(DefinitionText(currentDefinition_, definitionNumber_));
 }
 
 void TablePlay::Reset() {
@@ -196,9 +201,11 @@ void TablePlay::PartMouseUp(int32_t) {
   if (arrangement.Correct(table_.PartCaptions(), table_.Parts())) {
     face_.MessageShow("Верно", kColorRight);
     face_.PlayCue(kCueRight);
+    face_.Announce("Верно");
   } else {
     face_.MessageShow("Неправильно", kColorWrong);
     face_.PlayCue(kCueWrong);
+    face_.Announce("Неправильно");
   }
 }
 
@@ -217,6 +224,7 @@ void TablePlay::GameStart() {
   face_.ShowPhase(PlayPhase::kStarting);
   tmrStart_.start(kStartWaitMs);
   face_.PlayCue(kCueTry3);
+  Say(PlayStartText(questionText_, definitionNumber_));
 }
 
 void TablePlay::StartTick() {
@@ -225,6 +233,9 @@ void TablePlay::StartTick() {
   table_.show();
   SetLamps(LampLook::kOn);
   face_.StartClock();
+  if (round_.OrderPosition() >= 1 && round_.OrderPosition() <= definitionNumber_) {
+    Say(DefinitionText(round_.OrderPosition(), definitionNumber_));
+  }
 }
 
 void TablePlay::AdvanceDefinition() {
@@ -243,16 +254,20 @@ void TablePlay::Choose(int32_t tile) {
       return;
     case PlayRound::Choice::kPartPlaced:
       table_.PutOnPlace(tile, due);
+      Say(RightChoiceText(due, table_.PartCount()));
       return;
     case PlayRound::Choice::kPlayCompleted:
       table_.PutOnPlace(tile, due);
+      Say(RightChoiceText(due, table_.PartCount()));
       GameStop(StopReason::Completed);
       return;
     case PlayRound::Choice::kDefinitionDone:
       table_.PutOnPlace(tile, due);
+      Say(RightChoiceText(due, table_.PartCount()));
       AdvanceDefinition();
       face_.Message("Верно", kColorRight, 1000);
       face_.PlayCue(kCueRight);
+      Say(DefinitionText(round_.OrderPosition(), definitionNumber_));
       return;
     case PlayRound::Choice::kSecondTry:
       ShowDefinition(currentDefinition_);
@@ -260,6 +275,7 @@ void TablePlay::Choose(int32_t tile) {
       face_.PlayCue(kCueWrong);
       lamps_[0] = LampLook::kUsed;
       ShowLamps();
+      Say(WrongChoiceText(TriesLeft(round_.State())));
       return;
     case PlayRound::Choice::kLastTry:
       ShowDefinition(currentDefinition_);
@@ -268,6 +284,7 @@ void TablePlay::Choose(int32_t tile) {
       face_.PlayCue(kCueWrong);
       lamps_[1] = LampLook::kUsed;
       ShowLamps();
+      Say(WrongChoiceText(TriesLeft(round_.State())));
       return;
     case PlayRound::Choice::kLost:
       GameStop(StopReason::Lost);
@@ -276,6 +293,8 @@ void TablePlay::Choose(int32_t tile) {
 }
 
 void TablePlay::RangePassed(TimeRange range) {
+  // The last range's end is said with the outcome it brings.
+  if (range != TimeRange::Two) Say(RangePassedText(range));
   switch (range) {
     case TimeRange::S:
       face_.PlayTimeCue("RANGEA");
@@ -327,6 +346,7 @@ void TablePlay::StoreAndShowOutcome(PlayState before) {
   if (!actions.message.empty()) {
     face_.Message(FromUtf8(actions.message), actions.color, actions.messageMs);
   }
+  Say(OutcomeText(outcome, face_.ClockHundredths(), round_.Grade()));
   if (actions.lamps != LampChange::kNone) {
     const LampLook to = actions.lamps == LampChange::kToUsed ? LampLook::kUsed : LampLook::kFailed;
     for (LampLook& lamp : lamps_) {
@@ -365,6 +385,15 @@ void TablePlay::WaitTick() {
   }
   table_.HideAll();
   ShowGame(true);
+}
+
+void TablePlay::SayTimeAndTries() {
+  const PlayState now = round_.State();
+  Say(TimeAndTriesText(IsPlaying(now), face_.ClockHundredths(), TriesLeft(now)));
+}
+
+void TablePlay::Say(const std::string& text) {
+  face_.Announce(QString::fromStdString(text));
 }
 
 bool TablePlay::RequestClose() {

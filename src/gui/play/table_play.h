@@ -61,6 +61,8 @@ class TablePlay : public QObject {
   void WaitTick();
   // A close request: true when the window is to close; a running play is stopped instead.
   bool RequestClose();
+  // Says, on demand, the time the play has used and the tries it has left.
+  void SayTimeAndTries();
 
   // The mouse on part tile `tile`, also what the keyboard's choosing and dropping come to.
   void PartMouseDown(int32_t tile, int16_t button);
@@ -85,6 +87,7 @@ class TablePlay : public QObject {
   void StoreAndShowOutcome(PlayState before);
   // Appends the finished play to the log of plays beside the results file.
   void LogPlay(StopReason reason, PlayState before);
+  void Say(const std::string& text);
   void SetLamps(LampLook look);
   void ShowLamps();
   QFont GameFont() const;

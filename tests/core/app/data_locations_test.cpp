@@ -9,6 +9,7 @@
 
 #include "bound_by_rights.h"
 #include "core/app/pini_file.h"
+#include "core/files/folder_path.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "temp_dir.h"
@@ -43,7 +44,7 @@ class DataLocationsTest : public ::testing::Test {
 
   fs::path Program() const { return dir_ / "program"; }
   fs::path Home() const { return dir_ / "home"; }
-  std::string ProgramFolder() const { return Program().string() + "/"; }
+  std::string ProgramFolder() const { return Program().string() + kFolderSeparator; }
   void MakeReadOnly(const fs::path& folder) const {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read |
@@ -52,6 +53,13 @@ class DataLocationsTest : public ::testing::Test {
 
   // Runs the check as a user whom the rights bind and fails the test on its findings.
   static void AsBoundUser(const std::function<void(Findings&)>& check) {
+#if defined(_WIN32)
+    // No rights are taken away where this runs on Windows: the check runs here.
+    Findings here;
+    check(here);
+    EXPECT_EQ(here.Text(), "");
+    return;
+#endif
     std::string findings;
     ASSERT_TRUE(RunBoundByRights(check, findings)) << "no user whom file rights bind";
     EXPECT_EQ(findings, "");
@@ -68,10 +76,11 @@ TEST_F(DataLocationsTest, AWritableProgramFolderKeepsEverything) {
   AsBoundUser([&](Findings& f) {
     const DataLocations l = ChooseDataLocations(program, environment);
     f.Check(l.AppFolder == program, "AppFolder " + l.AppFolder);
-    f.Check(l.DataFolder == program + "Data/", "DataFolder " + l.DataFolder);
+    f.Check(l.DataFolder == program + "Data" + kFolderSeparator, "DataFolder " + l.DataFolder);
     f.Check(l.WritableFolder == program, "WritableFolder " + l.WritableFolder);
     f.Check(l.UserDataFolder.empty(), "UserDataFolder " + l.UserDataFolder);
-    f.Check(l.NewGamesFolder() == program + "Data/", "NewGamesFolder " + l.NewGamesFolder());
+    f.Check(l.NewGamesFolder() == program + "Data" + kFolderSeparator,
+            "NewGamesFolder " + l.NewGamesFolder());
     f.Check(l.SettingsFile() == program + "ZUNTA.ini", "SettingsFile " + l.SettingsFile());
     f.Check(l.PlayersFile() == program + "vusers.ctr", "PlayersFile " + l.PlayersFile());
     f.Check(l.ResultsFile() == program + "vgames.ctr", "ResultsFile " + l.ResultsFile());
@@ -83,6 +92,10 @@ TEST_F(DataLocationsTest, AWritableProgramFolderKeepsEverything) {
 // A read-only program folder (an installed program) sends the settings and stores to the user's
 // folder, made on first use with its parents; the games are still read from the program folder.
 TEST_F(DataLocationsTest, AReadOnlyProgramFolderUsesTheUsersFolder) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a program folder closed to writing by POSIX rights; Windows keeps access lists, "
+                  "and the user's folder there is the known folder of roaming application data";
+#endif
   struct Case {
     const char* name;
     XdgEnvironment environment;
@@ -102,10 +115,12 @@ TEST_F(DataLocationsTest, AReadOnlyProgramFolderUsesTheUsersFolder) {
     const std::string user = base + c.expected;
     AsBoundUser([&](Findings& f) {
       const DataLocations l = ChooseDataLocations(program, c.environment);
-      f.Check(l.DataFolder == program + "Data/", "DataFolder " + l.DataFolder);
+      f.Check(l.DataFolder == program + "Data" + kFolderSeparator, "DataFolder " + l.DataFolder);
       f.Check(l.WritableFolder == user, "WritableFolder " + l.WritableFolder);
-      f.Check(l.UserDataFolder == user + "Data/", "UserDataFolder " + l.UserDataFolder);
-      f.Check(l.NewGamesFolder() == user + "Data/", "NewGamesFolder " + l.NewGamesFolder());
+      f.Check(l.UserDataFolder == user + "Data" + kFolderSeparator,
+              "UserDataFolder " + l.UserDataFolder);
+      f.Check(l.NewGamesFolder() == user + "Data" + kFolderSeparator,
+              "NewGamesFolder " + l.NewGamesFolder());
       f.Check(l.SettingsFile() == user + "ZUNTA.ini", "SettingsFile " + l.SettingsFile());
       f.Check(l.Error == 0, "Error " + std::to_string(l.Error));
       f.Check(fs::is_directory(user), "the user's folder was not made");
@@ -117,6 +132,10 @@ TEST_F(DataLocationsTest, AReadOnlyProgramFolderUsesTheUsersFolder) {
 // Under a read-only program folder, what the program writes lands in the user's folder, survives
 // a second start, and the program folder stays as it was.
 TEST_F(DataLocationsTest, SettingsAndStoresLiveInTheUsersFolder) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a program folder closed to writing by POSIX rights; Windows keeps access lists, "
+                  "and the user's folder there is the known folder of roaming application data";
+#endif
   MakeReadOnly(Program());
   const std::string program = ProgramFolder();
   const XdgEnvironment environment{(dir_ / "xdg").string(), "", ""};
@@ -150,6 +169,10 @@ TEST_F(DataLocationsTest, SettingsAndStoresLiveInTheUsersFolder) {
 // When no folder can keep anything, the locations say so, with a message for the user, and
 // nothing already there is touched.
 TEST_F(DataLocationsTest, NowhereToKeepAnything) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a program folder closed to writing by POSIX rights; Windows keeps access lists, "
+                  "and the user's folder there is the known folder of roaming application data";
+#endif
   MakeReadOnly(Program());
   const fs::path file = dir_ / "plain-file";
   const fs::path closed = dir_ / "closed";
@@ -177,7 +200,7 @@ TEST_F(DataLocationsTest, NowhereToKeepAnything) {
     AsBoundUser([&](Findings& f) {
       const DataLocations l = ChooseDataLocations(program, c.environment);
       f.Check(l.Error != 0, "no error");
-      f.Check(l.DataFolder == program + "Data/", "DataFolder " + l.DataFolder);
+      f.Check(l.DataFolder == program + "Data" + kFolderSeparator, "DataFolder " + l.DataFolder);
       const std::string message = DataLocationsProblem(l);
       f.Check(message.find("не будут сохранены") != std::string::npos, "message: " + message);
       f.Check((message.find(l.WritableFolder) != std::string::npos) == c.namesFolder,

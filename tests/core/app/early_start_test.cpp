@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../game/game_fixture.h"
+#include "core/files/folder_path.h"
 #include "core/game/game_libraries.h"
 #include "core/game/zunta_game.h"
 #include "temp_dir.h"
@@ -32,7 +33,7 @@ class EarlyStartTest : public ::testing::Test {
     fs::create_directories(dir_.Path() / "Data" / name);
     WriteFileBytes(dir_.Path() / "Data" / name / "index.vlk", GameFile(subtitle, id, {"a\r\nb"}));
   }
-  std::string AppFolder() const { return dir_.Path().string() + "/"; }
+  std::string AppFolder() const { return dir_.Path().string() + kFolderSeparator; }
   // A home of its own, so that no folder of the machine's user takes part.
   XdgEnvironment Environment() const {
     return {(dir_.Path() / "home" / "data").string(), "", (dir_.Path() / "home").string()};
@@ -72,7 +73,7 @@ TEST_F(EarlyStartTest, NoLibraryAndNoTaking) {
     EXPECT_EQ(early.TakeGames().size(), 1u);
   }
   EarlyStart untaken(AppFolder(), Environment());
-  EXPECT_EQ(untaken.Locations().DataFolder, AppFolder() + "Data/");
+  EXPECT_EQ(untaken.Locations().DataFolder, AppFolder() + "Data" + kFolderSeparator);
 }
 
 }  // namespace

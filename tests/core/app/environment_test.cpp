@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "core/files/folder_path.h"
+
 namespace zunta {
 namespace {
 
@@ -36,11 +38,15 @@ TEST(EnvironmentTest, ProbeFindsTheRunningProgram) {
   const Environment environment = ProbeEnvironment(120, 96);
   const std::string& folder = environment.AppFolder;
   ASSERT_GE(folder.size(), 2u);
-  EXPECT_EQ(folder.front(), '/');
-  EXPECT_EQ(folder.back(), '/');
-  EXPECT_NE(folder[folder.size() - 2], '/');
+  EXPECT_TRUE(std::filesystem::path(folder).is_absolute()) << folder;
+  EXPECT_EQ(folder.back(), kFolderSeparator);
+  EXPECT_NE(folder[folder.size() - 2], kFolderSeparator);
+#if defined(_WIN32)
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "app_tests.exe"));
+#else
   EXPECT_TRUE(std::filesystem::is_regular_file(folder + "app_tests"));
-  EXPECT_EQ(environment.DataFolder, folder + "Data/");
+#endif
+  EXPECT_EQ(environment.DataFolder, folder + "Data" + kFolderSeparator);
   EXPECT_FLOAT_EQ(environment.TwipsPerPixelX, 12.0f);
   EXPECT_FLOAT_EQ(environment.TwipsPerPixelY, 15.0f);
 }

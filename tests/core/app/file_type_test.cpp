@@ -1,7 +1,8 @@
 #include "core/app/file_type.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "system_support.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -19,34 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFileBytes;
+using testing::ScopedEnv;
 using testing::TempDir;
 using testing::WriteFileBytes;
-
-// Sets an environment variable for one test and puts the old value back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The start of a PNG file: signature and an IHDR chunk of the given square size, then a tag so
 // that two icons differ.
@@ -64,7 +41,7 @@ bool OnPath(const std::string& program) {
   std::stringstream folders(path);
   std::string folder;
   while (std::getline(folders, folder, ':')) {
-    if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    if (!folder.empty() && fs::is_regular_file(fs::path(folder) / program)) return true;
   }
   return false;
 }
@@ -81,8 +58,19 @@ const char kPackage[] =
 
 class FileTypeTest : public ::testing::Test {
  protected:
-  fs::path Share() const { return dir_ / "share"; }
-  fs::path PackageFile() const { return Share() / "mime" / "packages" / "x-zunta-game.xml"; }
+  void SetUp() override {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the desktop's mime database is that of Linux desktops; Windows records the "
+                    "type in the registry (FileTypeRegistry)";
+#endif
+  }
+
+  fs::path Share() const {
+    return dir_ / "share";
+  }
+  fs::path PackageFile() const {
+    return Share() / "mime" / "packages" / "x-zunta-game.xml";
+  }
   fs::path IconCopy(const std::string& size) const {
     return Share() / "icons" / "hicolor" / size / "mimetypes" / "application-x-zunta-game.png";
   }
@@ -91,9 +79,8 @@ class FileTypeTest : public ::testing::Test {
   }
 
   // The inode of a file: a rewrite by replacement gives a new one.
-  static ino_t InodeOf(const fs::path& file) {
-    struct stat info {};
-    return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+  static uint64_t InodeOf(const fs::path& file) {
+    return testing::FileIdentity(file);
   }
 
   TempDir dir_;
@@ -133,9 +120,9 @@ TEST_F(FileTypeTest, AChangedEntryIsRewritten) {
 TEST_F(FileTypeTest, AnUnchangedEntryIsLeftAlone) {
   WriteFileBytes(dir_ / "zunta.png", PngHeader(64, "icon"));
   ASSERT_TRUE(Register((dir_ / "zunta.png").string()));
-  const ino_t package = InodeOf(PackageFile());
-  const ino_t icon = InodeOf(IconCopy("64x64"));
-  const ino_t globs = InodeOf(Share() / "mime" / "globs2");
+  const uint64_t package = InodeOf(PackageFile());
+  const uint64_t icon = InodeOf(IconCopy("64x64"));
+  const uint64_t globs = InodeOf(Share() / "mime" / "globs2");
   ASSERT_NE(package, 0u);
   ASSERT_TRUE(Register((dir_ / "zunta.png").string()));
   EXPECT_EQ(InodeOf(PackageFile()), package);
@@ -270,6 +257,88 @@ TEST_F(FileTypeTest, TextsAreEscaped) {
   EXPECT_EQ(MimeTypeName("Quarn Zunta!"), "application/x-quarn-zunta-game");
   EXPECT_EQ(MimeTypeName("Зунта"), "");
 }
+
+#if defined(_WIN32)
+
+// The registry half, on the user's classes. HKEY_CURRENT_USER is redirected to a scratch key of
+// the test, so that the machine's real file types stay as they are.
+class FileTypeRegistry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratchName_ = L"Software\\ZuntaTest-" + std::to_wstring(GetCurrentProcessId());
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, scratchName_.c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+  }
+  void TearDown() override {
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    if (scratch_ != nullptr) RegCloseKey(scratch_);
+    RegDeleteTreeW(HKEY_CURRENT_USER, scratchName_.c_str());
+  }
+
+  // The default value of a key below the user's classes; nullopt when there is none.
+  std::optional<std::wstring> Default(const std::wstring& key) const {
+    const std::wstring name = L"Software\\Classes\\" + key;
+    wchar_t value[512];
+    DWORD size = sizeof value;
+    if (RegGetValueW(scratch_, name.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    return std::wstring(value);
+  }
+
+  void SetDefault(const std::wstring& key, const std::wstring& value) const {
+    const std::wstring name = L"Software\\Classes\\" + key;
+    ASSERT_EQ(RegSetKeyValueW(scratch_, name.c_str(), nullptr, REG_SZ, value.c_str(),
+                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+  }
+
+  static bool Register(const std::string& icon) {
+    return RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription, icon);
+  }
+
+  std::wstring scratchName_;
+  HKEY scratch_ = nullptr;
+};
+
+// The three values, each the default value of its key; a Cyrillic program folder survives as
+// the system's own UTF-16.
+TEST_F(FileTypeRegistry, WritesTheThreeValuesOfTheType) {
+  ASSERT_TRUE(Register("C:\\Класс\\zunta.exe,1"));
+  EXPECT_EQ(Default(L".vlk"), L"ZUNTA");
+  EXPECT_EQ(Default(L"ZUNTA"), L"Quarn ZUNTA Game");
+  EXPECT_EQ(Default(L"ZUNTA\\DefaultIcon"), L"C:\\Класс\\zunta.exe,1");
+}
+
+// Every start writes the values again where they differ: a moved program folder gets its icon
+// back, and a value that another program changed is put right.
+TEST_F(FileTypeRegistry, AMovedProgramOrAChangedValueIsPutRight) {
+  ASSERT_TRUE(Register("C:\\Old\\zunta.exe,1"));
+  ASSERT_TRUE(Register("D:\\Новая\\zunta.exe,1"));
+  EXPECT_EQ(Default(L"ZUNTA\\DefaultIcon"), L"D:\\Новая\\zunta.exe,1");
+  SetDefault(L".vlk", L"OtherType");
+  SetDefault(L"ZUNTA", L"");
+  ASSERT_TRUE(Register("D:\\Новая\\zunta.exe,1"));
+  EXPECT_EQ(Default(L".vlk"), L"ZUNTA");
+  EXPECT_EQ(Default(L"ZUNTA"), L"Quarn ZUNTA Game");
+}
+
+// Without an icon none is registered; names that are no single key register nothing.
+TEST_F(FileTypeRegistry, NoIconAndBadNames) {
+  ASSERT_TRUE(Register(""));
+  EXPECT_EQ(Default(L".vlk"), L"ZUNTA");
+  EXPECT_EQ(Default(L"ZUNTA\\DefaultIcon"), std::nullopt);
+  EXPECT_FALSE(RegisterFileType("", ".zzz", "x", ""));
+  EXPECT_FALSE(RegisterFileType("A\\B", ".zzz", "x", ""));
+  EXPECT_FALSE(RegisterFileType("ZZZ", "", "x", ""));
+  EXPECT_EQ(Default(L".zzz"), std::nullopt);
+  EXPECT_EQ(Default(L"ZZZ"), std::nullopt);
+}
+
+#endif
 
 }  // namespace
 }  // namespace zunta

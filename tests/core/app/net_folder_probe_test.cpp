@@ -1,7 +1,5 @@
 #include "core/app/net_folder_probe.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "core/files/folder_path.h"
 #include "core/files/platform_file_system.h"
 #include "silent_share.h"
+#include "system_support.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -32,7 +32,7 @@ TEST(ProbeNetFolder, ReachableEmptyMissing) {
   fs::create_directory(dir / "empty");
   fs::create_directory(dir / "hidden-only");
   WriteFileBytes(dir / "hidden-only" / ".lock", "");
-  ASSERT_EQ(mkfifo((dir / "hidden-only" / "pipe").c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeSystemEntry(dir / "hidden-only" / "pipe"));
   WriteFileBytes(dir / "share" / "vgames.ctr", "");
   WriteFileBytes(dir / "plain-file", "");
   struct Case {
@@ -42,7 +42,7 @@ TEST(ProbeNetFolder, ReachableEmptyMissing) {
   for (const Case c : {Case{"share", "vgames.ctr"}, Case{"empty", "."}, Case{"hidden-only", "."},
                        Case{"missing", ""}, Case{"plain-file", ""}}) {
     SCOPED_TRACE(c.folder);
-    EXPECT_EQ(ProbeNetFolder(Platform(), (dir / c.folder).string() + "/",
+    EXPECT_EQ(ProbeNetFolder(Platform(), (dir / c.folder).string() + kFolderSeparator,
                              std::chrono::milliseconds(60000), {}),
               c.answer);
   }

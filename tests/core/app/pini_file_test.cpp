@@ -1,8 +1,10 @@
 #include "core/app/pini_file.h"
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "bound_by_rights.h"
+#include "system_support.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -386,13 +389,15 @@ TEST_F(IniFileTest, PathsThatAreNotSettingsFiles) {
   EXPECT_TRUE(fs::is_directory(FilePath()));
   fs::remove(FilePath());
 
-  // A named pipe: opening it for reading must not wait for a writer.
-  ASSERT_EQ(mkfifo(FilePath().c_str(), 0600), 0);
-  EXPECT_EQ(Ini().ReadLong("Main", "Left", 8), 8);
-  PIniFile pipe = Ini();
-  EXPECT_FALSE(pipe.WriteLong("Main", "Left", 1));
-  EXPECT_TRUE(fs::is_fifo(FilePath()));
-  fs::remove(FilePath());
+  // A named pipe: opening it for reading must not wait for a writer. (Windows has none in its
+  // folders.)
+  if (testing::MakeNamedPipe(FilePath())) {
+    EXPECT_EQ(Ini().ReadLong("Main", "Left", 8), 8);
+    PIniFile pipe = Ini();
+    EXPECT_FALSE(pipe.WriteLong("Main", "Left", 1));
+    EXPECT_TRUE(fs::is_fifo(FilePath()));
+    fs::remove(FilePath());
+  }
 
   // A file where its folder should be: no folder to write in.
   WriteFileBytes(dir_ / "plain", "x");
@@ -422,6 +427,10 @@ TEST_F(IniFileTest, OversizedFileIsLeftAlone) {
 // A read-only file stays as it is, even though its folder would let a rename replace it. Both run
 // as a user whom the rights bind, also where the tests run as root.
 TEST_F(IniFileTest, FilesWithoutRights) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the rights are the owner's, group's and others' bits of POSIX; Windows keeps "
+                  "access lists";
+#endif
   const std::string before = "[Main]\r\nLeft=5\r\n";
   const fs::path unreadable = dir_ / "unreadable.ini";
   const fs::path readOnly = dir_ / "read-only.ini";
@@ -452,6 +461,10 @@ TEST_F(IniFileTest, FilesWithoutRights) {
 
 // The rewrite through a temporary file keeps the file's rights and a link to it.
 TEST_F(IniFileTest, RewriteKeepsRightsAndLinks) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "POSIX mode bits and symbolic links; Windows has neither as such, and making a "
+                  "link there takes a privilege";
+#endif
   Given("[Main]\r\nLeft=5\r\n");
   fs::permissions(FilePath(),
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -471,6 +484,9 @@ TEST_F(IniFileTest, RewriteKeepsRightsAndLinks) {
 
 // An administrator's run that rewrites a user's settings file leaves the file the user's.
 TEST_F(IniFileTest, RewriteKeepsTheOwner) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "file owners of POSIX; on Windows a replaced file inherits its folder's rights";
+#else
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   Given("[Main]\r\nLeft=5\r\n");
   ASSERT_EQ(chown(FilePath().c_str(), 65534, 65534), 0);
@@ -480,6 +496,7 @@ TEST_F(IniFileTest, RewriteKeepsTheOwner) {
   ASSERT_EQ(stat(FilePath().c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(st.st_gid, 65534u);
+#endif
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/app/saved_settings.h"
+#include "core/app/window_position.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "core/app/pini_file.h"
 #include "core/app/switch_table.h"
+#include "core/files/folder_path.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -75,15 +77,16 @@ TEST_F(SavedSettingsTest, NoIdentifierNoWrite) {
 
 // The network folder always ends in a separator; one already there, of either kind, is kept.
 TEST_F(SavedSettingsTest, NetFolderEndsInASeparator) {
+  const std::string sep(1, kFolderSeparator);
   const struct {
     const char* stored;  // nullptr: no key
-    const char* folder;
+    std::string folder;
   } cases[] = {
       {nullptr, ""},
       {"", ""},
-      {"/mnt/zunta", "/mnt/zunta/"},
+      {"/mnt/zunta", "/mnt/zunta" + sep},
       {"/mnt/zunta/", "/mnt/zunta/"},
-      {"\\\\server\\share", "\\\\server\\share/"},
+      {"\\\\server\\share", "\\\\server\\share" + sep},
       {"\\\\server\\share\\", "\\\\server\\share\\"},
   };
   for (const auto& c : cases) {
@@ -153,6 +156,7 @@ TEST_F(SavedSettingsTest, SavingAtCloseWritesEverythingInOrder) {
             "[Main]\r\n"
             "Left=1234\r\n"
             "Top=2346\r\n"
+            "User=\xC7\xF3\xED\xF2\xE0\r\n"
             "[2008 Quarn ZUNTA]\r\n"
             "NetPath=/mnt/zunta/\r\n"
             "[Sounds]\r\n"
@@ -204,6 +208,7 @@ TEST_F(SavedSettingsTest, SavingOverAnExistingFileKeepsItsLayout) {
             "[Main]\r\n"
             "Left=1234\r\n"
             "Top=2346\r\n"
+            "User=\xC7\xF3\xED\xF2\xE0\r\n"
             "\r\n"
             "[Sounds]\r\n"
             "SoundStart=0\r\n"
@@ -236,6 +241,55 @@ TEST_F(SavedSettingsTest, LockedSwitchesAreSavedOff) {
   for (int i = 0; i < kSwitchCount; ++i) {
     EXPECT_EQ(reloaded[i], i == kSwitchUseNetPath ? 1 : 0) << SwitchTable()[i].Key;
   }
+}
+
+// Each machine keeps its own pupil: the pseudonym saved at close is read back at the next start
+// from this machine's settings, in any letter case of the key, and a machine that saved none has
+// none of its own.
+TEST_F(SavedSettingsTest, TheMachinesOwnPseudonymComesBack) {
+  EXPECT_EQ(ReadMachineUser(ini_), "");
+  ClosingSettings values = SampleClosing();
+  values.CurrentUser = "Кира";
+  ASSERT_TRUE(SaveSettingsAtClose(values, ini_, nullptr));
+  EXPECT_EQ(ReadMachineUser(ini_), "Кира");
+  WriteFileBytes(FilePath(), "[MAIN]\r\nuser = \xCC\xE8\xEB\xE0\r\n");
+  EXPECT_EQ(ReadMachineUser(ini_), "Мила");
+}
+
+// A saved position is used while enough of the window's title bar (100 by 30 pixels) lies on one
+// screen to drag it back; one left from a larger or a second screen, or one that is no position
+// at all, gives the centred position.
+TEST(WindowPositionTest, ASavedPositionOffEveryScreenGivesTheCentredOne) {
+  const std::vector<ScreenArea> one = {{0, 0, 1024, 768}};
+  const std::vector<ScreenArea> two = {{0, 0, 1024, 768}, {1024, -200, 1280, 1024}};
+  const WindowPosition centred{1680, 1485};  // 112, 99 pixels at 15 twips a pixel
+  const struct {
+    const char* name;
+    WindowPosition saved;
+    std::vector<ScreenArea> screens;
+    PixelPoint expected;
+  } cases[] = {
+      {"on the screen", {1500, 3000}, one, {100, 200}},
+      {"its right end off the screen, 100 pixels left", {(1024 - 100) * 15, 0}, one, {924, 0}},
+      {"99 pixels left on the screen", {(1024 - 99) * 15, 0}, one, {112, 99}},
+      {"its left end off the screen, 100 pixels left", {-700 * 15, 0}, one, {-700, 0}},
+      {"the title bar cut by the top", {0, -15}, one, {112, 99}},
+      {"the title bar's lower edge on the bottom", {0, (768 - 30) * 15}, one, {0, 738}},
+      {"below the bottom", {0, (768 - 29) * 15}, one, {112, 99}},
+      {"on the second screen", {1500 * 15, -150 * 15}, two, {1500, -150}},
+      {"the second screen gone", {1500 * 15, 100 * 15}, one, {112, 99}},
+      {"the least 32-bit value", {INT32_MIN, INT32_MIN}, one, {112, 99}},
+      {"the greatest 32-bit value", {INT32_MAX, INT32_MAX}, two, {112, 99}},
+      {"no screen known", {1500, 3000}, {}, {112, 99}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PixelPoint at = ChooseWindowPosition(c.saved, centred, 15, 15, 800, c.screens);
+    EXPECT_EQ(at.X, c.expected.X);
+    EXPECT_EQ(at.Y, c.expected.Y);
+  }
+  // Twips per pixel of 0 count as 15, as no screen could have them.
+  EXPECT_EQ(ChooseWindowPosition({1500, 3000}, centred, 0, -1, 800, one).Y, 200);
 }
 
 // A settings file that cannot be written is reported, and every step is still tried.

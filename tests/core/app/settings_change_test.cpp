@@ -28,10 +28,10 @@ TEST(SettingsChangeTest, FolderTextRule) {
     std::string folder;
   };
   const Case cases[] = {
-      {"  /mnt/Share/zunta  ", false, "/mnt/Share/zunta/"},
-      {"\t/mnt/Школа/Данные\t", false, "/mnt/Школа/Данные/"},
+      {"  /mnt/Share/zunta  ", false, "/mnt/Share/zunta" + sep},
+      {"\t/mnt/Школа/Данные\t", false, "/mnt/Школа/Данные" + sep},
       {"/mnt/share/", false, "/mnt/share/"},
-      {"/mnt/my share", false, "/mnt/my share/"},
+      {"/mnt/my share", false, "/mnt/my share" + sep},
       {"  \\\\server\\zunta\\  ", false, "\\\\server\\zunta\\"},
       {"  \\\\server\\zunta  ", true, "\\\\SERVER\\ZUNTA" + sep},
       {"z:\\школа\\данные\\", true, "Z:\\ШКОЛА\\ДАННЫЕ\\"},

@@ -1,8 +1,5 @@
 #include "core/files/whole_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/files/temporary_name.h"
+#include "core/store/store_io.h"
 #include "fault_file_system.h"
+#include "system_support.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -33,6 +33,43 @@ int EntriesIn(const fs::path& folder) {
   return n;
 }
 
+// A file whose name takes up to the 255 bytes a folder entry may have can still be replaced and
+// made as a store: the temporary name beside it stays within the limit, cut at a character of the
+// name (Cyrillic here, two bytes each) and not inside one, and stays hidden and recognisable.
+TEST(ReplaceWholeFile, WorksForNamesUpToTheLongestAFolderTakes) {
+#if defined(_WIN32)
+  GTEST_SKIP()
+      << "open on Windows: names are limited in UTF-16 units there, and the test builds "
+         "its Cyrillic names through narrow paths that Windows reads in the ANSI code page";
+#endif
+  TempDir dir;
+  for (const size_t length :
+       {size_t{1}, size_t{200}, size_t{217}, size_t{218}, size_t{254}, size_t{255}}) {
+    SCOPED_TRACE(length);
+    std::string name(length % 2, 'a');
+    while (name.size() < length) name += "ж";
+    const fs::path target = dir / name;
+    const std::string temporary = TemporaryNameBeside(target.string());
+    const std::string temporaryName = fs::path(temporary).filename().string();
+    EXPECT_LE(temporaryName.size(), 255u);
+    EXPECT_TRUE(temporaryName.starts_with("."));
+    EXPECT_TRUE(temporaryName.ends_with(".tmp"));
+    EXPECT_EQ(fs::path(temporary).parent_path(), dir.Path());
+    const std::string kept = temporaryName.substr(1, temporaryName.size() - 1 - 37);
+    EXPECT_TRUE(name.starts_with(kept));
+    if (kept.size() < name.size()) {
+      EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80);
+    }
+    EXPECT_EQ(ReplaceWholeFile(target.string(), "game"), 0);
+    EXPECT_EQ(ReadFileBytes(target), "game");
+    fs::remove(target);
+    EXPECT_FALSE(store_io::CreateStoreFile(PlatformFileSystem(), target.string(), "store"));
+    EXPECT_EQ(ReadFileBytes(target), "store");
+    fs::remove(target);
+    EXPECT_EQ(EntriesIn(dir.Path()), 0);
+  }
+}
+
 // What a read gives for each kind of path: the bytes, or why not, without blocking on a pipe.
 TEST(ReadWholeFile, AnswersEveryKindOfPath) {
   TempDir dir;
@@ -41,7 +78,8 @@ TEST(ReadWholeFile, AnswersEveryKindOfPath) {
   WriteFileBytes(dir / "at-limit", std::string(8, 'x'));
   WriteFileBytes(dir / "past-limit", std::string(9, 'x'));
   fs::create_directory(dir / "folder");
-  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  // Windows has no pipes in its folders.
+  const bool pipes = testing::MakeNamedPipe(dir / "pipe");
   struct Case {
     const char* name;
     WholeFileStatus status;
@@ -61,6 +99,7 @@ TEST(ReadWholeFile, AnswersEveryKindOfPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!pipes && std::string(c.name) == "pipe") continue;
     const WholeFile read = ReadWholeFile((dir / c.name).string(), 8);
     EXPECT_EQ(read.Status, c.status);
     EXPECT_EQ(read.Bytes, c.bytes);
@@ -71,6 +110,9 @@ TEST(ReadWholeFile, AnswersEveryKindOfPath) {
 // A replace keeps the old file's rights, writes through a link to the linked file, creates a
 // missing file, and refuses what is no regular file without leaving anything behind.
 TEST(ReplaceWholeFile, KeepsRightsAndLinksAndRefusesOddPaths) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "POSIX mode bits, symbolic links and pipes; Windows has none of them as such";
+#endif
   TempDir dir;
   const fs::path file = dir / "settings";
   WriteFileBytes(file, "old");
@@ -90,7 +132,7 @@ TEST(ReplaceWholeFile, KeepsRightsAndLinksAndRefusesOddPaths) {
   EXPECT_EQ(ReadFileBytes(dir / "fresh"), "made");
 
   fs::create_directory(dir / "folder");
-  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  ASSERT_TRUE(testing::MakeNamedPipe(dir / "pipe"));
   EXPECT_EQ(ReplaceWholeFile((dir / "folder").string(), "x"), EISDIR);
   EXPECT_EQ(ReplaceWholeFile((dir / "pipe").string(), "x"), EINVAL);
   EXPECT_NE(ReplaceWholeFile((dir / "missing" / "below").string(), "x"), 0);

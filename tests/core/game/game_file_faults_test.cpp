@@ -2,7 +2,9 @@
 // the new one and says which, a read fails with a defined fault and touches nothing, the library
 // scan passes over just the game it could not read.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -109,12 +111,15 @@ TEST(GameFileFaults, StoreLeavesTheOldFileOrTheNew) {
 }
 
 // A store writes the new file beside the old one, puts it on the device, renames it over the old
-// one and then puts the folder on the device; the file keeps the old one's access rights.
+// one and then puts the folder on the device; the file keeps the old one's access rights (its
+// mode bits, where the system has them).
 TEST(GameFileFaults, StoreReplacesInDurableOrderAndKeepsTheRights) {
   TempDir dir;
   const fs::path file = dir / "index.vlk";
   WriteFileBytes(file, GameFile("Старая", kTestId, {"a"}));
+#if !defined(_WIN32)
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+#endif
   auto plan = std::make_shared<FaultPlan>();
   FaultyFileSystem files(plan);
   ZUNTAGame game = NewRecord();
@@ -128,9 +133,11 @@ TEST(GameFileFaults, StoreReplacesInDurableOrderAndKeepsTheRights) {
     }
   }
   EXPECT_EQ(order, (std::vector<std::string>{"WriteAt", "Flush", "Replace", "SyncFolder"}));
+#if !defined(_WIN32)
   struct stat status {};
   ASSERT_EQ(stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
+#endif
   EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"index.vlk"}));
 }
 

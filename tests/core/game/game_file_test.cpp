@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "core/game/game_file_reader.h"
 #include "core/game/zunta_game.h"
 #include "game_fixture.h"
+#include "system_support.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -299,10 +299,13 @@ TEST(GameFileRead, HeaderAndPathRulesRejectWithoutTouchingTheRecord) {
   std::string version0 = good;
   version0[27] = 0;
   std::filesystem::create_directory(dir / "folder.vlk");
-  mkfifo((dir / "fifo.vlk").c_str(), 0600);
+  // Where the system has no pipes in its folders, or gives no right to make links (Windows), the
+  // name stays free and reads as a missing file, which is the same fault.
+  testing::MakeNamedPipe(dir / "fifo.vlk");
   WriteFileBytes(dir / ".hidden.vlk", good);
   std::filesystem::create_directory(dir / "sub");
-  std::filesystem::create_symlink(dir / "missing.vlk", dir / "dangling.vlk");
+  std::error_code noLink;
+  std::filesystem::create_symlink(dir / "missing.vlk", dir / "dangling.vlk", noLink);
 
   const struct {
     const char* name;
@@ -347,6 +350,10 @@ TEST(GameFileRead, HeaderAndPathRulesRejectWithoutTouchingTheRecord) {
 
 // A link to a game file is a regular file once followed.
 TEST(GameFileRead, LinkToAGameFileReads) {
+#if defined(_WIN32)
+  GTEST_SKIP()
+      << "symbolic links: making one on Windows takes a privilege that the tests do not have";
+#endif
   TempDir dir;
   const std::string path =
       WriteFixture(dir, GameBytes().Header().TextArray(TenTexts("S")).TextArray({"", "t"}).Bytes());

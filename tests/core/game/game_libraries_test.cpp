@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/folder_path.h"
 #include "game_fixture.h"
 #include "temp_dir.h"
 
@@ -68,7 +69,7 @@ TEST(GameLibraries, TheUsersGamesFollowTheShippedOnes) {
 TEST(GameLibraries, MissingFolders) {
   TempDir dir;
   WriteGameFolder(dir, "001-a", "Первая");
-  const std::string missing = (dir / "missing").string() + "/";
+  const std::string missing = (dir / "missing").string() + kFolderSeparator;
   ZUNTAGame game;
   std::vector<GameEntry> list;
   EXPECT_EQ(ScanGameLibraries(dir.Folder(), "", game, list, {}), 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/files/folder_path.h"
 #include "core/game/game_source.h"
 #include "forwarding_file_system.h"
 
@@ -265,16 +266,20 @@ TEST(GameLibrary, MissingOrEmptyDataFolderGivesNoGames) {
   TempDir dir;
   ZUNTAGame game;
   std::vector<GameEntry> list(3);
-  EXPECT_EQ(ScanGameLibrary((dir / "missing").string() + "/", game, list, {}), 0);
+  EXPECT_EQ(ScanGameLibrary((dir / "missing").string() + kFolderSeparator, game, list, {}), 0);
   EXPECT_EQ(list.size(), 1u);
   EXPECT_EQ(ScanGameLibrary(dir.Folder(), game, list, {}), 0);
   EXPECT_EQ(list.size(), 1u);
   WriteFileBytes(dir / "Data", "a file, not a folder");
-  EXPECT_EQ(ScanGameLibrary((dir / "Data").string() + "/", game, list, {}), 0);
+  EXPECT_EQ(ScanGameLibrary((dir / "Data").string() + kFolderSeparator, game, list, {}), 0);
 }
 
 // Links to game folders count as folders, broken links as nothing.
 TEST(GameLibrary, LinksAreFollowed) {
+#if defined(_WIN32)
+  GTEST_SKIP()
+      << "symbolic links: making one on Windows takes a privilege that the tests do not have";
+#endif
   TempDir dir;
   TempDir elsewhere;
   WriteGameFolder(elsewhere, "game", "По ссылке");

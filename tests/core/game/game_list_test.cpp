@@ -59,6 +59,30 @@ TEST(GameListTest, FindRowIgnoresLetterCase) {
 }
 
 // A selected line becomes the chosen game with its tooltip; clearing the selection keeps the
+// Typing finds the first game whose name begins with the text, else the first that holds it;
+// letter case is ignored and Ё is Е both ways, in the text and in the names.
+TEST(GameListTest, TypingFindsABeginningThenAnyPlace) {
+  std::vector<GameEntry> games = Library();
+  games.push_back({"/p/Data/010-elka", "ELK-1", "Ёлки и ели"});
+  games.push_back({"/p/Data/011-history", "HIS-2", "История России"});
+  games.push_back({"/p/Data/012-physics", "PHY-2", "Астрофизика"});
+  GameList list;
+  list.GetGames(games);
+  struct Case {
+    const char* typed;
+    int row;
+  };
+  const Case cases[] = {
+      {"ф", 1},    {"ФИЗ", 1},       {"изика", 1},  // only inside: the first holding it
+      {"ист", 2},  {"история р", 5}, {"России", 5}, {"древний", 2},  {"tenses", 3},
+      {"ёлки", 4}, {"елки", 4},      {"ЕЛИ", 4},    {"Ё", 4},        {"астро", 6},
+      {"7", 0},    {"", -1},         {"химия", -1}, {"физика ", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(list.FindTyped(c.typed), c.row) << c.typed;
+  }
+}
+
 // choice; Cancel restores the value last set, which stays 0 unless someone sets it.
 TEST(GameListTest, ChoiceAndCancel) {
   GameList list;

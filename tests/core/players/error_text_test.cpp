@@ -54,15 +54,21 @@ TEST(StoreError, NamedErrorsCarryNumberSourceAndRussianText) {
     std::string description;
   };
   const Case cases[] = {
-      {StoreError::PathNotSet("LRNUsers"), 1, "LRNUsers", "Не задан файл данных"},
-      {StoreError::InvalidFile("LRNSess"), 2, "LRNSess", "Неправильный формат файла данных"},
-      {StoreError::CannotOpen(ENOENT), 8, "2: No such file or directory",
-       "Невозможно открыть файл данных"},
-      {StoreError::CannotRead(EIO), 11, "5: Input/output error", "Файл данных нельзя прочитать"},
-      {StoreError::Damaged(), 11, "74: Bad message", "Файл данных нельзя прочитать"},
-      {StoreError::CannotWrite(ENOSPC), 12, "28: No space left on device",
-       "Файл данных нельзя записать"},
-      {StoreError::CannotWrite(std::string("why")), 12, "why", "Файл данных нельзя записать"},
+    {StoreError::PathNotSet("LRNUsers"), 1, "LRNUsers", "Не задан файл данных"},
+    {StoreError::InvalidFile("LRNSess"), 2, "LRNSess", "Неправильный формат файла данных"},
+    {StoreError::CannotOpen(ENOENT), 8, "2: No such file or directory",
+     "Невозможно открыть файл данных"},
+    {StoreError::CannotRead(EIO), 11, "5: Input/output error", "Файл данных нельзя прочитать"},
+#if defined(_WIN32)
+    // The C runtime of Windows numbers it otherwise and has no words for it.
+    {StoreError::Damaged(), 11, std::to_string(EBADMSG) + ": Unknown error",
+     "Файл данных нельзя прочитать"},
+#else
+    {StoreError::Damaged(), 11, "74: Bad message", "Файл данных нельзя прочитать"},
+#endif
+    {StoreError::CannotWrite(ENOSPC), 12, "28: No space left on device",
+     "Файл данных нельзя записать"},
+    {StoreError::CannotWrite(std::string("why")), 12, "why", "Файл данных нельзя записать"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

@@ -1,8 +1,10 @@
 #include "core/players/play_log.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <memory>
@@ -281,6 +283,9 @@ TEST_F(PlayLogTest, AFailingWriteLeavesTheLogAsItWas) {
 // Machines that finish plays at the same moment each get their whole line into the log: the
 // exclusive lock keeps the appends apart.
 TEST_F(PlayLogTest, AppendsOfManyProcessesStayWhole) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "forks the machines, and Windows has no fork";
+#else
   constexpr int kProcesses = 6;
   constexpr int kPlays = 40;
   std::vector<pid_t> children;
@@ -314,6 +319,7 @@ TEST_F(PlayLogTest, AppendsOfManyProcessesStayWhole) {
   const std::string bytes = ReadFileBytes(path);
   EXPECT_EQ(bytes.find(format::Header()), 0u);
   EXPECT_EQ(bytes.find(format::Header(), 1), std::string::npos);
+#endif
 }
 
 }  // namespace

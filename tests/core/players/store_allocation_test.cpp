@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+
 #include <atomic>
 
 #include <cstdlib>
@@ -16,6 +17,15 @@
 
 namespace {
 
+// The allocator's own size of a block.
+size_t UsableSize(void* block) {
+#if defined(_WIN32)
+  return _msize(block);
+#else
+  return malloc_usable_size(block);
+#endif
+}
+
 std::atomic<size_t> liveBytes{0};
 std::atomic<size_t> peakBytes{0};
 
@@ -25,7 +35,7 @@ std::atomic<size_t> peakBytes{0};
 void* operator new(size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) throw std::bad_alloc();
-  const size_t now = liveBytes += malloc_usable_size(block);
+  const size_t now = liveBytes += UsableSize(block);
   size_t seen = peakBytes.load();
   while (now > seen && !peakBytes.compare_exchange_weak(seen, now)) {
   }
@@ -33,7 +43,7 @@ void* operator new(size_t size) {
 }
 void operator delete(void* block) noexcept {
   if (block == nullptr) return;
-  liveBytes -= malloc_usable_size(block);
+  liveBytes -= UsableSize(block);
   std::free(block);
 }
 void operator delete(void* block, size_t) noexcept {

@@ -1,3 +1,20 @@
+#if defined(_WIN32)
+
+#include <gtest/gtest.h>
+
+namespace zunta {
+namespace {
+
+TEST(StoreConcurrency, EightInstancesLoseNothing) {
+  GTEST_SKIP() << "forks the instances, and Windows has no fork; the mixed class test runs Windows "
+                  "instances of the tool on one file";
+}
+
+}  // namespace
+}  // namespace zunta
+
+#else
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,9 +185,9 @@ TEST(StoreConcurrency, OnlyOneOfTwoWinsAtOnceIsTheNewRecord) {
   }
   close(start[0]);
   close(answers[1]);
-  close(start[1]);                                // all start at once
-  std::vector<std::pair<int64_t, int64_t>> told;  // (own time, record found) of those told
-  std::vector<int64_t> untoldFound;               // the records the others found
+  close(start[1]);                                 // all start at once
+  std::vector<std::pair<int64_t, int64_t> > told;  // (own time, record found) of those told
+  std::vector<int64_t> untoldFound;                // the records the others found
   int64_t found[2];
   int reported = 0;
   while (read(answers[0], found, sizeof found) == sizeof found) {
@@ -205,3 +222,5 @@ TEST(StoreConcurrency, OnlyOneOfTwoWinsAtOnceIsTheNewRecord) {
 
 }  // namespace
 }  // namespace zunta
+
+#endif

@@ -1,4 +1,9 @@
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -127,9 +132,27 @@ TEST_F(StoreLockTest, AttemptLimit) {
   }
 }
 
-// The same process holding the file through another open file description excludes itself too,
-// so two store objects in one program do not write over each other either.
+// The same process holding the file through another open file description (on Windows another
+// handle) excludes itself too, so two store objects in one program do not write over each other
+// either.
 TEST_F(StoreLockTest, AnotherOpenInTheSameProcessExcludes) {
+#if defined(_WIN32)
+  const HANDLE other = CreateFileW(players.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  OVERLAPPED whole{};
+  ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                         MAXDWORD, &whole));
+  LRNUsers users(NewPlatformFileSystem(), 10);
+  users.SetPath(players.string());
+  int attempts = 0;
+  users.SetMessageProcessing([&] {
+    if (++attempts == 5) CloseHandle(other);
+  });
+  EXPECT_TRUE(users.UserAdd("Кира").Ok());
+  EXPECT_EQ(attempts, 5);
+#else
   const int fd = open(players.c_str(), O_RDWR);
   ASSERT_GE(fd, 0);
   struct flock lock {};
@@ -144,6 +167,7 @@ TEST_F(StoreLockTest, AnotherOpenInTheSameProcessExcludes) {
   });
   EXPECT_TRUE(users.UserAdd("Кира").Ok());
   EXPECT_EQ(attempts, 5);
+#endif
 }
 
 }  // namespace

@@ -219,6 +219,14 @@ TEST_F(StoreToolTest, AddsRefuseTextsTheFilesCannotHold) {
                                                                      "Кира", c.text, "1", "2"}}}) {
       const ProcessResult run = Tool(args);
       EXPECT_EQ(run.exitCode, 2) << c.problem;
+#if defined(_WIN32)
+      // A Windows command line is UTF-16: bytes that are no UTF-8 arrive as U+FFFD, which is
+      // refused as a character the files cannot hold.
+      if (c.problem.find("not UTF-8") != std::string::npos) {
+        EXPECT_NE(run.err.find(" holds U+FFFD"), std::string::npos) << run.err;
+        continue;
+      }
+#endif
       EXPECT_EQ(run.err.rfind("zunta-tool: " + name + c.problem, 0), 0u) << run.err;
     }
   }

@@ -15,6 +15,7 @@
 #include "core/app/pini_file.h"
 #include "core/app/saved_settings.h"
 #include "core/app/switch_table.h"
+#include "core/files/folder_path.h"
 #include "core/game/game_library.h"
 #include "core/game/zunta_game.h"
 #include "temp_dir.h"
@@ -154,8 +155,9 @@ TEST(BadGameFolders, FoldersThatCannotBeReadAreSkipped) {
           for (const LibraryNote& note : skipped) noted = noted || note.Name == name;
           f.Check(noted, std::string(name) + " not noted as skipped");
         }
-        f.Check(ScanGameLibrary((dir / "closed-data").string() + "/", game, list, {}) == 0,
-                "games listed from a data folder that cannot be read");
+        f.Check(
+            ScanGameLibrary((dir / "closed-data").string() + kFolderSeparator, game, list, {}) == 0,
+            "games listed from a data folder that cannot be read");
       },
       findings);
   if (!ran) GTEST_SKIP() << "no user whom file rights bind";
@@ -165,6 +167,9 @@ TEST(BadGameFolders, FoldersThatCannotBeReadAreSkipped) {
 // A game file far larger than any game (here a sparse one of 64 GiB) is skipped without being
 // read into memory.
 TEST(BadGameFolders, HugeGameFileIsSkippedUnread) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a sparse file of several gigabytes: Wine cannot make one by resizing";
+#endif
   TempDir dir;
   WriteGameFolder(dir, "001-good", "Годная");
   fs::create_directory(dir / "002-huge");

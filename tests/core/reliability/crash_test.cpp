@@ -1,3 +1,19 @@
+#if defined(_WIN32)
+
+#include <gtest/gtest.h>
+
+namespace zunta {
+namespace {
+
+TEST(CrashTest, KilledWriterLeavesWholeFilesWithEveryReportedChange) {
+  GTEST_SKIP() << "forks writers and kills them with SIGKILL; Windows has neither fork nor signals";
+}
+
+}  // namespace
+}  // namespace zunta
+
+#else
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -225,3 +241,5 @@ INSTANTIATE_TEST_SUITE_P(Lanes, CrashTest, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace zunta
+
+#endif

@@ -1,7 +1,9 @@
+#if !defined(_WIN32)
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -313,6 +315,10 @@ TEST_F(DurabilityTest, ShortReadsAreErrorsThatTouchNothing) {
 // EFBIG) is a real short write: the change is taken back and fails with 12, and the file reads
 // and is as before.
 TEST_F(DurabilityTest, AWriteCutShortByTheFileSizeLimitIsTakenBack) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a child process under a file size limit (fork, setrlimit): Windows has "
+                  "neither";
+#else
   const std::string old = Header() + ValueArray({EmptyValue(), NewRecord(kKira, kGame, 500, 3)});
   WriteFileBytes(results, old);
   const pid_t child = fork();
@@ -342,6 +348,7 @@ TEST_F(DurabilityTest, AWriteCutShortByTheFileSizeLimitIsTakenBack) {
   const auto records = store.RecordsGet();
   ASSERT_TRUE(records.Ok());
   EXPECT_EQ(records.Value().size(), 1u);
+#endif
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/players/result_store.h"
 #include "fault_file_system.h"
 #include "journal_bytes.h"
+#include "system_support.h"
 #include "temp_dir.h"
 
 namespace zunta {

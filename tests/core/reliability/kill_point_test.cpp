@@ -1,3 +1,20 @@
+#if defined(_WIN32)
+
+#include <gtest/gtest.h>
+
+namespace zunta {
+namespace {
+
+TEST(KillPoints, AKillAtAnyCallLeavesAWholeState) {
+  GTEST_SKIP() << "forks a child for every call and kills it there with SIGKILL; Windows has "
+                  "neither fork nor signals";
+}
+
+}  // namespace
+}  // namespace zunta
+
+#else
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "core/players/pending_results.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
+#include "core/players/win_storage.h"
 #include "fault_file_system.h"
 #include "journal_bytes.h"
 #include "temp_dir.h"
@@ -236,5 +255,78 @@ TEST(KillPoints, AKillAtAnyCallLeavesAWholeState) {
   EXPECT_GT(kills, 0);
 }
 
+// The wins that waited on this machine go into the shared results file however a kill cuts the
+// flush: at every open, read, write, flush, name call and close of either file, for every n, the
+// child is killed; the next flush then leaves every win in the results file exactly once and
+// none waiting, and no journal beside either file.
+TEST(KillPoints, AFlushOfPendingWinsKilledAnywhereLosesNothingAndStoresNothingTwice) {
+  TempDir dir;
+  const fs::path shared = dir / "vgames.ctr";
+  const fs::path pending = dir / "vpending.ctr";
+  const std::string sharedBefore =
+      Header() + ValueArray({EmptyValue(), NewRecord(kKira, kGame, 500, 3)});
+  std::string pendingBefore;
+  {
+    WriteFileBytes(shared, sharedBefore);
+    PendingResults maker;
+    maker.SetPath(pending.string());
+    ASSERT_TRUE(maker.Add("Кира", kGame, Currency::FromWhole(300), 4).Ok());
+    ASSERT_TRUE(maker.Add("Мила", kGame, Currency::FromWhole(400), 2).Ok());
+    pendingBefore = ReadFileBytes(pending);
+  }
+  const auto lay = [&] {
+    for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove(entry.path());
+    WriteFileBytes(shared, sharedBefore);
+    WriteFileBytes(pending, pendingBefore);
+  };
+  const auto flush = [&](std::shared_ptr<FaultPlan> plan) {
+    LRNSesss results(std::make_unique<FaultyFileSystem>(plan), 0);
+    results.SetPath(shared.string());
+    PendingResults waiting(std::make_unique<FaultyFileSystem>(plan), 0);
+    waiting.SetPath(pending.string());
+    return FlushPendingWins(results, waiting);
+  };
+
+  lay();
+  const auto plan = std::make_shared<FaultPlan>();
+  ASSERT_EQ(flush(plan).Written, 2);
+  int kills = 0;
+  for (const CallKind kind : {CallKind::kOpen, CallKind::kRead, CallKind::kWrite, CallKind::kFlush,
+                              CallKind::kName, CallKind::kClose}) {
+    for (int n = 1; n <= plan->CountOf(kind); ++n) {
+      SCOPED_TRACE("killed at call " + std::to_string(n) + " of kind " +
+                   std::to_string(static_cast<int>(kind)));
+      lay();
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        const auto killer = std::make_shared<FaultPlan>();
+        killer->Arm(kind, n, FaultPlan::kKill, false);
+        flush(killer);
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      ++kills;
+
+      const PendingFlush next = flush(std::make_shared<FaultPlan>());
+      EXPECT_FALSE(next.Failure.has_value());
+      EXPECT_EQ(next.Left, 0);
+      EXPECT_EQ(ResultsState(shared.string()), "Кира/3000000/2,Мила/4000000/1,");
+      PendingResults reader;
+      reader.SetPath(pending.string());
+      const auto left = reader.Wins();
+      ASSERT_TRUE(left.Ok());
+      EXPECT_TRUE(left.Value().empty());
+      EXPECT_FALSE(fs::exists(shared.string() + "-journal"));
+      EXPECT_FALSE(fs::exists(pending.string() + "-journal"));
+    }
+  }
+  EXPECT_GT(kills, 0);
+}
+
 }  // namespace
 }  // namespace zunta
+
+#endif

@@ -1,3 +1,20 @@
+#if defined(_WIN32)
+
+#include <gtest/gtest.h>
+
+namespace zunta {
+namespace {
+
+TEST(StoreLoad, SixteenInstancesEachChangeBothFilesAndLoseNothing) {
+  GTEST_SKIP() << "forks the instances, and Windows has no fork; the mixed class test runs Windows "
+                  "instances of the tool on one file";
+}
+
+}  // namespace
+}  // namespace zunta
+
+#else
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,3 +237,5 @@ TEST(StoreLoad, SixteenInstancesEachChangeBothFilesAndLoseNothing) {
 
 }  // namespace
 }  // namespace zunta
+
+#endif

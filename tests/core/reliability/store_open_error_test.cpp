@@ -1,3 +1,4 @@
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
@@ -6,6 +7,7 @@
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -22,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "../players/locking_child.h"
 #include "child_process.h"
 #include "core/files/platform_file_system.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "core/store/store_io.h"
 #include "forwarding_file_system.h"
+#include "locking_child.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -40,11 +42,9 @@ using Clock = std::chrono::steady_clock;
 // The attempt limit of the stores here: a held lock takes kLimit + 1 attempts, anything else
 // must end with the first.
 constexpr int64_t kLimit = 3;
-// Whom file rights bind when the tests run as root.
-constexpr uid_t kNobody = 65534;
 
 // True when `source` names the failure `error`: its number, followed by the system's words for it.
-bool SourceNames(const std::string& source, int error) {
+[[maybe_unused]] bool SourceNames(const std::string& source, int error) {
   return source == FailureSource(error);
 }
 
@@ -236,6 +236,10 @@ TEST(OpenWithRetries, AStoreGivesUpOnAFileHeldForGood) {
   EXPECT_GE(clock.now - Clock::time_point{}, std::chrono::seconds(30));
   EXPECT_EQ(testing::ReadFileBytes(results), before);
 }
+#if !defined(_WIN32)
+
+// Whom file rights bind when the tests run as root.
+constexpr uid_t kNobody = 65534;
 
 // How a case's child process is held before it calls the store.
 enum class Confinement {
@@ -418,7 +422,13 @@ struct Obstacle {
 // file without rights, a read-only file system (which still lets members read). Only a file locked
 // by another instance is tried again, up to the limit. Nothing is created or replaced beside it.
 // The time each member took is printed, not judged.
+#endif
+
 TEST(StoreOpenErrors, WhatCanNeverBeOpenedEndsAtOnce) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "each case runs in a forked child, confined by a mount namespace or a user "
+                  "without rights: Windows has none of these";
+#else
   const auto storeFile = [](const fs::path& file) {
     LRNUsers users;
     users.SetPath(file.string());
@@ -514,6 +524,7 @@ TEST(StoreOpenErrors, WhatCanNeverBeOpenedEndsAtOnce) {
     }
     std::cout << obstacle.name << ": the slowest member took " << slowest << " us\n";
   }
+#endif
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ TEST(ReportErrors, MissingOrDamagedFilesWriteNothing) {
        "vusers.ctr cannot be read: error 11: Файл данных нельзя прочитать"},
       {"results file holding a players list",
        [](const fs::path& f) {
-         fs::copy_file(f / "vusers.ctr", f / "vgames.ctr", fs::copy_options::overwrite_existing);
+         testing::WriteFileBytes(f / "vgames.ctr", testing::ReadFileBytes(f / "vusers.ctr"));
        },
        "vgames.ctr cannot be read: error 11"},
       {"results file cut inside a record",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +200,44 @@ TEST_F(SettingsDialogTest, NetworkSwitchTurned) {
   }
 }
 
+// «Обзор…» asks for the folder, starting where the text points when that is a folder, and puts
+// the chosen one into the text with its closing separator; asking and choosing nothing leaves the
+// text as it was; OK then stores it as a typed one.
+TEST_F(SettingsDialogTest, BrowsePicksTheFolder) {
+  const QString here = QDir::tempPath();
+  struct Case {
+    const char* what;
+    QString before;
+    QString answer;
+    QString start;
+    QString after;
+  };
+  const std::vector<Case> cases = {
+      {"a folder chosen", "", "/mnt/class", QDir::homePath(), "/mnt/class/"},
+      {"from a folder typed", here, "/mnt/class/", here, "/mnt/class/"},
+      {"from a text that is no folder", "/no/such/place/", "/srv/share", QDir::homePath(),
+       "/srv/share/"},
+      {"nothing chosen", "/mnt/old/", "", QDir::homePath(), "/mnt/old/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state_.NetFolder = c.before.toStdString();
+    SettingsDialog dialog(state_, nullptr, false);
+    QStringList asked;
+    dialog.SetFolderChooser([&](QWidget* parent, const QString& start) {
+      EXPECT_EQ(parent, &dialog);
+      asked.push_back(start);
+      return c.answer;
+    });
+    Show(dialog);
+    QTest::mouseClick(dialog.btnBrowse(), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{c.start});
+    EXPECT_EQ(dialog.Text1()->text(), c.after);
+    Press(dialog.Text1(), Qt::Key_Return);
+    EXPECT_EQ(state_.NetFolder, c.after.toStdString());
+  }
+}
+
 // The form: title, size, texts and tooltips; the frame holds boxes 0 to 13 top down, 14 and 15
 // follow below it and the folder text below 15; everything within the frame and apart.
 TEST_F(SettingsDialogTest, Form) {
@@ -220,6 +259,9 @@ TEST_F(SettingsDialogTest, Form) {
   EXPECT_GT(dialog.Check1(15)->y(), dialog.Check1(14)->y());
   EXPECT_GT(dialog.Text1()->y(), dialog.Check1(15)->geometry().bottom());
   EXPECT_GT(dialog.btnOK()->y(), dialog.Text1()->geometry().bottom());
+  EXPECT_EQ(dialog.btnBrowse()->Caption(), QString::fromUtf8("Обзор…"));
+  EXPECT_EQ(dialog.btnBrowse()->y(), dialog.Text1()->y());
+  EXPECT_GT(dialog.btnBrowse()->x(), dialog.Text1()->geometry().right());
   testing::ExpectTidyChildren(dialog, testing::DialogInnerArea(dialog), dialog.TitleLabel());
   testing::ExpectTidyChildren(*dialog.Frame1(), dialog.Frame1()->contentsRect());
 }

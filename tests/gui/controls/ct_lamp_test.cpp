@@ -154,9 +154,10 @@ TEST_F(CTLampTest, ProgramPictures) {
 // included, the lamp's own tooltip when off.
 TEST_F(CTLampTest, ReadersHearTheStateInTheName) {
   EXPECT_EQ(testing::RoleOf(&lamp_), QAccessible::Graphic);
-  const std::vector<std::pair<int32_t, QString>> states = {{1, "Попытка 2 — Активна"},
-                                                           {2, "Попытка 2 — Истрачена"},
-                                                           {3, "Попытка 2 — Сгорела"},
+  // The tooltip's dash is a comma for readers, which would spell the dash out.
+  const std::vector<std::pair<int32_t, QString>> states = {{1, "Попытка 2, Активна"},
+                                                           {2, "Попытка 2, Истрачена"},
+                                                           {3, "Попытка 2, Сгорела"},
                                                            {0, "Попытка 2"}};
   for (const auto& [state, name] : states) {
     lamp_.SetState(state);

@@ -16,6 +16,10 @@ class ReaderEvents {
     QPointer<QObject> object;
     QAccessible::Event type;
     QString name;
+    // For a change of text: where, and the texts taken out and put in.
+    int position = -1;
+    QString removed;
+    QString inserted;
   };
 
   // Qt hands events on only while it believes a reader is there.
@@ -48,6 +52,14 @@ class ReaderEvents {
     }
     return types;
   }
+  // Every event of `object`, in order.
+  std::vector<Heard> Of(const QObject* object) const {
+    std::vector<Heard> of;
+    for (const Heard& heard : heard_) {
+      if (heard.object == object) of.push_back(heard);
+    }
+    return of;
+  }
   void Clear() { heard_.clear(); }
 
  private:
@@ -57,7 +69,34 @@ class ReaderEvents {
     if (QAccessibleInterface* iface = event->accessibleInterface()) {
       name = iface->text(QAccessible::Name);
     }
-    current_->heard_.push_back({event->object(), event->type(), name});
+    Heard heard;
+    heard.object = event->object();
+    heard.type = event->type();
+    heard.name = name;
+    switch (event->type()) {
+      case QAccessible::TextInserted: {
+        const auto* change = static_cast<const QAccessibleTextInsertEvent*>(event);
+        heard.position = change->changePosition();
+        heard.inserted = change->textInserted();
+        break;
+      }
+      case QAccessible::TextRemoved: {
+        const auto* change = static_cast<const QAccessibleTextRemoveEvent*>(event);
+        heard.position = change->changePosition();
+        heard.removed = change->textRemoved();
+        break;
+      }
+      case QAccessible::TextUpdated: {
+        const auto* change = static_cast<const QAccessibleTextUpdateEvent*>(event);
+        heard.position = change->changePosition();
+        heard.removed = change->textRemoved();
+        heard.inserted = change->textInserted();
+        break;
+      }
+      default:
+        break;
+    }
+    current_->heard_.push_back(heard);
   }
 
   // The handler Qt calls is a plain function; it reaches the one recorder alive.

@@ -77,6 +77,29 @@ TEST(TimelineScaleTest, LabelPlacement) {
   EXPECT_EQ(LabelTop(21, 14), 4);  // 3.5 goes to 4
 }
 
+// A label fits when it stays inside its own range, its left end on the range's first column at
+// the least; the first range starts at the bar's left end.
+TEST(TimelineScaleTest, LabelFitsItsRange) {
+  const TimelineScale scale = LayOutTimelineScale(600, Ends(3, 6, 9, 12, 15));
+  struct Case {
+    TimeRange range;
+    int width;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {TimeRange::S, 119, true},     {TimeRange::S, 120, false},  {TimeRange::Five, 118, true},
+      {TimeRange::Five, 119, false}, {TimeRange::Two, 117, true}, {TimeRange::Two, 118, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LabelFits(scale, c.range, c.width), c.fits)
+        << static_cast<int>(c.range) << " " << c.width;
+  }
+  // A game of many definitions: the first range is 3 px of a 608 px bar.
+  const TimelineScale narrow = LayOutTimelineScale(608, Ends(8, 321, 642, 1069, 1606));
+  EXPECT_FALSE(LabelFits(narrow, TimeRange::S, 6));
+  EXPECT_TRUE(LabelFits(narrow, TimeRange::Five, 20));
+}
+
 // What each reading raises, in order: at most one expiry a reading, the later range winning.
 TEST(TimelineCountTest, RaisesOneExpiryPerReadingInOrder) {
   struct Case {

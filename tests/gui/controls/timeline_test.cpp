@@ -125,6 +125,28 @@ TEST_F(TimelineTest, LabelsReadTheEndTimesInsideTheirRanges) {
   }
 }
 
+// A range too narrow for its label shows none rather than a clipped one; the others keep theirs,
+// TimeVisible still rules them all, and a wider range shows its label again.
+TEST_F(TimelineTest, ARangeTooNarrowForItsLabelShowsNone) {
+  SetTimes(0.5, 100, 200, 300, 600);  // the first range is half a pixel wide
+  EXPECT_FALSE(timeline_.LabelShown(TimeRange::S));
+  for (const TimeRange range : {TimeRange::Five, TimeRange::Four, TimeRange::Two}) {
+    EXPECT_TRUE(timeline_.LabelShown(range)) << static_cast<int>(range);
+  }
+  EXPECT_TRUE(timeline_.TimeVisible());
+  timeline_.SetTimeVisible(false);
+  EXPECT_FALSE(timeline_.LabelShown(TimeRange::Two));
+  timeline_.SetTimeVisible(true);
+  EXPECT_TRUE(timeline_.LabelShown(TimeRange::Two));
+  EXPECT_FALSE(timeline_.LabelShown(TimeRange::S));
+  SetTimes(3, 6, 9, 12, 15);
+  EXPECT_TRUE(timeline_.LabelShown(TimeRange::S));
+  timeline_.SetTimeVisible(false);
+  SetTimes(0.5, 100, 200, 300, 600);
+  SetTimes(3, 6, 9, 12, 15);
+  EXPECT_FALSE(timeline_.LabelShown(TimeRange::S)) << "a redraw shows labels TimeVisible hid";
+}
+
 // A count of 15 s raises StartCount, the five expiries at their ends in order, and stops.
 TEST_F(TimelineTest, FullCountRaisesEveryExpiryInOrder) {
   StartCounting();

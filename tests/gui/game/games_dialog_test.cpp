@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -186,6 +187,89 @@ TEST_F(GamesDialogTest, TextBoxSelectsAllOnFocus) {
   ASSERT_EQ(Focused(), text);
   QCoreApplication::processEvents();
   EXPECT_EQ(text->selectedText(), QString::fromUtf8("Физика"));
+}
+
+// Types `text` into `widget` one character at a time, as a keyboard would (Cyrillic included).
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar character : text) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+  }
+}
+
+// Typing finds a game: over the list it goes into the name box, which keeps what was typed and
+// selects the first game that begins with it, else the first that holds it, case ignored and Ё as
+// Е; a text that finds nothing leaves the choice as it was; Enter takes the game found; the
+// arrows move through the list from the box.
+TEST_F(GamesDialogTest, TypingANameFindsTheGame) {
+  state_.GameFolders.push_back({"/p/Data/006-astro", "AST-1", "Астрофизика"});
+  state_.GameFolders.push_back({"/p/Data/007-hedgehogs", "HOG-1", "Ёжики и ели"});
+  dialog_.GetGames();
+  dialog_.FindGame("Геометрия 7");
+  Show();
+  QLineEdit* text = dialog_.tGame();
+  QListWidget* list = dialog_.lstGame();
+  ASSERT_EQ(Focused(), list);
+  Type(list, QString::fromUtf8("е"));
+  EXPECT_EQ(Focused(), text);
+  Type(Focused(), QString::fromUtf8("Ж"));
+  EXPECT_EQ(text->text(), QString::fromUtf8("еЖ"));
+  EXPECT_EQ(list->currentRow(), 4);
+  EXPECT_EQ(dialog_.GameIndex(), 5);
+
+  text->clear();
+  Type(text, QString::fromUtf8("изик"));  // inside "Физика" and "Астрофизика": the first
+  EXPECT_EQ(list->currentRow(), 1);
+  Type(text, QString::fromUtf8("щщ"));  // "изикщщ" finds nothing
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(text->text(), QString::fromUtf8("изикщщ"));
+  text->clear();
+  Type(text, QString::fromUtf8("ДРЕВ"));
+  EXPECT_EQ(list->currentRow(), 2);
+  QTest::keyClick(text, Qt::Key_Down);
+  EXPECT_EQ(list->currentRow(), 3);
+  EXPECT_EQ(text->text(), QString::fromUtf8("Астрофизика"));
+  EXPECT_EQ(Focused(), text);
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_FALSE(dialog_.isVisible());
+  EXPECT_EQ(dialog_.GameIndex(), 4);
+}
+
+// The list's rows are a little higher than their text; every row in view is whole, at the top
+// of the list and at its end; a name wider than the list is cut short in its row, with no scroll
+// bar across the list.
+TEST_F(GamesDialogTest, RowsAreWholeWithoutAScrollBarAcross) {
+  for (int i = 0; i < 40; ++i) {
+    state_.GameFolders.push_back(
+        {"/p/Data/1" + std::to_string(i), "ID" + std::to_string(i),
+         "Игра номер " + std::to_string(i) +
+             (i == 7 ? ": очень длинное название, которое никак не помещается в строку списка игр"
+                     : "")});
+  }
+  dialog_.GetGames();
+  Show();
+  QListWidget* list = dialog_.lstGame();
+  const QFontMetrics metrics(list->font());
+  const QRect view = list->viewport()->rect();
+  const auto expectWholeRows = [&](const char* where) {
+    SCOPED_TRACE(where);
+    int shown = 0;
+    for (int row = 0; row < list->count(); ++row) {
+      const QRect r = list->visualItemRect(list->item(row));
+      if (!r.intersects(view)) continue;
+      ++shown;
+      EXPECT_TRUE(view.contains(r)) << "row " << row << " is cut";
+      EXPECT_GE(r.height(), metrics.height() + 2) << "row " << row;
+    }
+    EXPECT_GE(shown, 10);
+  };
+  expectWholeRows("at the top");
+  list->scrollToBottom();
+  QCoreApplication::processEvents();
+  expectWholeRows("at the end");
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  list->scrollToTop();
+  const QRect longRow = list->visualItemRect(list->item(10));
+  EXPECT_LE(longRow.right(), view.right());
 }
 
 // The form of the dialog: title, size, colours and tooltips, controls within the frame and

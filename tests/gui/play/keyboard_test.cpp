@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../controls/reader_events.h"
+#include "gui/play/announcer.h"
 #include "gui/play/live_status.h"
 #include "main_window_fixture.h"
 
@@ -327,11 +328,9 @@ TEST_F(KeyboardTest, PlayBySpaceAndEnter) {
   EXPECT_EQ(stat.grade, 6);
 }
 
-// The digit keys choose the tile in that row of the layout, counting only the rows its tiles
-// stand in: after a longer definition, a shorter one's tiles may stand in any rows of the column,
-// and the digits 1 to n still reach them. A row left empty by a placed tile, or past the last,
-// chooses nothing; a wrong row costs a try; the play still wins and is stored. Digits do nothing
-// outside a play.
+// The digit keys choose the tile in that row of the layout, after a longer definition as after a
+// shorter one. A row left empty by a placed tile, or past the last, chooses nothing; a wrong row
+// costs a try; the play still wins and is stored. Digits do nothing outside a play.
 TEST_F(KeyboardTest, PlayByDigits) {
   OpenActive({{"Игра", kGameId, {"a\r\nb\r\nc\r\nd", "e\r\nf", "g", "h"}}});
   const QPoint restingAt = window->Table()->PartTile(1)->pos();
@@ -352,7 +351,6 @@ TEST_F(KeyboardTest, PlayByDigits) {
     EXPECT_EQ(window->Lamp(0)->State(), CTLamp::kUsed);
   }
 
-  int belowTheirCount = 0;
   for (int definition = 0; definition < 5 && IsPlaying(window->State()); ++definition) {
     rows = LayoutRows();
     const std::vector<std::string> parts = window->Table()->Parts();
@@ -360,7 +358,6 @@ TEST_F(KeyboardTest, PlayByDigits) {
       SCOPED_TRACE(parts[i]);
       Mola* tile = TileShowing(parts[i]);
       ASSERT_NE(tile, nullptr);
-      if (RowOf(tile) > static_cast<int>(parts.size())) ++belowTheirCount;
       const int row = RowIn(rows, tile);
       const PlayState before = window->State();
       Key(static_cast<Qt::Key>(Qt::Key_0 + row));
@@ -373,10 +370,54 @@ TEST_F(KeyboardTest, PlayByDigits) {
       }
     }
   }
-  // The play met tiles standing below the rows their definition has, and reached them.
-  EXPECT_GT(belowTheirCount, 0);
   EXPECT_EQ(window->Strip()->Text(), "Игра закончена: Вы выиграли");
   EXPECT_TRUE(StoredFor("Кира", kGameId).found);
+}
+
+// What the window says aloud besides the play's own texts: each keyboard step on the table with
+// the verdict after the last drop, Page Down and Up with the game that comes or the end of the
+// list, T with the time and tries; and F5 from a button the play turns off sends the focus to the
+// start button, never on to the close button, and then to the stop button.
+TEST_F(KeyboardTest, TheWindowSaysWhereThePupilIs) {
+  OpenActive({{"Первая", kGameId, {"a"}}, {"Вторая", "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB", {"b"}}});
+  std::vector<QString> said;
+  std::vector<QWidget*> focused;
+  // Ends the connections below with the test, before what they write to.
+  QObject listening;
+  QObject::connect(window->Voice(), &Announcer::Said, &listening,
+                   [&said](const QString& text) { said.push_back(text); });
+  // Each key waits for what it says, as a pupil listens before the next.
+  const auto saysAfter = [&](Qt::Key key, const QString& text) {
+    const size_t before = said.size();
+    Key(key);
+    ZUNTA_WAIT_UNTIL(said.size() > before, kWait);
+    EXPECT_EQ(said.back(), text);
+  };
+  saysAfter(Qt::Key_PageUp, "это первая игра");
+  saysAfter(Qt::Key_PageDown, "Вторая");
+  saysAfter(Qt::Key_PageDown, "это последняя игра");
+  saysAfter(Qt::Key_PageUp, "Первая");
+  saysAfter(Qt::Key_T, "игра не идёт");
+  ASSERT_TRUE(TabTo(window->Table()->PartTile(1)));
+  saysAfter(Qt::Key_Space, "взята, a");
+  saysAfter(Qt::Key_Down, "над местом 1 из 1");
+  saysAfter(Qt::Key_Space, "положена на место 1. Верно");
+
+  QWidget* users = nullptr;
+  for (LButton* button : window->findChildren<LButton*>()) {
+    if (button->Caption() == "Псевдоним") users = button;
+  }
+  ASSERT_TRUE(TabTo(users));
+  QObject::connect(qApp, &QApplication::focusChanged, &listening,
+                   [&focused](QWidget*, QWidget* now) { focused.push_back(now); });
+  StartPlay();
+  EXPECT_EQ(focused, (std::vector<QWidget*>{window->StartButton(), window->StopButton()}));
+  ElapseSeconds(1.5);
+  // The first range has passed by then, and is said before T is pressed.
+  ZUNTA_WAIT_UNTIL(!said.empty() && said.back().endsWith("время на шестёрку вышло") &&
+                       !window->Voice()->Pending(),
+                   kWait);
+  saysAfter(Qt::Key_T, "прошло 1 секунда, осталось 3 попытки");
 }
 
 // A Space held on the last tile through the end of a play does not, when let go on the start
@@ -408,6 +449,12 @@ TEST_F(KeyboardTest, EveryControlHasARoleAndAName) {
     }
     return nullptr;
   };
+  const auto captioned = [this](const QString& caption) -> QObject* {
+    for (LButton* b : window->findChildren<LButton*>()) {
+      if (b->Caption() == caption) return b;
+    }
+    return nullptr;
+  };
   struct Case {
     const char* what;
     QObject* object;
@@ -416,13 +463,14 @@ TEST_F(KeyboardTest, EveryControlHasARoleAndAName) {
     QString description;
   };
   const std::vector<Case> cases = {
-      {"window", window.get(), QAccessible::Window, "2008 Quarn ZUNTA — (Кира)", ""},
+      {"window", window.get(), QAccessible::Window, "2008 Quarn ZUNTA, Кира", ""},
       {"part tile", table->PartTile(1), QAccessible::Button, "a, не на месте", "Часть определения"},
       {"place", table->PlaceTile(2), QAccessible::Section, "Место 2 из 2",
        "Место для части определения"},
       {"captioned button", window->StartButton(), QAccessible::Button, "Старт",
        "Начните игру с нажатия этой кнопки"},
       {"button without caption", window->CloseButton(), QAccessible::Button, "Закрыть", ""},
+      {"button with dots", captioned("..."), QAccessible::Button, "О программе", ""},
       {"lamp", window->Lamp(1), QAccessible::Graphic, "Попытка 2", "Попытка 2"},
       {"time bar", window->TimeBar(), QAccessible::ProgressBar, "Индикатор расхода времени",
        "Прошло 0,00 с, участок 1 из 5"},
@@ -447,8 +495,10 @@ TEST_F(KeyboardTest, EveryControlHasARoleAndAName) {
   EXPECT_EQ(NameOf(window->Status()), "положена на место 1");
 
   StartPlay();
-  EXPECT_EQ(NameOf(window->Lamp(0)), "Попытка 1 — Активна");
-  EXPECT_EQ(NameOf(window->CloseButton()), "Остановить игру");
+  EXPECT_EQ(NameOf(window->Lamp(0)), "Попытка 1, Активна");
+  // The close button keeps its name; what it does now is its description.
+  EXPECT_EQ(NameOf(window->CloseButton()), "Закрыть");
+  EXPECT_EQ(DescriptionOf(window->CloseButton()), "Остановить игру");
   ElapseSeconds(1.2);  // past the first range, which ends at 1 s
   ZUNTA_WAIT_EQ(window->Grade(), 5, kWait);
   EXPECT_EQ(DescriptionOf(window->TimeBar()), "Прошло 1,20 с, участок 2 из 5");

@@ -302,5 +302,91 @@ TEST_F(MainWindowTest, FreeArrangementSnapsAndJudges) {
   EXPECT_EQ(window->Strip()->Color(), kColorRight);
 }
 
+// A tile already on its place takes no more presses in a play: pressing it again costs no try and
+// changes nothing of the play.
+TEST_F(MainWindowTest, APlacedTilePressedAgainCostsNothing) {
+  Open({{"Игра", kGameId, {"a\r\nb\r\nc"}}});
+  StartPlay();
+  Mola* first = TileShowing("a");
+  Press(first);
+  ASSERT_EQ(window->NextPart(), 2);
+  ASSERT_EQ(first->pos(), window->Table()->PlaceTile(1)->pos());
+  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    Press(first, button);
+    EXPECT_EQ(window->State(), PlayState::FirstTry);
+    EXPECT_EQ(window->NextPart(), 2);
+    EXPECT_EQ(window->Lamp(0)->State(), CTLamp::kOn);
+    EXPECT_EQ(first->pos(), window->Table()->PlaceTile(1)->pos());
+  }
+  EXPECT_FALSE(window->Strip()->isVisible());
+}
+
+// After a play has ended and its wait is over, the game list opens again from its key and its
+// button, and the next and previous games are reached again.
+TEST_F(MainWindowTest, TheGameCommandsWorkAgainAfterAPlay) {
+  Open({{"Первая", kGameId, {"a\r\nb"}},
+        {"Вторая", "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB", {"c\r\nd"}}});
+  int opened = 0;
+  window->SetDialogOpener(MainWindow::Dialog::kGames, [&opened] { ++opened; });
+  for (int play = 0; play < 2; ++play) {
+    SCOPED_TRACE(play == 0 ? "the first play" : "the second play");
+    StartPlay();
+    PressRightParts(1);
+    ZUNTA_WAIT_EQ(window->State(), PlayState::Idle, kWait);
+    const int before = opened;
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_EQ(opened, before + 1) << "F4 does nothing";
+    LButton* games = window->GamesButton();
+    EXPECT_TRUE(games->isEnabled());
+    QTest::mouseClick(games, Qt::LeftButton);
+    EXPECT_EQ(opened, before + 2) << "the game button does nothing";
+    const int32_t game = state.CurrentGameIndex;
+    QTest::keyClick(window.get(), game == 1 ? Qt::Key_PageDown : Qt::Key_PageUp);
+    EXPECT_NE(state.CurrentGameIndex, game);
+  }
+}
+
+// On the last try every definition that comes next is shown whole in the task box, not the one
+// before it.
+TEST_F(MainWindowTest, TheLastTryShowsEachNextDefinitionWhole) {
+  Open({{"Игра", kGameId, {"a\r\nb\r\nc", "d\r\ne", "f\r\ng\r\nh\r\ni"}}});
+  StartPlay();
+  for (int wrong = 0; wrong < 2; ++wrong) {
+    const std::vector<std::string> parts = window->Table()->Parts();
+    Press(TileShowing(parts.back()));
+  }
+  ASSERT_EQ(window->State(), PlayState::LastTry);
+  for (int definition = 0; definition < 3; ++definition) {
+    const std::vector<std::string> parts = window->Table()->Parts();
+    std::string whole;
+    for (const std::string& part : parts) whole += (whole.empty() ? "" : " ") + part;
+    EXPECT_EQ(window->TaskText().toStdString(), whole) << "definition " << definition + 1;
+    PressRightParts(1);
+  }
+  EXPECT_EQ(window->Strip()->Text(), "Игра закончена");
+}
+
+// A loose tile dragged far past the table's right edge and bottom stops at them, whole inside.
+TEST_F(MainWindowTest, ALooseTileStaysInsideTheTable) {
+  Open({{"Игра", kGameId, {"первая часть\r\nвторая"}}});
+  GameTable* table = window->Table();
+  Mola* tile = table->PartTile(1);
+  const QPoint grab(5, 5);
+  QCursor::setPos(tile->mapToGlobal(grab));
+  SendMouse(*tile, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+  for (const QPoint away : {QPoint(900, 0), QPoint(0, 700), QPoint(1500, 1500)}) {
+    const QPoint to = table->mapToGlobal(away);
+    QCursor::setPos(to);
+    SendMouse(*tile, QEvent::MouseMove, tile->mapFromGlobal(to), Qt::NoButton, Qt::LeftButton);
+    EXPECT_LE(tile->geometry().right(), table->width() - 1) << away.x() << "," << away.y();
+    EXPECT_LE(tile->geometry().bottom(), table->height() - 1) << away.x() << "," << away.y();
+    EXPECT_GE(tile->x(), 0);
+    EXPECT_GE(tile->y(), 0);
+  }
+  SendMouse(*tile, QEvent::MouseButtonRelease, tile->mapFromGlobal(QCursor::pos()), Qt::LeftButton,
+            Qt::NoButton);
+  EXPECT_EQ(tile->geometry().bottomRight(), QPoint(table->width() - 1, table->height() - 1));
+}
+
 }  // namespace
 }  // namespace zunta

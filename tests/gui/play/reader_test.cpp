@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <string>
@@ -117,16 +119,19 @@ TEST_F(ReaderTest, ControlsTellOfTheirChanges) {
   LButton* close = window->CloseButton();
   LButton* start = window->StartButton();
   StartPlay();
-  // The close button, named by its tooltip, is renamed; the start button is described anew.
-  EXPECT_EQ(reader->Names(close, QAccessible::NameChanged),
-            (std::vector<QString>{"Остановить игру"}));
-  EXPECT_EQ(reader->Names(window->Lamp(2), QAccessible::NameChanged).back(), "Попытка 3 — Активна");
+  // The close button keeps its name, and its new tooltip describes it; the start button is
+  // described anew.
+  EXPECT_EQ(reader->Names(close, QAccessible::NameChanged), (std::vector<QString>{}));
+  EXPECT_EQ(TypesOf(close, names),
+            (std::vector<QAccessible::Event>{QAccessible::DescriptionChanged}));
+  EXPECT_EQ(reader->Names(window->Lamp(2), QAccessible::NameChanged).back(), "Попытка 3, Активна");
   start->setToolTip("Другая подсказка");
   EXPECT_EQ(TypesOf(start, names),
             (std::vector<QAccessible::Event>{QAccessible::DescriptionChanged}));
 
-  // Past the ends of the first three ranges, with readings between them: three changes told.
-  const size_t before = reader->Names(window->TimeBar(), QAccessible::ValueChanged).size();
+  // Past the ends of the first three ranges, with readings between them: three changes of the
+  // description told, and never a new value (which readers speak as a percentage).
+  const size_t before = reader->Names(window->TimeBar(), QAccessible::DescriptionChanged).size();
   int32_t grade = 6;
   for (const TimeRange range : {TimeRange::S, TimeRange::Five, TimeRange::Four}) {
     const double end = window->TimeBar()->Time(range).ToDouble();
@@ -135,7 +140,54 @@ TEST_F(ReaderTest, ControlsTellOfTheirChanges) {
     --grade;
     ZUNTA_WAIT_EQ(window->Grade(), grade, kWait);
   }
-  EXPECT_EQ(reader->Names(window->TimeBar(), QAccessible::ValueChanged).size(), before + 3);
+  EXPECT_EQ(reader->Names(window->TimeBar(), QAccessible::DescriptionChanged).size(), before + 3);
+  EXPECT_EQ(reader->Names(window->TimeBar(), QAccessible::ValueChanged).size(), 0u);
+}
+
+// The clock label tells of nothing while the clock runs (the running time is the time bar's
+// value); the task box tells of each new text once, taking out exactly the text it had.
+TEST_F(ReaderTest, TheClockIsQuietAndTheTaskBoxTellsOnce) {
+  OpenListened({{"Игра", kGameId, {"Ромб\r\nэто параллелограмм", "Квадрат\r\nэто ромб"}}});
+  QLabel* clockLabel = nullptr;
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->toolTip() == "Текущее время игры") clockLabel = label;
+  }
+  ASSERT_NE(clockLabel, nullptr);
+  const QTextEdit* task = window->findChild<QTextEdit*>();
+  ASSERT_NE(task, nullptr);
+  std::vector<QString> warnings;
+  static std::vector<QString>* kept = nullptr;
+  kept = &warnings;
+  const QtMessageHandler before = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { kept->push_back(text); });
+
+  const QString first = window->TaskText();
+  reader->Clear();
+  window->Play().NextDefinition();
+  const QString second = window->TaskText();
+  ASSERT_NE(first, second);
+  const std::vector<testing::ReaderEvents::Heard> changes = reader->Of(task);
+  std::vector<testing::ReaderEvents::Heard> textChanges;
+  for (const auto& heard : changes) {
+    if (heard.type == QAccessible::TextUpdated || heard.type == QAccessible::TextInserted ||
+        heard.type == QAccessible::TextRemoved) {
+      textChanges.push_back(heard);
+    }
+  }
+  ASSERT_EQ(textChanges.size(), 1u);
+  EXPECT_EQ(textChanges[0].position, 0);
+  EXPECT_EQ(textChanges[0].removed.size(), first.size());
+  EXPECT_EQ(textChanges[0].inserted, second);
+
+  StartPlay();
+  reader->Clear();
+  for (const double seconds : {0.3, 0.6, 1.5}) ElapseSeconds(seconds);
+  ZUNTA_WAIT_UNTIL(window->TimeText() != "0:00,00", kWait);
+  EXPECT_EQ(TypesOf(clockLabel, {QAccessible::NameChanged}), (std::vector<QAccessible::Event>{}));
+  EXPECT_EQ(testing::NameOf(clockLabel), "Текущее время игры");
+  qInstallMessageHandler(before);
+  for (const QString& warning : warnings)
+    EXPECT_FALSE(warning.contains("out of range")) << warning.toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,7 @@ class RecordingFace final : public PlayFace {
   void StartClock() override { Log("clock started"); }
   void StopClock() override { Log("clock stopped"); }
   int64_t ClockHundredths() const override { return hundredths; }
+  void Announce(const QString& text) override { said.push_back(text.toStdString()); }
 
   // The log's entries from `from` on.
   std::vector<std::string> Since(size_t from) const {
@@ -83,6 +85,8 @@ class RecordingFace final : public PlayFace {
   }
 
   std::vector<std::string> log;
+  // What a screen reader was told, apart from the log.
+  std::vector<std::string> said;
   std::vector<int> cues;
   QString task;
   QString subtitle;
@@ -245,6 +249,126 @@ TEST_F(TablePlayTest, AfterAPlayTheGameIsLaidOutAgainWithoutReadingItsFile) {
   EXPECT_EQ(table->PartCount(), 3);
   EXPECT_NE(TileShowing("b"), 0);
   EXPECT_EQ(face.task, "a b c");
+}
+
+// A shuffle orders the tiles of the definition on the table over its own rows: after a
+// definition of seven parts, one of three always fills rows 1 to 3, however often it is laid out
+// or shuffled, in free arrangement and in a play.
+TEST_F(TablePlayTest, AShuffleKeepsADefinitionInItsOwnRows) {
+  Open({{"Игра", kGameId, {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7", "a\r\nb\r\nc", "x\r\ny\r\nz"}}});
+  ASSERT_EQ(table->PartTileCount(), 7);
+  const auto expectOwnRows = [this](const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<int32_t> rows;
+    for (int32_t i = 1; i <= table->PartCount(); ++i) {
+      rows.push_back((table->PartTile(i)->y() - GameTable::kFirstRowTop) / table->RowPitch() + 1);
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<int32_t>{1, 2, 3}));
+  };
+  for (int round = 0; round < 20; ++round) {
+    play->NextDefinition();
+    expectOwnRows("the next definition");
+    play->Reset();
+    expectOwnRows("shuffled");
+    play->PreviousDefinition();
+  }
+  play->NextDefinition();
+  play->NextDefinition();
+  StartPlay();
+  for (int wrong = 0; wrong < 2; ++wrong) {
+    if (table->PartCount() == 3) expectOwnRows("laid out again in a play");
+    PressWrong();
+  }
+}
+
+// A play as a pupil who cannot see it hears it: the question and how many definitions come, each
+// definition as it comes, each right choice with its place, a wrong one with the tries left, a
+// range passed in words, the time and tries on demand, and the outcome with its time and grade.
+TEST_F(TablePlayTest, APlayIsSaidFromTheQuestionToTheGrade) {
+  Open({{"Игра", kGameId, {"a\r\nb", "c\r\nd\r\ne"}}});
+  play->GameStart();
+  std::vector<std::string> expected = {"Соберите определение, 2 определения"};
+  EXPECT_EQ(face.said, expected);
+  ZUNTA_WAIT_EQ(play->State(), PlayState::FirstTry, kWait);
+  expected.push_back("Определение 1 из 2");
+  play->RangePassed(TimeRange::S);
+  expected.push_back("время на шестёрку вышло");
+  PressWrong();
+  expected.push_back("неправильно, осталось 2 попытки");
+  face.hundredths = 6500;
+  play->SayTimeAndTries();
+  expected.push_back("прошло 1 минута 5 секунд, осталось 2 попытки");
+  for (int definition = 1; definition <= 2; ++definition) {
+    const std::vector<std::string> parts = table->Parts();
+    const size_t n = parts.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (definition == 2 && i + 1 == n) face.hundredths = 51298;  // 8:32,98
+      play->PartMouseDown(TileShowing(parts[i]), 1);
+      expected.push_back("верно, место " + std::to_string(i + 1) + " из " + std::to_string(n));
+    }
+    if (definition == 1) expected.push_back("Определение 2 из 2");
+  }
+  expected.push_back("Вы выиграли, 8 минут 32 секунды, оценка 5");
+  EXPECT_EQ(face.said, expected);
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  play->SayTimeAndTries();
+  EXPECT_EQ(face.said.back(), "игра не идёт");
+}
+
+// Every other end of a play is said with what it brought: lost with its time after the tries
+// said one by one, run out of time without "время вышло" besides, stopped, and won on the last
+// try with its time and grade. One play after another on the same table.
+TEST_F(TablePlayTest, EveryEndOfAPlayIsSaid) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+    std::vector<std::string> said;
+  };
+  const std::vector<Case> cases = {
+      {"lost",
+       [this] {
+         PressWrong();
+         PressWrong();
+         PressWrong();
+       },
+       {"неправильно, осталось 2 попытки", "неправильно, осталась 1 попытка",
+        "Вы проиграли, 7 секунд"}},
+      {"time limit",
+       [this] { play->RangePassed(TimeRange::Two); },
+       {"Истек лимит времени, 7 секунд"}},
+      {"stopped", [this] { play->GameStop(StopReason::StoppedByUser); }, {"Игра остановлена"}},
+      {"won on the last try",
+       [this] {
+         PressWrong();
+         PressWrong();
+         PressRight();
+       },
+       {"неправильно, осталось 2 попытки", "неправильно, осталась 1 попытка", "верно, место 1 из 2",
+        "верно, место 2 из 2", "Игра закончена, 7 секунд, оценка 6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartPlay();
+    face.said.clear();
+    face.hundredths = 799;
+    c.end();
+    EXPECT_EQ(face.said, c.said);
+    EXPECT_EQ(play->State(), PlayState::Waiting);
+    ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  }
+}
+
+// Browsing the definitions in free arrangement says which one is on the table.
+TEST_F(TablePlayTest, BrowsingSaysTheDefinition) {
+  Open({{"Игра", kGameId, {"a", "b", "c"}}});
+  play->NextDefinition();
+  play->NextDefinition();
+  play->NextDefinition();
+  play->PreviousDefinition();
+  EXPECT_EQ(face.said, (std::vector<std::string>{"Определение 2 из 3", "Определение 3 из 3",
+                                                 "Определение 3 из 3", "Определение 2 из 3"}));
 }
 
 // A close request stops a running play rather than closing, and closes from free arrangement.

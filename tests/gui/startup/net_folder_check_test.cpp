@@ -31,12 +31,14 @@ class MessageAnswerer {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         texts.push_back(box->text().toStdString());
+        plain = plain && box->textFormat() == Qt::PlainText;
         box->accept();
       }
     });
     timer_.start();
   }
   std::vector<std::string> texts;
+  bool plain = true;
 
  private:
   QTimer timer_;
@@ -60,6 +62,7 @@ TEST(CheckNetFolder, UsesOnlyAFolderThatAnswers) {
       {"empty", (dir / "empty").string() + "/", false, true},
       {"missing", (dir / "missing").string() + "/", false, false},
       {"never answers", "/net/class/", true, false},
+      {"missing, with markup in its name", (dir / "<b>7А</b>").string() + "/", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,7 +80,13 @@ TEST(CheckNetFolder, UsesOnlyAFolderThatAnswers) {
     if (c.reachable) {
       EXPECT_TRUE(answerer.texts.empty());
     } else {
-      EXPECT_EQ(answerer.texts, std::vector<std::string>{"Сетевой адрес игры сейчас недоступен."});
+      // The message, then which folder, as plain text, and where the results go meanwhile.
+      ASSERT_EQ(answerer.texts.size(), 1u);
+      const std::string& text = answerer.texts[0];
+      EXPECT_TRUE(text.starts_with("Сетевой адрес игры сейчас недоступен.\n")) << text;
+      EXPECT_NE(text.find("\nПапка: " + c.folder + "\n"), std::string::npos) << text;
+      EXPECT_NE(text.find("результаты игр записываются на этом компьютере"), std::string::npos);
+      EXPECT_TRUE(answerer.plain);
     }
   }
 }

@@ -3,12 +3,14 @@
 // else's.
 #include "teacher/pupils_page.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/players/play_log.h"
 #include "teacher_fixture.h"
 
 namespace zunta::testing {
@@ -97,6 +99,13 @@ TEST_F(PupilsPageTest, RemovesAPupilWithEveryResultAndKeepsTheOthers) {
   AddWin("Аня", kGeometryId, 6000, 5);
   AddWin("Аня", kAlgebraId, 7000, 4);
   AddWin("Борис", kGeometryId, 5000, 6);
+  PlayLog log;
+  log.SetPath(PlayLog::PathBeside(Class().ResultsFile()));
+  for (const char* nick : {"Аня", "Борис", "аня"}) {
+    ASSERT_TRUE(log.Append({"2025-01-05T10:15:30+03:00", "M", nick, std::string(kGeometryId), 6000,
+                            5, PlayEnding::Won})
+                    .Ok());
+  }
   PupilsPage& page = *OpenWindow().Pupils();
 
   // Nothing is removed until the teacher says yes, and without a selection there is no question.
@@ -117,6 +126,66 @@ TEST_F(PupilsPageTest, RemovesAPupilWithEveryResultAndKeepsTheOthers) {
   EXPECT_EQ(left[0].Nick, "Борис");
   EXPECT_EQ(page.Pupils(), QStringList{QStringLiteral("Борис")});
   EXPECT_TRUE(dialogs.errors.isEmpty());
+  // Her plays leave the log too, in whatever letter case they were written.
+  std::vector<std::string> players;
+  ASSERT_TRUE(log.Read([&](const PlayRecord& play) { players.push_back(play.Nick); }).Ok());
+  EXPECT_EQ(players, std::vector<std::string>{"Борис"});
+}
+
+TEST_F(PupilsPageTest, RenamesAPupilWithTheResultsAndRefusesANameThatIsTaken) {
+  AddPupils({"Аня", "Борис"});
+  AddWin("Аня", kGeometryId, 6000, 5);
+  AddWin("Борис", kGeometryId, 5000, 6);
+  PupilsPage& page = *OpenWindow().Pupils();
+  ASSERT_TRUE(page.SelectPupil(QStringLiteral("Аня")));
+  dialogs.texts.push_back(QStringLiteral("Анна"));
+  QTest::mouseClick(page.RenameButton(), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  EXPECT_THAT(StoredPupils(), ::testing::UnorderedElementsAre("Зунта", "Анна", "Борис"));
+  std::vector<std::string> owners;
+  for (const ResultRecord& record : StoredRecords()) owners.push_back(record.Nick);
+  EXPECT_EQ(owners, (std::vector<std::string>{"Анна", "Борис"}));
+  EXPECT_EQ(page.Pupils(), (QStringList{QStringLiteral("Анна"), QStringLiteral("Борис")}));
+
+  // Another pupil's name, in any letter case, is refused, and nothing changes.
+  ASSERT_TRUE(page.SelectPupil(QStringLiteral("Борис")));
+  dialogs.texts.push_back(QStringLiteral("АННА"));
+  QTest::mouseClick(page.RenameButton(), Qt::LeftButton);
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_THAT(StoredPupils(), ::testing::UnorderedElementsAre("Зунта", "Анна", "Борис"));
+  EXPECT_EQ(StoredRecords().size(), 2u);
+
+  // Cancelled: no question of the stores at all.
+  dialogs.errors.clear();
+  dialogs.texts.push_back(QString());
+  QTest::mouseClick(page.RenameButton(), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+  EXPECT_THAT(StoredPupils(), ::testing::UnorderedElementsAre("Зунта", "Анна", "Борис"));
+}
+
+TEST_F(PupilsPageTest, ClosingTheTermArchivesTheClassAndLeavesItEmpty) {
+  AddPupils({"Аня", "Борис"});
+  AddWin("Аня", kGeometryId, 6000, 5);
+  PupilsPage& page = *OpenWindow().Pupils();
+  const std::string playersBefore = ReadFileBytes(Class().PlayersFile());
+  dialogs.confirms.push_back(false);
+  QTest::mouseClick(page.ArchiveButton(), Qt::LeftButton);
+  ASSERT_EQ(dialogs.questions.size(), 1);
+  EXPECT_EQ(ReadFileBytes(Class().PlayersFile()), playersBefore);
+
+  dialogs.confirms.push_back(true);
+  QTest::mouseClick(page.ArchiveButton(), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  EXPECT_EQ(StoredPupils(), (std::vector<std::string>{"Зунта"}));
+  EXPECT_TRUE(StoredRecords().empty());
+  EXPECT_TRUE(page.Pupils().isEmpty());
+  // The old players file is whole in a dated folder of the archive.
+  std::vector<std::filesystem::path> terms;
+  for (const auto& entry : std::filesystem::directory_iterator(classDir() / "Архив")) {
+    terms.push_back(entry.path());
+  }
+  ASSERT_EQ(terms.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(terms[0] / "vusers.ctr"), playersBefore);
 }
 
 TEST_F(PupilsPageTest, APseudonymThatLooksLikeMarkupIsShownAsTyped) {
