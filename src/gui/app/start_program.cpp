@@ -13,6 +13,7 @@
 
 #include "core/app/application_state.h"
 #include "core/app/build_config.h"
+#include "core/app/class_library.h"
 #include "core/app/early_start.h"
 #include "core/app/environment.h"
 #include "core/app/file_type.h"
@@ -25,6 +26,7 @@
 #include "core/app/xdg_folders.h"
 #include "core/files/program_files.h"
 #include "core/game/game_library.h"
+#include "core/game/game_publishing.h"
 #include "core/players/player_list.h"
 #include "core/text/text_order.h"
 #include "gui/app/deferred_cue_player.h"
@@ -92,6 +94,16 @@ void MoveStores(ApplicationState& state, const std::string& folder) {
   (void)state.Users.Init();
   state.Results.SetPath(folder + std::string(kResultsFileName));
   (void)state.Results.Init();
+}
+
+// The question before a game file opened from elsewhere replaces an earlier version of its game.
+bool AskToReplaceGame(const GameEntry& listed, const GameEntry&) {
+  QMessageBox box(QMessageBox::Question, kProgramTitle,
+                  QString::fromStdString(ReplaceQuestionText(listed)),
+                  QMessageBox::Yes | QMessageBox::No);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 // The players and results files, in the network folder when it is chosen and can
@@ -242,8 +254,10 @@ int StartProgram(QApplication& application, EarlyStart& early, FontPreload& font
   if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
 
   state.GameFolders = early.TakeGames();
-  const OpenedGame opened = OpenGameFile(GameFileArgument(ProgramArguments(application)),
-                                         state.Locations, state.Game, state.GameFolders);
+  ListClassGames(state, ProcessPendingMessages);
+  const OpenedGame opened =
+      OpenGameFile(GameFileArgument(ProgramArguments(application)), state.Locations, state.Game,
+                   state.GameFolders, ReplacingFor(state, AskToReplaceGame));
   if (!opened.Message.empty()) {
     QMessageBox::information(nullptr, kProgramTitle, QString::fromStdString(opened.Message));
   }
