@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../game/game_fixture.h"
+#include "core/files/folder_path.h"
 #include "core/game/game_libraries.h"
 #include "temp_dir.h"
 
@@ -56,10 +57,11 @@ TEST_F(ClassLibraryTest, ClassGamesOnlyWithTheNetworkFolder) {
   EXPECT_EQ(Subtitles(), std::vector<std::string>{"Геометрия"});
 
   state.NetGame = true;
-  EXPECT_EQ(ClassLibraryOf(state), dir.Folder() + "net/Data/");
+  EXPECT_EQ(ClassLibraryOf(state), dir.Folder() + "net/Data" + kFolderSeparator);
   ListClassGames(state, {});
   EXPECT_EQ(Subtitles(), (std::vector<std::string>{"Геометрия", "Химия"}));
-  EXPECT_EQ(state.GameFolders[2].Folder, dir.Folder() + "net/Data/001-chemistry");
+  EXPECT_EQ(state.GameFolders[2].Folder,
+            dir.Folder() + "net/Data" + kFolderSeparator + "001-chemistry");
 }
 
 // The class's library is one where games are replaced only while it can be written.
@@ -67,7 +69,8 @@ TEST_F(ClassLibraryTest, ReplacingInTheClassLibraryWhereItMayBeWritten) {
   state.NetGame = true;
   const GameReplacing writable =
       ReplacingFor(state, [](const GameEntry&, const GameEntry&) { return true; });
-  EXPECT_EQ(writable.Libraries, std::vector<std::string>{dir.Folder() + "net/Data/"});
+  EXPECT_EQ(writable.Libraries,
+            std::vector<std::string>{dir.Folder() + "net/Data" + kFolderSeparator});
   ASSERT_TRUE(writable.Ask);
 
   fs::remove_all(dir / "net" / "Data");
