@@ -9,17 +9,18 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 # Where `make install` puts the program: PREFIX/lib/zunta, PREFIX/bin, PREFIX/share.
 PREFIX     ?= /usr/local
-# How long `make fuzz` runs each fuzz target; `make test` runs each for TEST_FUZZ_SECONDS.
-FUZZ_SECONDS      ?= 30
-TEST_FUZZ_SECONDS ?= 30
+# How long `make fuzz` runs each fuzz target; `make test` runs each target's regression inputs,
+# then TEST_FUZZ_RUNS inputs from a fixed seed, so that a commit passes or fails the same way.
+FUZZ_SECONDS   ?= 30
+TEST_FUZZ_RUNS ?= 30000
 
 .PHONY: run test test-windows bootstrap build build-asan build-fuzz build-windows install package \
-        format format-check bench bench-phases fuzz soak clean
+        format format-check bench bench-phases fuzz fuzz-check soak clean
 
 # The packages of `make run` by default; what only tests need is installed for the commands that
 # test (and for whatever they build first).
 BOOTSTRAP_SETS ?=
-test test-windows build-asan build-fuzz build-windows fuzz format-check bench soak: \
+test test-windows build-asan build-fuzz build-windows fuzz fuzz-check format-check bench soak: \
   BOOTSTRAP_SETS = test
 
 run: build
@@ -30,7 +31,7 @@ test: build format-check
 	$(MAKE) test-windows
 	$(MAKE) build-asan
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 900 -LE nosanitize
-	$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+	$(MAKE) fuzz-check
 
 bootstrap:
 	@scripts/bootstrap $(BOOTSTRAP_SETS)
@@ -81,6 +82,14 @@ fuzz: build-fuzz
 	rm -f $(FUZZ_BUILD)/tests/fuzz/summary/*.txt
 	ZUNTA_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure \
 	  -j $(JOBS) --timeout $$(( $(FUZZ_SECONDS) + 300 ))
+	cat $(FUZZ_BUILD)/tests/fuzz/summary/*.txt
+
+# The fuzz stage of make test: each target's regression inputs, then TEST_FUZZ_RUNS inputs from
+# seed 1 on the seeds alone; the same outcome for a commit on every machine.
+fuzz-check: build-fuzz
+	rm -f $(FUZZ_BUILD)/tests/fuzz/summary/*.txt
+	ZUNTA_FUZZ_RUNS=$(TEST_FUZZ_RUNS) ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure \
+	  -j $(JOBS) --timeout 1800
 	cat $(FUZZ_BUILD)/tests/fuzz/summary/*.txt
 
 # The crash and load tests at a larger size: 4 x 2500 killed writers, 32 instances x 1000 changes.

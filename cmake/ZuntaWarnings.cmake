@@ -6,6 +6,10 @@ function(zunta_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                              -Wno-sign-conversion $<$<BOOL:${ZUNTA_WERROR}>:-Werror>)
   endif()
+  get_target_property(type ${target} TYPE)
+  if(WIN32 AND type STREQUAL "EXECUTABLE")
+    zunta_windows_manifest(${target})
+  endif()
 endfunction()
 
 if(ZUNTA_SANITIZE)

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   zunta::EarlyStart early = zunta::EarlyStart::ForThisProgram();
   zunta::FontPreload fonts;
   QApplication application(argc, argv);
-  return zunta::StartProgram(application, early, fonts);
+  return zunta::RunProgram(application, early, fonts,
+                           zunta::ProgramArguments(application, argc, argv));
 }

@@ -129,7 +129,8 @@ std::string ReadingText(const ReportReading& reading) {
 
 }  // namespace
 
-int RunReportCommand(const Args& args, std::ostream& out, std::ostream& err) {
+int RunReportCommand(const Args& args, const StoreWait& wait, std::ostream& out,
+                     std::ostream& err) {
   if (WantsHelp(args)) {
     out << Tr(kReportUsage);
     return 0;
@@ -144,6 +145,9 @@ int RunReportCommand(const Args& args, std::ostream& out, std::ostream& err) {
   sources.DataFolders =
       options->dataFolders.empty() ? DefaultDataFolders(sources.Folder) : options->dataFolders;
   sources.AllGames = options->allGames;
+  sources.WaitFor = [&wait, &err](const std::string& file) {
+    return ToolLockWait(wait, file, err);
+  };
   ReportReading reading = ReadClassReport(sources);
   if (!reading.Ok()) {
     err << "zunta-tool: " << VisibleText(ReadingText(reading)) << '\n';

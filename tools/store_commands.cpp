@@ -376,7 +376,7 @@ StoreResult<bool> WriteTable(const RecordWalk& walk, const Subtitles* subtitles,
   return walked;
 }
 
-int ResultsList(const Args& args, std::ostream& out, std::ostream& err) {
+int ResultsList(const Args& args, const StoreWait& wait, std::ostream& out, std::ostream& err) {
   if (args.size() < 2) return Usage(kResultsUsage, err);
   const std::string& path = args[1];
   std::string problem;
@@ -391,6 +391,7 @@ int ResultsList(const Args& args, std::ostream& out, std::ostream& err) {
   }
   LRNSesss results;
   results.SetPath(path);
+  results.SetLockWait(ToolLockWait(wait, path, err));
   if (const auto ready = results.Init(); !ready.Ok()) {
     return ReportStoreError(ready.Error(), path, StoreKind::Results, err);
   }
@@ -407,7 +408,7 @@ int ResultsList(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int ResultsAdd(const Args& args, std::ostream& out, std::ostream& err) {
+int ResultsAdd(const Args& args, const StoreWait& wait, std::ostream& out, std::ostream& err) {
   if (args.size() != 6) return Usage(kResultsUsage, err);
   const std::string& path = args[1];
   const std::string& nick = args[2];
@@ -425,6 +426,7 @@ int ResultsAdd(const Args& args, std::ostream& out, std::ostream& err) {
 
   LRNSesss results;
   results.SetPath(path);
+  results.SetLockWait(ToolLockWait(wait, path, err));
   if (const auto ready = results.Init(); !ready.Ok()) {
     return ReportStoreError(ready.Error(), path, StoreKind::Results, err);
   }
@@ -488,17 +490,20 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-int RemovePupil(const std::string& path, const std::string& nick, std::ostream& out,
-                std::ostream& err) {
+int RemovePupil(const std::string& path, const std::string& nick, const StoreWait& wait,
+                std::ostream& out, std::ostream& err) {
   FileFacts facts;
   const bool folder =
       PlatformFileSystem().Inspect(path, facts) == 0 && facts.kind == EntryKind::kFolder;
   ClassFiles files(folder ? path : FolderOf(path));
+  files.SetWaitFor(
+      [&wait, &err](const std::string& file) { return ToolLockWait(wait, file, err); });
   if (!folder) {
     if (ReportMissing(path, err)) return 1;
     // A file of the other kind, or no store file, is said as what it is before anything changes.
     LRNUsers users;
     users.SetPath(path);
+    users.SetLockWait(ToolLockWait(wait, path, err));
     if (const auto ready = users.Init(); !ready.Ok()) {
       return ReportStoreError(ready.Error(), path, StoreKind::Players, err);
     }
@@ -509,7 +514,8 @@ int RemovePupil(const std::string& path, const std::string& nick, std::ostream& 
 
 }  // namespace
 
-int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err) {
+int RunPlayersCommand(const Args& args, const StoreWait& wait, std::ostream& out,
+                      std::ostream& err) {
   if (WantsHelp(args)) {
     out << Tr(kPlayersUsage);
     return 0;
@@ -520,11 +526,13 @@ int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (verb == "rename") {
     if (args.size() != 4) return Usage(kPlayersUsage, err);
     ClassFiles files(path);
+    files.SetWaitFor(
+        [&wait, &err](const std::string& file) { return ToolLockWait(wait, file, err); });
     return ChangePupil(files.RenamePupil(args[2], args[3]), args[2], args[3], out, err);
   }
   if (verb == "remove") {
     if (args.size() != 3) return Usage(kPlayersUsage, err);
-    return RemovePupil(path, args[2], out, err);
+    return RemovePupil(path, args[2], wait, out, err);
   }
   if (!(verb == "list" && args.size() == 2) && !(verb == "add" && args.size() == 3)) {
     return Usage(kPlayersUsage, err);
@@ -538,6 +546,7 @@ int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   LRNUsers users;
   users.SetPath(path);
+  users.SetLockWait(ToolLockWait(wait, path, err));
   if (const auto ready = users.Init(); !ready.Ok()) {
     return ReportStoreError(ready.Error(), path, StoreKind::Players, err);
   }
@@ -552,18 +561,19 @@ int RunPlayersCommand(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int RunResultsCommand(const Args& args, std::ostream& out, std::ostream& err) {
+int RunResultsCommand(const Args& args, const StoreWait& wait, std::ostream& out,
+                      std::ostream& err) {
   if (WantsHelp(args)) {
     out << Tr(kResultsUsage);
     return 0;
   }
   if (args.empty()) return Usage(kResultsUsage, err);
-  if (args[0] == "list") return ResultsList(args, out, err);
-  if (args[0] == "add") return ResultsAdd(args, out, err);
+  if (args[0] == "list") return ResultsList(args, wait, out, err);
+  if (args[0] == "add") return ResultsAdd(args, wait, out, err);
   return Usage(kResultsUsage, err);
 }
 
-int RunClassCommand(const Args& args, std::ostream& out, std::ostream& err) {
+int RunClassCommand(const Args& args, const StoreWait& wait, std::ostream& out, std::ostream& err) {
   const std::string usage = Fill(Tr(kClassUsage), {ClassFiles::kArchiveFolderName});
   if (WantsHelp(args)) {
     out << usage;
@@ -574,6 +584,8 @@ int RunClassCommand(const Args& args, std::ostream& out, std::ostream& err) {
     return 2;
   }
   ClassFiles files(args[1]);
+  files.SetWaitFor(
+      [&wait, &err](const std::string& file) { return ToolLockWait(wait, file, err); });
   const ClassArchive archive = files.Archive(std::time(nullptr));
   switch (archive.Problem) {
     case ArchiveProblem::None:

@@ -1,6 +1,7 @@
 // zunta-tool: builds, prints and checks game files, reads and changes the players and results
 // files, and reports on a class, for teachers and for tests.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ constexpr const char* kUsage = zunta::tool::N_(
     "                    [--data DATA-FOLDER]... [--all-games] [--pupils]\n"
     "                                             the teacher's report of the class\n"
     "  zunta-tool id                              print a new identifier\n"
+    "zunta-tool --wait SECONDS GROUP ...          how long a shared file that another computer\n"
+    "                                             holds is waited for (30 s unless given)\n"
     "zunta-tool GROUP --help tells more of each group\n");
 
 int RunIdCommand(const zunta::tool::Args& args) {
@@ -107,9 +110,15 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 
 #endif
 
-int Run(const std::vector<std::string>& arguments) {
+int Run(std::vector<std::string> arguments) {
   using zunta::tool::Tr;
   zunta::tool::StartToolTexts();
+  std::string problem;
+  const std::optional<zunta::tool::StoreWait> wait = zunta::tool::TakeStoreWait(arguments, problem);
+  if (!wait) {
+    std::cerr << "zunta-tool: " << problem << "\n" << Tr(kUsage);
+    return 2;
+  }
   if (arguments.empty()) {
     std::cerr << Tr(kUsage);
     return 2;
@@ -117,10 +126,10 @@ int Run(const std::vector<std::string>& arguments) {
   const std::string& group = arguments.front();
   const zunta::tool::Args args(arguments.begin() + 1, arguments.end());
   if (group == "game") return zunta::tool::RunGameCommand(args, std::cout, std::cerr);
-  if (group == "players") return zunta::tool::RunPlayersCommand(args, std::cout, std::cerr);
-  if (group == "results") return zunta::tool::RunResultsCommand(args, std::cout, std::cerr);
-  if (group == "report") return zunta::tool::RunReportCommand(args, std::cout, std::cerr);
-  if (group == "class") return zunta::tool::RunClassCommand(args, std::cout, std::cerr);
+  if (group == "players") return zunta::tool::RunPlayersCommand(args, *wait, std::cout, std::cerr);
+  if (group == "results") return zunta::tool::RunResultsCommand(args, *wait, std::cout, std::cerr);
+  if (group == "report") return zunta::tool::RunReportCommand(args, *wait, std::cout, std::cerr);
+  if (group == "class") return zunta::tool::RunClassCommand(args, *wait, std::cout, std::cerr);
   if (group == "id") return RunIdCommand(args);
   if (group == "--help" || group == "-h" || group == "help") {
     std::cout << Tr(kUsage);

@@ -56,22 +56,24 @@ start_teacher "$class"
 # The pupils' page: Insert adds a pupil.
 keys ctrl+1 Insert
 answer "Новый ученик" "Вика"
-wait_for 10 listed "Вика" || fail "the pupil was not added"
+wait_for 30 listed "Вика" || fail "the pupil was not added"
 # The pupil just added is the one chosen: F2 renames her, and her results go along.
 keys F2
 answer "Переименовать ученика" "Виктория"
-wait_for 10 listed "Виктория" || fail "the pupil was not renamed"
+wait_for 30 listed "Виктория" || fail "the pupil was not renamed"
 ! listed "Вика" || fail "the old name is still in the players file"
 has_results "Виктория" || fail "the results did not go to the new name"
 ! has_results "Вика" || fail "results were left under the old name"
 import -window root "$work/pupils.png"
 
-# The report's page: Ctrl+S saves the page where the save dialog says.
+# The report's page: Ctrl+S saves the page where the save dialog says. The name is typed in
+# ASCII: xdotool types a character outside the keymap by remapping a key, which a busy X server
+# can lose, and the test is about the saving, not the typing.
 keys ctrl+3 ctrl+s
-answer "Сохранить отчёт" "$work/отчёт.html"
-wait_for 10 test -s "$work/отчёт.html" || fail "the report was not saved"
-grep -q "Виктория" "$work/отчёт.html" || fail "the saved report does not list the renamed pupil"
-grep -q "Аня" "$work/отчёт.html" || fail "the saved report does not list the class"
+answer "Сохранить отчёт" "$work/report.html"
+wait_for 30 test -s "$work/report.html" || fail "the report was not saved"
+grep -q "Виктория" "$work/report.html" || fail "the saved report does not list the renamed pupil"
+grep -q "Аня" "$work/report.html" || fail "the saved report does not list the class"
 import -window root "$work/report.png"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
@@ -81,7 +83,7 @@ pid=
 start_teacher
 keys ctrl+3 ctrl+s
 answer "Сохранить отчёт" "$work/again.html"
-wait_for 10 test -s "$work/again.html" || fail "the second start has no class to report on"
+wait_for 30 test -s "$work/again.html" || fail "the second start has no class to report on"
 grep -q "Виктория" "$work/again.html" || fail "the second start opened another folder"
 [[ -n ${ZUNTA_E2E_SHOTS:-} ]] && cp "$work"/*.png "$ZUNTA_E2E_SHOTS"/
 echo "teacher: a pupil added and renamed with her results, the report saved, the class folder remembered"

@@ -16,8 +16,11 @@ namespace {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern =
-        access("/dev/shm", W_OK) == 0 ? "/dev/shm/zunta-fuzz-XXXXXX" : "/tmp/zunta-fuzz-XXXXXX";
+    const char* chosen = std::getenv("ZUNTA_FUZZ_SCRATCH");
+    std::string pattern = chosen != nullptr && *chosen != '\0'
+                              ? std::string(chosen) + "/zunta-fuzz-XXXXXX"
+                          : access("/dev/shm", W_OK) == 0 ? "/dev/shm/zunta-fuzz-XXXXXX"
+                                                          : "/tmp/zunta-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) zunta::fuzz::FuzzFailure("fuzz", "no scratch folder");
     path_ = pattern;
     folder_ = pattern + "/";

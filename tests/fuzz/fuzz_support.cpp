@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "fuzz_targets.h"
 
@@ -10,6 +12,19 @@ namespace zunta::fuzz {
 void FuzzFailure(const char* target, const std::string& what) {
   std::fprintf(stderr, "%s: %s\n", target, what.c_str());
   std::abort();
+}
+
+void StartAfresh(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+LockWait BriefLockWait() {
+  LockWait wait;
+  wait.limit = std::chrono::seconds(2);
+  return wait;
 }
 
 void WriteWhole(const std::string& path, std::string_view bytes) {

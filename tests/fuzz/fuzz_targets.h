@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/store/lock_wait.h"
+
 // The bodies of the fuzz targets. Each takes one input and a folder of its own (ending in '/')
 // for the files it makes from it; it returns when the code under test behaved, and calls
 // FuzzFailure (which aborts) when it broke a rule of its contract. The libFuzzer programs and the
@@ -25,6 +27,18 @@ void FuzzStoreJournal(std::string_view input, const std::string& folder);
 
 // Reports a broken rule and aborts, so that the fuzzer keeps the input.
 [[noreturn]] void FuzzFailure(const char* target, const std::string& what);
+
+// Empties `folder` (ending in '/') of everything an earlier input left there, journals set aside
+// and temporary files included, so that every input meets the same folder: a run then passes or
+// fails on an input the same way alone as after others.
+void StartAfresh(const std::string& folder);
+
+// How the bodies' stores wait for a file that is locked: briefly. A file this process has just
+// closed can stay locked for a moment after the close while another program holds a reference to
+// it (a process monitor that reads /proc/<pid>/fd does), so that a change that tries only once
+// fails now and then for no fault of the stores; a lock that is really held is still reported,
+// after two seconds, as error 8.
+LockWait BriefLockWait();
 
 // Writes `bytes` as the file `path`, replacing it.
 void WriteWhole(const std::string& path, std::string_view bytes);

@@ -34,6 +34,7 @@ bool SameRecord(const ZUNTAGame& a, const ZUNTAGame& b) {
 }  // namespace
 
 void FuzzGameFile(std::string_view input, const std::string& folder) {
+  StartAfresh(folder);
   const std::string path = folder + "index.vlk";
   WriteWhole(path, input);
   ZUNTAGame game;

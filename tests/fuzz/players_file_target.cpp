@@ -25,10 +25,11 @@ size_t Occurrences(const std::vector<std::string>& list, std::string_view nick) 
 }  // namespace
 
 void FuzzPlayersFile(std::string_view input, const std::string& folder) {
+  StartAfresh(folder);
   const std::string path = folder + "vusers.ctr";
-  std::remove((path + "-journal").c_str());
   WriteWhole(path, input);
-  LRNUsers users(NewPlatformFileSystem(), 0);
+  LRNUsers users;
+  users.SetLockWait(BriefLockWait());
   users.SetPath(path);
 
   const auto init = users.Init();

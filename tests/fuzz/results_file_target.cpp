@@ -19,10 +19,11 @@ void Require(bool ok, const std::string& what) {
 }  // namespace
 
 void FuzzResultsFile(std::string_view input, const std::string& folder) {
+  StartAfresh(folder);
   const std::string path = folder + "vgames.ctr";
-  std::remove((path + "-journal").c_str());
   WriteWhole(path, input);
-  LRNSesss results(NewPlatformFileSystem(), 0);
+  LRNSesss results;
+  results.SetLockWait(BriefLockWait());
   results.SetPath(path);
 
   const auto init = results.Init();

@@ -32,6 +32,7 @@ constexpr Name kNames[] = {
 }  // namespace
 
 void FuzzSettingsFile(std::string_view input, const std::string& folder) {
+  StartAfresh(folder);
   // The line rules on the bytes: a value written is the value read, and no other key changes.
   for (const Name& name : kNames) FindIniValue(input, name.section, name.key);
   const std::string written = WithIniValue(input, "Main", "Left", "123");

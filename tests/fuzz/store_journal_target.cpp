@@ -51,12 +51,14 @@ bool SetAside(const StoreResult<bool>& change, const std::string& path, std::str
 }  // namespace
 
 void FuzzStoreJournal(std::string_view input, const std::string& folder) {
+  StartAfresh(folder);
   const std::string journal = JournalOf(input);
   {
     const std::string path = folder + "vgames.ctr";
     WriteWhole(path, journal_target::ResultsFile());
     WriteWhole(path + "-journal", journal);
-    LRNSesss results(NewPlatformFileSystem(), 0);
+    LRNSesss results;
+    results.SetLockWait(BriefLockWait());
     results.SetPath(path);
     const auto before = results.RecordsGet();
     Require(before.Ok() || before.Error().number == 11, "a journal made a reader fail oddly");
@@ -82,7 +84,8 @@ void FuzzStoreJournal(std::string_view input, const std::string& folder) {
     const std::string path = folder + "vusers.ctr";
     WriteWhole(path, journal_target::PlayersFile());
     WriteWhole(path + "-journal", journal);
-    LRNUsers users(NewPlatformFileSystem(), 0);
+    LRNUsers users;
+    users.SetLockWait(BriefLockWait());
     users.SetPath(path);
     const auto before = users.UsersGet();
     users.Count();

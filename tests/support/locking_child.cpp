@@ -14,15 +14,12 @@
 
 namespace zunta::testing {
 
-namespace {
-
-constexpr const char* kChildArgument = "--zunta-locking-child";
-
-}  // namespace
-
 #if defined(_WIN32)
 
 namespace {
+
+// The first argument of a test program started again as the lock's holder.
+constexpr const char* kChildArgument = "--zunta-locking-child";
 
 void Put(HANDLE to, char c) {
   DWORD put = 0;

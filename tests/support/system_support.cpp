@@ -84,9 +84,4 @@ ScopedEnv::~ScopedEnv() {
   SetEnvironmentVariable(name_, old_);
 }
 
-std::string Utf8Path(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 }  // namespace zunta::testing

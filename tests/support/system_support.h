@@ -51,7 +51,4 @@ class ScopedEnv {
 // looked at.
 uint64_t FileIdentity(const std::filesystem::path& file);
 
-// A path's text in UTF-8, as the program's functions take paths.
-std::string Utf8Path(const std::filesystem::path& path);
-
 }  // namespace zunta::testing

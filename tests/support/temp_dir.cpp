@@ -22,6 +22,7 @@
 #include <stdexcept>
 
 #include "core/files/folder_path.h"
+#include "core/files/path_text.h"
 
 namespace zunta::testing {
 
@@ -51,7 +52,11 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::Folder() const {
-  return path_.string() + kFolderSeparator;
+  return TextOf(path_) + kFolderSeparator;
+}
+
+std::filesystem::path TempDir::operator/(std::string_view name) const {
+  return path_ / PathOf(name);
 }
 
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {

@@ -20,7 +20,8 @@ class TempDir {
   const std::filesystem::path& Path() const { return path_; }
   // Path() with a trailing separator, as the program's folder texts have it.
   std::string Folder() const;
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+  // The path of a name (UTF-8, a relative path too) in the folder.
+  std::filesystem::path operator/(std::string_view name) const;
 
  private:
   std::filesystem::path path_;

@@ -9,6 +9,7 @@
 #include "core/app/switch_table.h"
 #include "core/game/game_library.h"
 #include "core/game/zunta_game.h"
+#include "core/players/pending_results.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "core/text/uniform_random.h"
@@ -27,6 +28,8 @@ struct ApplicationState {
   ZUNTAGame Game;
   LRNUsers Users;
   LRNSesss Results;
+  // This machine's wins that the results file could not take yet.
+  PendingResults Pending;
   SoundTexts SoundCaptions;
   SoundTexts SoundKeys;
   SoundSwitchValues SoundSwitches{};

@@ -9,13 +9,22 @@
 namespace zunta {
 
 EarlyStart::EarlyStart(const std::string& AppFolder, const XdgEnvironment& Environment)
-    : locations_(ChooseDataLocations(AppFolder, Environment)) {
-  // The thread reads only copies, so that nothing it touches changes under it.
-  worker_ = std::thread([this, data = locations_.DataFolder, user = locations_.UserDataFolder] {
-    try {
+    : EarlyStart(ChooseDataLocations(AppFolder, Environment)) {}
+
+EarlyStart::EarlyStart(DataLocations Locations, Scan scan) : locations_(std::move(Locations)) {
+  if (!scan) {
+    scan = [](const DataLocations& where) {
       ZUNTAGame scratch;
+      std::vector<GameEntry> games;
       // No window exists yet whose messages the scan could keep flowing.
-      ScanGameLibraries(data, user, scratch, games_, {});
+      ScanGameLibraries(where.DataFolder, where.UserDataFolder, scratch, games, {});
+      return games;
+    };
+  }
+  // The thread reads only copies, so that nothing it touches changes under it.
+  worker_ = std::thread([this, where = locations_, scan = std::move(scan)] {
+    try {
+      games_ = scan(where);
     } catch (...) {
       failure_ = std::current_exception();
     }

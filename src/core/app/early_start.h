@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,10 @@ class EarlyStart {
   // Chooses the locations for the program folder AppFolder (as ChooseDataLocations does, on the
   // calling thread) and begins the scan of their two libraries.
   EarlyStart(const std::string& AppFolder, const XdgEnvironment& Environment);
+  // The list of games as a scan gives it, numbered from 1 with slot 0 empty.
+  using Scan = std::function<std::vector<GameEntry>(const DataLocations&)>;
+  // For locations chosen elsewhere (a test's), with the libraries' scan or another.
+  explicit EarlyStart(DataLocations Locations, Scan scan = {});
   // Waits for the scan if it was never taken.
   ~EarlyStart();
   EarlyStart(const EarlyStart&) = delete;

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "core/files/path_text.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -101,10 +102,8 @@ int NextGameNumber(const std::vector<std::string>& Folders) {
   for (const std::string& folder : Folders) {
     if (folder.empty()) continue;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(folder), ec), end; !ec && it != end; it.increment(ec)) {
-      const std::u8string name = it->path().filename().u8string();
-      highest = std::max(highest, NumberOf(std::string_view(
-                                      reinterpret_cast<const char*>(name.data()), name.size())));
+    for (fs::directory_iterator it(PathOf(folder), ec), end; !ec && it != end; it.increment(ec)) {
+      highest = std::max(highest, NumberOf(TextOf(it->path().filename())));
     }
   }
   return highest >= kHighestNumber ? 0 : highest + 1;

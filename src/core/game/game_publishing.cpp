@@ -7,6 +7,7 @@
 
 #include "core/files/folder_path.h"
 #include "core/files/platform_file_system.h"
+#include "core/files/path_text.h"
 #include "core/files/program_files.h"
 #include "core/files/temporary_name.h"
 #include "core/files/whole_file.h"
@@ -20,15 +21,6 @@ namespace zunta {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path PathOf(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string TextOf(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 std::string Quoted(const std::string& text) {
   return "«" + ReadableName(text) + "»";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/files/folder_path.h"
+#include "core/files/path_text.h"
 #include "core/files/platform_file_system.h"
 #include "core/files/program_files.h"
 #include "core/files/temporary_name.h"
@@ -20,10 +21,6 @@ namespace fs = std::filesystem;
 
 // Another writer may take the same number at the same moment; it then has the next one.
 constexpr int kNamingAttempts = 16;
-
-fs::path PathOf(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 }  // namespace
 

@@ -76,6 +76,10 @@ class ClassFiles {
   // for a file another instance holds; `files` makes the file system of each store (a test's
   // fake).
   explicit ClassFiles(std::string folder, LockWait wait = {}, FileSystemMaker files = {});
+  // The wait for each file instead of the one wait, so that what it says can name the file.
+  void SetWaitFor(std::function<LockWait(const std::string& file)> waitFor) {
+    waitFor_ = std::move(waitFor);
+  }
 
   const std::string& Folder() const { return folder_; }
   // Folder() + vusers.ctr, unless SetPlayersPath named another players file.
@@ -111,10 +115,12 @@ class ClassFiles {
 
  private:
   std::unique_ptr<FileSystem> NewFiles() const;
+  LockWait WaitFor(const std::string& file) const { return waitFor_ ? waitFor_(file) : wait_; }
 
   std::string folder_;
   std::string players_;
   LockWait wait_;
+  std::function<LockWait(const std::string& file)> waitFor_;
   FileSystemMaker files_;
 };
 

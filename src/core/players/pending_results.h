@@ -39,6 +39,8 @@ struct PendingWin {
 class PendingResults {
  public:
   static constexpr int64_t kAttemptLimit = 200000;
+  // The file's name in the machine's own folder.
+  static constexpr std::string_view kFileName = "vpending.ctr";
 
   explicit PendingResults(std::unique_ptr<FileSystem> fileSystem = NewPlatformFileSystem(),
                           int64_t attemptLimit = kAttemptLimit);

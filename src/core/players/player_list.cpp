@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/players/pseudonym_check.h"
+#include "core/store/store_error_reason.h"
 #include "core/text/text_order.h"
 
 namespace zunta {
@@ -62,9 +63,16 @@ ListChange PlayerList::Add(LRNUsers& users, std::string_view typed) {
   std::string name = TrimSpaces(typed);
   if (name.empty()) return {};
   if (auto problem = PseudonymProblem(name)) return {.Done = false, .Refusal = std::move(problem)};
-  (void)users.UserAdd(name);
+  const auto added = users.UserAdd(name);
+  const std::string before = newUser_;
   GetUsers(users);
   FindUser(name);
+  if (!added.Ok()) {
+    // Not in the file: the name must not pass for a chosen one.
+    newUser_ = before;
+    FindUser(before);
+    return {.Done = true, .Refusal = "Псевдоним не добавлен: " + StoreErrorReason(added.Error())};
+  }
   newUser_ = std::move(name);
   return {.Done = true, .Refusal = std::nullopt};
 }
@@ -73,11 +81,19 @@ ListChange PlayerList::Remove(LRNUsers& users, LRNSesss& results, std::string_vi
   const std::string name = TrimSpaces(typed);
   if (name.empty() || SameText(name, LRNUsers::kBuiltIn)) return {};
   if (auto problem = PseudonymProblem(name)) return {.Done = false, .Refusal = std::move(problem)};
-  (void)users.UserRemove(name);
+  const auto removed = users.UserRemove(name);
   GetUsers(users);
-  FindUser(LRNUsers::kBuiltIn);
-  (void)results.GameRemove(name);
-  return {.Done = true, .Refusal = std::nullopt};
+  FindUser(removed.Ok() ? LRNUsers::kBuiltIn : std::string_view(name));
+  // The results go also when the players file did not hold the name, or could not drop it.
+  const auto gone = results.GameRemove(name);
+  std::string failures;
+  if (!removed.Ok()) failures = "Псевдоним не удалён: " + StoreErrorReason(removed.Error());
+  if (!gone.Ok()) {
+    if (!failures.empty()) failures += "\n";
+    failures += "Результаты псевдонима не удалены: " + StoreErrorReason(gone.Error());
+  }
+  if (failures.empty()) return {.Done = true, .Refusal = std::nullopt};
+  return {.Done = true, .Refusal = std::move(failures)};
 }
 
 std::string CheckCurrentUser(LRNUsers& users, std::string_view name) {

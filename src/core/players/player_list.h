@@ -14,7 +14,8 @@ namespace zunta {
 struct ListChange {
   // The stores were called and the list fetched again, so the window must show it anew.
   bool Done = false;
-  // Why the typed name was refused; nothing happened then.
+  // Why the typed name was refused (nothing happened then), or why a store call failed (the
+  // files are as the list shows them), for the user.
   std::optional<std::string> Refusal;
 };
 
@@ -44,15 +45,18 @@ class PlayerList {
   // The add button for the text as typed: with spaces trimmed from both ends, an empty name does
   // nothing; otherwise the name is added unless it exists in any letter case, the list is fetched
   // again, the stored spelling selected, and NewUser becomes the name in the letter case typed
-  // (whatever the list then holds). Store errors are ignored: the list shows what the file holds.
+  // (whatever the list then holds). When the players file cannot take it, the reason is the
+  // answer's Refusal and NewUser stays as it was: a name that is not stored is never chosen.
   // A name the players file cannot hold is refused before anything happens, with the reason.
   ListChange Add(LRNUsers& users, std::string_view typed);
 
   // The remove button for the text as typed: an empty name and the built-in one (any letter case)
   // do nothing; otherwise the name leaves the players file, the list is fetched again with the
   // built-in pseudonym selected (so it becomes NewUser), and every result of the name goes, also
-  // when the players file did not hold it. Store errors are ignored. A name the players file
-  // cannot hold is refused as in Add: its trip through the code page could name someone else.
+  // when the players file did not hold it or could not drop it. Either file's failure is said in
+  // the answer's Refusal, with its reason; the name stays selected when it could not be dropped.
+  // A name the players file cannot hold is refused as in Add: its trip through the code page
+  // could name someone else.
   ListChange Remove(LRNUsers& users, LRNSesss& results, std::string_view typed);
 
  private:

@@ -55,6 +55,9 @@ std::string NoGamesNote(const std::vector<std::string>& DataFolders) {
 }
 
 ReportReading ReadClassReport(const ReportSources& sources) {
+  const auto waitFor = [&](const std::string& file) {
+    return sources.WaitFor ? sources.WaitFor(file) : sources.Wait;
+  };
   ReportReading reading;
   const std::string folder = WithTrailingSeparator(sources.Folder);
   const std::string playersPath = folder + std::string(kPlayersFileName);
@@ -70,7 +73,7 @@ ReportReading ReadClassReport(const ReportSources& sources) {
   }
   LRNUsers users;
   users.SetPath(playersPath);
-  users.SetLockWait(sources.Wait);
+  users.SetLockWait(waitFor(playersPath));
   const auto players = users.UsersGet();
   if (!players.Ok()) {
     Failed(reading, playersPath, players.Error());
@@ -88,7 +91,7 @@ ReportReading ReadClassReport(const ReportSources& sources) {
 
   LRNSesss results;
   results.SetPath(resultsPath);
-  results.SetLockWait(sources.Wait);
+  results.SetLockWait(waitFor(resultsPath));
   const auto records =
       results.RecordsVisit([&](const ResultRecord& record) { report.AddRecord(record); });
   if (!records.Ok()) {
@@ -97,7 +100,7 @@ ReportReading ReadClassReport(const ReportSources& sources) {
   }
   PlayLog log;
   log.SetPath(PlayLog::PathBeside(resultsPath));
-  log.SetLockWait(sources.Wait);
+  log.SetLockWait(waitFor(log.Path()));
   const auto plays = log.Read([&](const PlayRecord& play) { report.AddPlay(play); });
   if (!plays.Ok()) {
     Failed(reading, log.Path(), plays.Error());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct ReportSources {
   std::vector<std::string> DataFolders;
   bool AllGames = false;  // false: games nobody played are left out
   LockWait Wait;          // how a read waits for a file another machine holds
+  // When set, the wait for each file instead (so that what it says can name the file).
+  std::function<LockWait(const std::string& file)> WaitFor;
 };
 
 // A report read from its sources.

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "gui/ui/design_units.h"
+#include "gui/ui/plain_text.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
@@ -19,7 +20,7 @@ constexpr int kHeight = DesignPixels(1620);
 
 SplashWindow::SplashWindow(const QString& message)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      message_(new QLabel(message, this)) {
+      message_(NewPlainLabel(message, this)) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(0, 0, 255));

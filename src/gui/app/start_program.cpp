@@ -9,7 +9,9 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "core/app/application_state.h"
 #include "core/app/build_config.h"
@@ -23,11 +25,14 @@
 #include "core/app/settings_change.h"
 #include "core/app/settings_keys.h"
 #include "core/app/sound_cues.h"
+#include "core/app/window_position.h"
 #include "core/app/xdg_folders.h"
 #include "core/files/program_files.h"
 #include "core/game/game_library.h"
 #include "core/game/game_publishing.h"
+#include "core/players/pending_results.h"
 #include "core/players/player_list.h"
+#include "core/players/win_storage.h"
 #include "core/text/text_order.h"
 #include "gui/app/deferred_cue_player.h"
 #include "gui/app/font_preload.h"
@@ -42,6 +47,7 @@
 #include "gui/players/users_dialog.h"
 #include "gui/ui/about_dialog.h"
 #include "gui/ui/dialog_placement.h"
+#include "gui/ui/plain_text.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
@@ -54,17 +60,23 @@ void ProcessPendingMessages() {
 
 // Everything the program holds while it runs; start-up makes it and the main window's unloading
 // ends it.
-struct Program {
+class Program final : public RunningProgram {
+ public:
+  ApplicationState& State() override { return *state; }
+  MainWindow& Window() override { return *window; }
+
   std::unique_ptr<ApplicationState> state = std::make_unique<ApplicationState>();
   std::unique_ptr<DeferredCuePlayer> sounds;
   std::unique_ptr<DeferredCuePlayer> timeSounds;
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<GamesDialog> games;  // made once, only hidden between uses
+  std::function<void(const QString&)> tell;
+  std::function<bool(const QString&)> ask;
 };
 
 // The folders come from the early start; an installed program may not write beside itself, so
 // its settings and results may live in the user's own folder.
-void ProbeFolders(ApplicationState& state, const EarlyStart& early) {
+void ProbeFolders(ApplicationState& state, const EarlyStart& early, const Program& program) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpiX = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
   const double dpiY = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
@@ -74,8 +86,7 @@ void ProbeFolders(ApplicationState& state, const EarlyStart& early) {
   state.AppFolder = state.Locations.AppFolder;
   state.DataFolder = state.Locations.DataFolder;
   if (state.Locations.Error != 0) {
-    QMessageBox::warning(nullptr, kProgramTitle,
-                         QString::fromStdString(DataLocationsProblem(state.Locations)));
+    program.tell(QString::fromStdString(DataLocationsProblem(state.Locations)));
   }
 }
 
@@ -88,6 +99,31 @@ void LoadSettings(ApplicationState& state) {
   state.SoundCues = BuildSoundCues(state.SoundSwitches);
 }
 
+// How every store waits for a file that another machine holds: the windows kept alive, and the
+// main window's line that says so after a second.
+void SetLockWaits(ApplicationState& state, MainWindow& window, std::optional<LockWait> given) {
+  LockWait wait = given.value_or(LockWait());
+  wait.processMessages = ProcessPendingMessages;
+  wait.waiting = [&window, also = std::move(wait.waiting)](bool waiting) {
+    window.ShowStoreWait(waiting);
+    if (also) also(waiting);
+  };
+  state.Users.SetLockWait(wait);
+  state.Results.SetLockWait(wait);
+  state.Pending.SetLockWait(wait);
+  if (!state.Locations.WritableFolder.empty()) {
+    state.Pending.SetPath(state.Locations.WritableFolder + std::string(PendingResults::kFileName));
+  }
+}
+
+// A yes/no question in a plain-text box, No the default.
+bool AskPlainQuestion(const char* title, const QString& question) {
+  QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 // Points both stores at `folder` (ending in a separator).
 void MoveStores(ApplicationState& state, const std::string& folder) {
   state.Users.SetPath(folder + std::string(kPlayersFileName));
@@ -96,48 +132,43 @@ void MoveStores(ApplicationState& state, const std::string& folder) {
   (void)state.Results.Init();
 }
 
-// The question before a game file opened from elsewhere replaces an earlier version of its game.
-bool AskToReplaceGame(const GameEntry& listed, const GameEntry&) {
-  QMessageBox box(QMessageBox::Question, kProgramTitle,
-                  QString::fromStdString(ReplaceQuestionText(listed)),
-                  QMessageBox::Yes | QMessageBox::No);
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
-}
-
-// The players and results files, in the network folder when it is chosen and can
-// be reached.
-void OpenStores(ApplicationState& state) {
-  state.Users.SetMessageProcessing(ProcessPendingMessages);
-  state.Results.SetMessageProcessing(ProcessPendingMessages);
+// The players and results files, in the network folder when it is chosen and can be reached.
+void OpenStores(ApplicationState& state, const Program& program) {
   state.NetFolder = ReadNetFolder(state.Ini);
   std::string folder = state.Locations.WritableFolder;
   state.NetGame = false;
   if (state.SoundSwitches[kSwitchUseNetPath] != 0 && !state.NetFolder.empty()) {
-    if (!CheckNetFolder(state, state.NetFolder).empty()) folder = state.NetFolder;
+    if (!CheckNetFolder(state, state.NetFolder, nullptr, kNetFolderTimeout, program.tell).empty()) {
+      folder = state.NetFolder;
+    }
   }
   MoveStores(state, folder);
 }
 
-// The saved position, or the centred one, in twips.
-void PlaceWindow(const ApplicationState& state, QWidget& window) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize size = screen != nullptr ? screen->size() : QSize(1024, 768);
-  const double tx = state.TwipsPerPixelX > 0 ? state.TwipsPerPixelX : 15.0;
-  const double ty = state.TwipsPerPixelY > 0 ? state.TwipsPerPixelY : 15.0;
-  const int32_t centredLeft = CentredPosition(size.width() * tx, window.width() * tx);
-  const int32_t centredTop = CentredPosition(size.height() * ty, window.height() * ty);
-  const WindowPosition at = ReadWindowPosition(state.Ini, centredLeft, centredTop);
-  window.move(static_cast<int>(at.Left / tx), static_cast<int>(at.Top / ty));
+// The wins that waited on this machine go into the results file now in use, and the record
+// lines follow; what the file cannot take yet waits on.
+void FlushPendingWins(ApplicationState& state, MainWindow& window) {
+  if (FlushPendingWins(state.Results, state.Pending).Written > 0) window.SetLocalRecord();
 }
 
-std::vector<std::string> ProgramArguments(const QApplication& application) {
-  // Qt has taken its own options out of the list already.
-  const QStringList all = application.arguments();
-  std::vector<std::string> arguments;
-  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
-  return arguments;
+// The saved position, or the centred one where the saved one would leave the window's title bar
+// out of reach.
+void PlaceWindow(const ApplicationState& state, QWidget& window) {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QSize size = primary != nullptr ? primary->size() : QSize(1024, 768);
+  const double tx = state.TwipsPerPixelX > 0 ? state.TwipsPerPixelX : 15.0;
+  const double ty = state.TwipsPerPixelY > 0 ? state.TwipsPerPixelY : 15.0;
+  const WindowPosition centred{CentredPosition(size.width() * tx, window.width() * tx),
+                               CentredPosition(size.height() * ty, window.height() * ty)};
+  std::vector<ScreenArea> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->geometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  const PixelPoint at =
+      ChooseWindowPosition(ReadWindowPosition(state.Ini, centred.Left, centred.Top), centred, tx,
+                           ty, window.width(), screens);
+  window.move(at.X, at.Y);
 }
 
 // The pseudonym command: the players dialog over the window, then the caption and the record
@@ -160,9 +191,10 @@ void RecheckCurrentUser(MainWindow& window, ApplicationState& state) {
 }
 
 // The settings command and its follow-up: the cue table, the stores moved between the local and
-// the network folder (after a check that never freezes on a silent share), the status and record
-// lines and the pseudonym; after Cancel too.
-void OpenSettingsDialog(MainWindow& window, ApplicationState& state) {
+// the network folder (after a check that never freezes on a silent share), the wins that waited
+// written where the results now go, the status and record lines and the pseudonym; after Cancel
+// too.
+void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Program& program) {
   SettingsChange change;
   {
     SettingsDialog dialog(state, &window);
@@ -176,11 +208,14 @@ void OpenSettingsDialog(MainWindow& window, ApplicationState& state) {
     MoveStores(state, change.StoreFolder);
     state.NetGame = false;
     window.SetNetStatus(false);
-  } else if (change.NeedsNetCheck() && !CheckNetFolder(state, change.StoreFolder).empty()) {
+  } else if (change.NeedsNetCheck() &&
+             !CheckNetFolder(state, change.StoreFolder, nullptr, kNetFolderTimeout, program.tell)
+                  .empty()) {
     MoveStores(state, change.StoreFolder);
     window.SetNetStatus(true);
   }
   ProcessPendingMessages();
+  FlushPendingWins(state, window);
   window.SetLocalRecord();
   RecheckCurrentUser(window, state);
 }
@@ -196,11 +231,13 @@ void OpenGamesDialog(MainWindow& window, ApplicationState& state, GamesDialog& g
   window.SetTimeRanges();
 }
 
-void ConnectDialogs(MainWindow& window, ApplicationState& state, GamesDialog& games) {
+void ConnectDialogs(MainWindow& window, ApplicationState& state, Program& program) {
+  GamesDialog& games = *program.games;
   window.SetDialogOpener(MainWindow::Dialog::kGames,
                          [&window, &state, &games] { OpenGamesDialog(window, state, games); });
-  window.SetDialogOpener(MainWindow::Dialog::kSettings,
-                         [&window, &state] { OpenSettingsDialog(window, state); });
+  window.SetDialogOpener(MainWindow::Dialog::kSettings, [&window, &state, &program] {
+    OpenSettingsDialog(window, state, program);
+  });
   window.SetDialogOpener(MainWindow::Dialog::kAbout, [&window, &state] {
     AboutDialog dialog(state, &window);
     PlaceOver(dialog, window, 180, state.TwipsPerPixelX, state.TwipsPerPixelY);
@@ -219,17 +256,51 @@ void ConnectDialogs(MainWindow& window, ApplicationState& state, GamesDialog& ga
   });
 }
 
+// The library's games; a scan that failed on its thread counts as a library without any, so
+// that the user is told and the program ends in order.
+std::vector<GameEntry> TakeGames(EarlyStart& early) {
+  try {
+    return early.TakeGames();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 }  // namespace
 
-int StartProgram(QApplication& application, EarlyStart& early, FontPreload& fonts) {
+std::vector<std::string> ProgramArguments(const QApplication& application, int argc, char** argv) {
+  std::vector<std::string> arguments;
+#if defined(_WIN32)
+  static_cast<void>(argc);
+  static_cast<void>(argv);
+  const QStringList all = application.arguments();
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+#else
+  static_cast<void>(application);
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+#endif
+  return arguments;
+}
+
+std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlyStart& early,
+                                             FontPreload& fonts,
+                                             const std::vector<std::string>& arguments,
+                                             StartHooks hooks) {
   fonts.Wait();
   LoadProgramFonts();
   application.setFont(ProgramFont("Tahoma", 8.25));
-  Program program;
-  ApplicationState& state = *program.state;
+  PlainToolTips::Install();
+  auto program = std::make_unique<Program>();
+  program->tell = hooks.tell ? std::move(hooks.tell) : [](const QString& text) {
+    ShowPlainMessage(nullptr, QMessageBox::Information, kProgramTitle, text);
+  };
+  program->ask = hooks.ask ? std::move(hooks.ask) : [](const QString& question) {
+    return AskPlainQuestion(kProgramTitle, question);
+  };
+  ApplicationState& state = *program->state;
   state.Random.Seed(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  ProbeFolders(state, early);
+  ProbeFolders(state, early, *program);
   const QString icon = QString::fromStdString(state.AppFolder + "zunta.png");
   application.setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(icon))));
   RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription, icon.toStdString());
@@ -239,49 +310,70 @@ int StartProgram(QApplication& application, EarlyStart& early, FontPreload& font
   const DeferredCuePlayer::Maker makeSounds = [soundFolder]() -> std::unique_ptr<CuePlayer> {
     return SoundPlayer::Create(soundFolder);
   };
-  program.sounds = std::make_unique<DeferredCuePlayer>(makeSounds);
-  program.timeSounds = std::make_unique<DeferredCuePlayer>(makeSounds);
-  OpenStores(state);
+  program->sounds = std::make_unique<DeferredCuePlayer>(makeSounds);
+  program->timeSounds = std::make_unique<DeferredCuePlayer>(makeSounds);
 
-  program.window = std::make_unique<MainWindow>(
-      state, MainWindow::Collaborators{program.sounds.get(), program.timeSounds.get(),
+  program->window = std::make_unique<MainWindow>(
+      state, MainWindow::Collaborators{program->sounds.get(), program->timeSounds.get(),
                                        ProcessPendingMessages});
-  MainWindow& window = *program.window;
-  program.games = std::make_unique<GamesDialog>(state, &window);
+  MainWindow& window = *program->window;
+  SetLockWaits(state, window, hooks.lockWait);
+  program->games = std::make_unique<GamesDialog>(state, &window);
   window.setWindowTitle(kProgramTitle);
   PlaceWindow(state, window);
-  state.CurrentUser = state.Users.Current();
-  if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
+  // This machine's own pupil needs no shared file; the players file is asked once it is open.
+  state.CurrentUser = ReadMachineUser(state.Ini);
 
-  state.GameFolders = early.TakeGames();
-  ListClassGames(state, ProcessPendingMessages);
-  const OpenedGame opened =
-      OpenGameFile(GameFileArgument(ProgramArguments(application)), state.Locations, state.Game,
-                   state.GameFolders, ReplacingFor(state, AskToReplaceGame));
-  if (!opened.Message.empty()) {
-    QMessageBox::information(nullptr, kProgramTitle, QString::fromStdString(opened.Message));
-  }
+  state.GameFolders = TakeGames(early);
+  // Before the shared files are known, a new version may replace one of the user's own games.
+  const OpenedGame opened = OpenGameFile(
+      GameFileArgument(arguments), state.Locations, state.Game, state.GameFolders,
+      GameReplacing{{}, [&program](const GameEntry& listed, const GameEntry&) {
+                      return program->ask(QString::fromStdString(ReplaceQuestionText(listed)));
+                    }});
+  if (!opened.Message.empty()) program->tell(QString::fromStdString(opened.Message));
   if (state.GameFolders.size() <= 1) {
-    QMessageBox::information(nullptr, kProgramTitle, "Не найдено ни одной игры.");
-    return 0;
+    program->tell(QStringLiteral("Не найдено ни одной игры."));
+    return nullptr;
   }
-  program.games->GetGames();
+  program->games->GetGames();
+  // The game is local: it is on the table before any shared file is opened, and the window shows
+  // before them too, so that a file another machine holds keeps no pupil in front of nothing.
   window.TableLoad(opened.Index > 0 ? opened.Index : 1, false);
-  RecheckCurrentUser(window, state);
   window.show();
   // The sound system is asked for its devices once the window shows, not before.
-  QTimer::singleShot(0, &window, [&program] {
-    program.sounds->Prepare();
-    program.timeSounds->Prepare();
+  QTimer::singleShot(0, &window, [raw = program.get()] {
+    raw->sounds->Prepare();
+    raw->timeSounds->Prepare();
   });
-  ConnectDialogs(window, state, *program.games);
+  ConnectDialogs(window, state, *program);
+
+  OpenStores(state, *program);
+  // The class folder's games, known once the stores are in it, come after the others.
+  if (!ClassLibraryOf(state).empty()) {
+    ListClassGames(state, ProcessPendingMessages);
+    program->games->GetGames();
+  }
+  if (state.CurrentUser.empty()) state.CurrentUser = state.Users.Current();
+  if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
+  window.ShowCurrentUser();
+  RecheckCurrentUser(window, state);
+  FlushPendingWins(state, window);
+  window.SetLocalRecord();
   if (state.Users.Count() > 0 && state.SoundSwitches[kSwitchShowUsers] != 0) {
     OpenUsersDialog(window, state);
   }
   window.SetNetStatus(state.NetGame);
   window.StartButton()->setFocus();
+  return program;
+}
 
-  QObject::connect(&window, &MainWindow::Unloaded, &application, &QCoreApplication::quit,
+int RunProgram(QApplication& application, EarlyStart& early, FontPreload& fonts,
+               const std::vector<std::string>& arguments) {
+  const std::unique_ptr<RunningProgram> program =
+      StartProgram(application, early, fonts, arguments);
+  if (!program) return 0;
+  QObject::connect(&program->Window(), &MainWindow::Unloaded, &application, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   return application.exec();
 }

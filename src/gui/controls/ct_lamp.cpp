@@ -25,6 +25,8 @@ CTLamp::CTLamp(QWidget* parent) : QWidget(parent) {
   setFont(design);
   for (auto& image : images_) {
     image = new QLabel(this);
+    // A picture, never a text: no text it is ever given is taken for markup either.
+    image->setTextFormat(Qt::PlainText);
     image->setGeometry(0, 0, kImageDesignSize, kImageDesignSize);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setMargin(0);

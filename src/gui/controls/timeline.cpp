@@ -21,15 +21,6 @@ constexpr int32_t kNewInterval = 16;
 constexpr int32_t kMinInterval = 1;
 constexpr int32_t kMaxInterval = 100;
 
-// Stored keys, indexed by TimeRange.
-const std::array<const char*, kTimeRangeCount> kColourKeys = {"ColorS", "Color5", "Color4",
-                                                              "Color3", "Color2"};
-const std::array<const char*, kTimeRangeCount> kTimeKeys = {"TimeS", "Time5", "Time4", "Time3",
-                                                            "Time2"};
-// Keys are read from the last range to the first.
-constexpr std::array<TimeRange, kTimeRangeCount> kStoredOrder = {
-    TimeRange::Two, TimeRange::Three, TimeRange::Four, TimeRange::Five, TimeRange::S};
-
 QFont NewInstanceFont() {
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSizeF(8);
@@ -50,7 +41,9 @@ Timeline::Timeline(QWidget* parent) : QWidget(parent), clock_(std::chrono::stead
   connect(&startTimer_, &QTimer::timeout, this, &Timeline::BeginCount);
 
   for (auto& label : labels_) {
-    label = new QLabel(QStringLiteral("0"), this);
+    label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QStringLiteral("0"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setMargin(0);
     label->setIndent(0);

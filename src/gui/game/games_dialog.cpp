@@ -13,6 +13,7 @@
 #include "core/app/application_state.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/l_button.h"
+#include "gui/ui/plain_text.h"
 
 namespace zunta {
 namespace {
@@ -41,7 +42,7 @@ GamesDialog::GamesDialog(ApplicationState& state, QWidget* parent)
 GamesDialog::~GamesDialog() = default;
 
 void GamesDialog::BuildControls() {
-  label1_ = new QLabel(QStringLiteral("Название игры:"), this);
+  label1_ = NewPlainLabel(QStringLiteral("Название игры:"), this);
   label1_->move(kMargin, 38);
   label1_->adjustSize();
 

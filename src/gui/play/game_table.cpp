@@ -100,6 +100,9 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
   placeTiles_.clear();
   parts_ = parts;
   const int32_t count = PartCount();
+  // Nothing lies on the new places yet; the names below read these.
+  arrangement_.Reset(count);
+  playPlaced_.assign(static_cast<size_t>(count) + 1, 0);
   const TableFit::Geometry geometry = FitGeometry();
   const FontMeasure measure(font);
   fitted_ = TableFit::Fit(parts_, font.pointSizeF(), geometry, measure);
@@ -156,8 +159,7 @@ void GameTable::ShufflePartTiles(const std::vector<int32_t>& order) {
   }
   arrangement_.Reset(PartCount());
   playPlaced_.assign(static_cast<size_t>(PartCount()) + 1, 0);
-  // The rows of this layout, top to bottom, for the digit keys: a shorter definition's tiles may
-  // stand in any rows of a longer one's, and a digit counts only the rows they stand in.
+  // The rows of this layout, top to bottom, for the digit keys.
   std::vector<TablePoint> positions;
   for (int32_t i = 1; i <= PartCount(); ++i)
     positions.push_back({PartTile(i)->x(), PartTile(i)->y()});

@@ -17,6 +17,7 @@
 #include "core/app/saved_settings.h"
 #include "core/app/sound_cues.h"
 #include "core/play/play_cue.h"
+#include "core/play/play_outcome.h"
 #include "core/play/spoken_texts.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/ct_lamp.h"
@@ -30,6 +31,7 @@
 #include "gui/play/play_accessibility.h"
 #include "gui/play/table_keyboard.h"
 #include "gui/ui/dialog_frame.h"
+#include "gui/ui/plain_text.h"
 #include "gui/ui/program_fonts.h"
 #include "gui/ui/window_dragger.h"
 
@@ -90,7 +92,7 @@ MainWindow::~MainWindow() {
 
 QLabel* MainWindow::NewLabel(int x, int y, double points, const QString& text, const QString& tip,
                              bool bold) {
-  auto* label = new QLabel(text, this);  // owned by the window
+  QLabel* label = NewPlainLabel(text, this);  // owned by the window
   label->setFont(ProgramFont("Tahoma", points, bold));
   label->setToolTip(tip);
   label->move(x, y);
@@ -413,7 +415,7 @@ void MainWindow::Help() {
       return;
     }
   }
-  QMessageBox::information(this, kProgramTitle, "Справка отсутствует.");
+  ShowPlainMessage(this, QMessageBox::Information, kProgramTitle, "Справка отсутствует.");
 }
 
 void MainWindow::CloseRequest() {
@@ -477,6 +479,19 @@ void MainWindow::MessageShow(const QString& Value, ColorValue Color) {
 
 void MainWindow::MessageHide() {
   strip_->MessageHide();
+}
+
+void MainWindow::ShowStoreWait(bool waiting) {
+  if (waiting) {
+    strip_->MessageShow(QStringLiteral("Общий файл занят другим компьютером, ждём\u2026"),
+                        kColorLastTry);
+    storeWaitShown_ = true;
+  } else if (storeWaitShown_) {
+    strip_->MessageHide();
+    storeWaitShown_ = false;
+  }
+  // Shown at once, whatever the wait that follows does to the event loop.
+  strip_->repaint();
 }
 
 void MainWindow::SetNetStatus(bool NetGame) {

@@ -64,6 +64,9 @@ class MainWindow : public QWidget, private PlayFace {
   void MessageShow(const QString& Value, ColorValue Color) override;
   void MessageHide() override;
   void SetNetStatus(bool NetGame);
+  // The line that says a shared file is held by another computer, from a second into a store
+  // call's wait until the wait ends (waiting false).
+  void ShowStoreWait(bool waiting);
   // The caption and title from the current pseudonym.
   void ShowCurrentUser() override;
   void GameNext();
@@ -152,6 +155,7 @@ class MainWindow : public QWidget, private PlayFace {
   ApplicationState& state_;
   Collaborators with_;
   bool unloading_ = false;
+  bool storeWaitShown_ = false;
   std::array<std::function<void()>, 5> dialogOpeners_;
 
   // Controls, all children of the window.

@@ -5,11 +5,13 @@
 
 #include "gui/controls/control_accessibility.h"
 #include "gui/play/play_accessibility.h"
+#include "gui/ui/plain_text.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
 
-MessageStrip::MessageStrip(QWidget* parent) : QWidget(parent), label_(new QLabel(this)) {
+MessageStrip::MessageStrip(QWidget* parent)
+    : QWidget(parent), label_(NewPlainLabel(QString(), this)) {
   InstallPlayAccessibility();
   label_->setFont(ProgramFont("Tahoma", 12));
   label_->setAlignment(Qt::AlignCenter);

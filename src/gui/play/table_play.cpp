@@ -1,6 +1,7 @@
 #include "gui/play/table_play.h"
 
 #include <QCursor>
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "core/play/task_parts.h"
 #include "core/play/time_ranges.h"
 #include "core/players/play_log.h"
+#include "core/players/win_storage.h"
 #include "gui/controls/mola.h"
 #include "gui/play/game_table.h"
 #include "gui/ui/program_fonts.h"
@@ -26,6 +28,8 @@ namespace zunta {
 namespace {
 
 constexpr int kStartWaitMs = 500;
+// How long the word on a win the results file did not take stays: long enough to be read.
+constexpr int kStoreWordMs = 6000;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -80,7 +84,7 @@ void TablePlay::TableLoad(int32_t Index, bool SoundLoad) {
   ShowGame(SoundLoad);
 }
 
-void TablePlay::ShowGame(bool SoundLoad) {
+void TablePlay::ShowGame(bool SoundLoad, bool readRecords) {
   const ZUNTAGame& game = state_.Game;
   face_.MessageHide();
   face_.ShowCurrentUser();
@@ -96,7 +100,7 @@ void TablePlay::ShowGame(bool SoundLoad) {
   } else {
     SetTimeRanges();
   }
-  SetLocalRecord();
+  if (readRecords) SetLocalRecord();
 }
 
 void TablePlay::SetTimeRanges() {
@@ -330,20 +334,35 @@ void TablePlay::StoreAndShowOutcome(PlayState before) {
   Currency elapsed;
   Currency gameBest;
   bool isBest = false;
+  // What is said instead of the outcome's words when the results file did not take the win: no
+  // record is announced that no other machine can see.
+  std::string storeWord;
+  recordsFromWin_ = false;
   if (StoresResult(reason, before)) {
     elapsed = Currency::FromWhole(face_.ClockHundredths());
-    std::string holder;
-    if (!state_.Results.BestAbs(state_.Game.ID(), gameBest, holder).Ok()) gameBest = Currency();
-    if (!state_.Results
-             .GameAdd(state_.CurrentUser, state_.Game.ID(), elapsed, round_.Grade(), isBest)
-             .Ok()) {
-      isBest = false;
+    // The game's record and the player's best come from the same locked read that stores the
+    // win: another machine's win cannot fall in between.
+    const WinStorageOutcome stored =
+        StoreWonPlay(state_.Results, state_.Pending, state_.CurrentUser, state_.Game.ID(), elapsed,
+                     round_.Grade());
+    if (stored.Place == WinPlace::kShared) {
+      gameBest = stored.Stored.previousGameBest;
+      isBest = stored.Stored.isBest;
+      face_.ShowRecords(
+          QString::fromStdString(GameRecordLine(stored.Stored.gameBest, stored.Stored.gameHolder)),
+          QString::fromStdString(PersonalRecordLine(stored.Stored.personalBest)));
+      recordsFromWin_ = true;
+    } else {
+      storeWord = stored.Message;
     }
   }
   LogPlay(reason, before);
   const PlayOutcome outcome = ChooseOutcome(reason, before, elapsed, gameBest, isBest);
-  const OutcomeActions actions = ActionsFor(outcome, OutcomeSoundsFor(state_.SoundSwitches));
-  if (!actions.message.empty()) {
+  OutcomeActions actions = ActionsFor(outcome, OutcomeSoundsFor(state_.SoundSwitches));
+  if (!storeWord.empty()) {
+    face_.Message(QString::fromStdString(storeWord), kColorLastTry, kStoreWordMs);
+    actions.timerMs = std::max(actions.timerMs, kStoreWordMs);
+  } else if (!actions.message.empty()) {
     face_.Message(FromUtf8(actions.message), actions.color, actions.messageMs);
   }
   Say(OutcomeText(outcome, face_.ClockHundredths(), round_.Grade()));
@@ -384,7 +403,9 @@ void TablePlay::WaitTick() {
     return;
   }
   table_.HideAll();
-  ShowGame(true);
+  // The record lines stay as the stored win answered them.
+  ShowGame(true, !recordsFromWin_);
+  recordsFromWin_ = false;
 }
 
 void TablePlay::SayTimeAndTries() {

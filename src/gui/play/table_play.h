@@ -77,7 +77,8 @@ class TablePlay : public QObject {
 
  private:
   // Lays out the game already read: its first definition, subtitle, font and task.
-  void ShowGame(bool SoundLoad);
+  // The record lines are read afresh unless `readRecords` is false.
+  void ShowGame(bool SoundLoad, bool readRecords = true);
   void ShowDefinition(int32_t Number);
   void ShowTaskOf(int32_t Number);
   void ShufflePartTiles();
@@ -102,6 +103,8 @@ class TablePlay : public QObject {
   int32_t currentDefinition_ = 0;
   std::string questionText_;
   std::array<LampLook, 3> lamps_{LampLook::kOff, LampLook::kOff, LampLook::kOff};
+  // The record lines show what storing the last win answered.
+  bool recordsFromWin_ = false;
 
   QTimer tmrLoad_;
   QTimer tmrStart_;

@@ -11,6 +11,7 @@
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/l_button.h"
 #include "gui/ui/design_units.h"
+#include "gui/ui/plain_text.h"
 
 namespace zunta {
 
@@ -60,7 +61,7 @@ StatsDialog::StatsDialog(ApplicationState& state, QWidget* parent)
 StatsDialog::~StatsDialog() = default;
 
 QLabel* StatsDialog::NewLabel(int leftTwips, int topTwips, const QString& text, bool filled) {
-  auto* label = new QLabel(text, this);
+  QLabel* label = NewPlainLabel(text, this);
   label->move(DesignPoint(leftTwips, topTwips));
   if (filled) {
     label->setAutoFillBackground(true);

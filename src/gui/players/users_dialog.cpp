@@ -15,6 +15,7 @@
 #include "gui/controls/l_button.h"
 #include "gui/ui/design_units.h"
 #include "gui/ui/dialog_look.h"
+#include "gui/ui/plain_text.h"
 
 namespace zunta {
 
@@ -38,7 +39,7 @@ UsersDialog::UsersDialog(ApplicationState& state, QWidget* parent)
       state_(state),
       openingUser_(state.CurrentUser) {
   showMessage_ = [this](const QString& reason) {
-    QMessageBox::warning(this, windowTitle(), reason);
+    ShowPlainMessage(this, QMessageBox::Warning, windowTitle(), reason);
   };
   BuildControls();
   GetUsers();
@@ -60,7 +61,7 @@ LButton* UsersDialog::NewButton(int leftTwips, int topTwips, const char* caption
 }
 
 void UsersDialog::BuildControls() {
-  label1_ = new QLabel(QStringLiteral("Псевдоним:"), this);
+  label1_ = NewPlainLabel(QStringLiteral("Псевдоним:"), this);
   label1_->move(DesignPoint(285, 630));
   label1_->adjustSize();
 

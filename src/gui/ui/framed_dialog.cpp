@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "gui/ui/dialog_frame.h"
+#include "gui/ui/plain_text.h"
 #include "gui/ui/program_fonts.h"
 #include "gui/ui/window_dragger.h"
 
@@ -35,7 +36,7 @@ FramedDialog::FramedDialog(QWidget* parent, const QString& title, QSize size, Co
   setFont(ProgramFont(QStringLiteral("Tahoma"), 8.25));
   setWindowTitle(title);
 
-  title_ = new QLabel(title, this);
+  title_ = NewPlainLabel(title, this);
   title_->setFont(ProgramFont(QStringLiteral("Tahoma"), 9.75, true));
   title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title_->setMargin(0);

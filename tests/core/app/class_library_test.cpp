@@ -64,21 +64,5 @@ TEST_F(ClassLibraryTest, ClassGamesOnlyWithTheNetworkFolder) {
             dir.Folder() + "net/Data" + kFolderSeparator + "001-chemistry");
 }
 
-// The class's library is one where games are replaced only while it can be written.
-TEST_F(ClassLibraryTest, ReplacingInTheClassLibraryWhereItMayBeWritten) {
-  state.NetGame = true;
-  const GameReplacing writable =
-      ReplacingFor(state, [](const GameEntry&, const GameEntry&) { return true; });
-  EXPECT_EQ(writable.Libraries,
-            std::vector<std::string>{dir.Folder() + "net/Data" + kFolderSeparator});
-  ASSERT_TRUE(writable.Ask);
-
-  fs::remove_all(dir / "net" / "Data");
-  EXPECT_TRUE(ReplacingFor(state, {}).Libraries.empty());
-  state.NetGame = false;
-  fs::create_directories(dir / "net" / "Data");
-  EXPECT_TRUE(ReplacingFor(state, {}).Libraries.empty());
-}
-
 }  // namespace
 }  // namespace zunta

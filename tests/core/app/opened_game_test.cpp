@@ -10,6 +10,7 @@
 #include "../game/game_fixture.h"
 #include "bound_by_rights.h"
 #include "core/files/folder_path.h"
+#include "core/files/path_text.h"
 #include "core/game/game_libraries.h"
 #include "temp_dir.h"
 
@@ -63,8 +64,8 @@ class OpenedGameTest : public ::testing::Test {
   }
 
   void Ship(const std::string& name, const std::string& subtitle, std::string_view id) {
-    fs::create_directories(dir_ / "program" / "Data" / name);
-    WriteFileBytes(dir_ / "program" / "Data" / name / "index.vlk",
+    fs::create_directories(dir_ / "program" / "Data" / PathOf(name));
+    WriteFileBytes(dir_ / "program" / "Data" / PathOf(name) / "index.vlk",
                    GameFile(subtitle, id, {"a\r\nb"}));
   }
   int Rescan() {
@@ -76,15 +77,15 @@ class OpenedGameTest : public ::testing::Test {
   // A game file somewhere outside the library.
   fs::path Outside(const std::string& name, const std::string& bytes) {
     fs::create_directories(dir_ / "downloads");
-    WriteFileBytes(dir_ / "downloads" / name, bytes);
-    return dir_ / "downloads" / name;
+    WriteFileBytes(dir_ / "downloads" / PathOf(name), bytes);
+    return dir_ / "downloads" / PathOf(name);
   }
   // The names in a folder, hidden ones included; none for a missing folder.
   static std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-      names.push_back(entry.path().filename().string());
+      names.push_back(TextOf(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -119,10 +120,6 @@ TEST_F(OpenedGameTest, ALibraryGameIsItsEntry) {
 // both folders and put on the table; the next start lists it in the same place, and opening it
 // again, from anywhere, gives that entry without a second copy.
 TEST_F(OpenedGameTest, AGameFromElsewhereJoinsTheLibrary) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "open on Windows: the copied game's Cyrillic folder name comes out in the ANSI "
-                  "code page somewhere between the test and the library; not yet found";
-#endif
   fs::create_directories(dir_ / "user" / "Data" / "009-own");
   WriteFileBytes(dir_ / "user" / "Data" / "009-own" / "index.vlk",
                  GameFile("Своя", kTestId, {"x\r\ny"}));
@@ -134,8 +131,8 @@ TEST_F(OpenedGameTest, AGameFromElsewhereJoinsTheLibrary) {
   EXPECT_EQ(opened.Message, "");
   EXPECT_TRUE(opened.Added);
   ASSERT_EQ(opened.Index, 4);
-  const fs::path copy = dir_ / "user" / "Data" / "010-Химия-9-класс" / "index.vlk";
-  EXPECT_EQ(list_[4].Folder, (dir_ / "user" / "Data" / "010-Химия-9-класс").string());
+  const fs::path copy = dir_ / "user" / "Data" / u8"010-Химия-9-класс" / "index.vlk";
+  EXPECT_EQ(list_[4].Folder, (dir_ / "user" / "Data" / u8"010-Химия-9-класс").string());
   EXPECT_EQ(list_[4].Subtitle, "Химия: вещества");
   EXPECT_EQ(list_[4].ID, kOtherId);
   EXPECT_EQ(ReadFileBytes(copy), bytes);
@@ -210,7 +207,7 @@ TEST_F(OpenedGameTest, UnusableFilesAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path file = c.exists ? Outside(c.name, c.bytes) : dir_ / "downloads" / c.name;
+    const fs::path file = c.exists ? Outside(c.name, c.bytes) : dir_ / "downloads" / PathOf(c.name);
     const OpenedGame opened = Open(file);
     EXPECT_EQ(opened.Index, 0);
     EXPECT_FALSE(opened.Added);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/path_text.h"
 #include "core/files/temporary_name.h"
 #include "core/store/store_io.h"
 #include "fault_file_system.h"
@@ -36,34 +37,37 @@ int EntriesIn(const fs::path& folder) {
 // A file whose name takes up to the 255 bytes a folder entry may have can still be replaced and
 // made as a store: the temporary name beside it stays within the limit, cut at a character of the
 // name (Cyrillic here, two bytes each) and not inside one, and stays hidden and recognisable.
+// Windows counts 255 UTF-16 units instead, so a Cyrillic name there may take twice as many bytes;
+// its temporary name still keeps to 255 bytes, as a share on a Linux server needs, and so to 255
+// units too.
 TEST(ReplaceWholeFile, WorksForNamesUpToTheLongestAFolderTakes) {
-#if defined(_WIN32)
-  GTEST_SKIP()
-      << "open on Windows: names are limited in UTF-16 units there, and the test builds "
-         "its Cyrillic names through narrow paths that Windows reads in the ANSI code page";
-#endif
   TempDir dir;
-  for (const size_t length :
-       {size_t{1}, size_t{200}, size_t{217}, size_t{218}, size_t{254}, size_t{255}}) {
+  for (const size_t length : {1, 200, 217, 218, 254, 255, 256, 300, 509, 510}) {
     SCOPED_TRACE(length);
     std::string name(length % 2, 'a');
     while (name.size() < length) name += "ж";
     const fs::path target = dir / name;
-    const std::string temporary = TemporaryNameBeside(target.string());
-    const std::string temporaryName = fs::path(temporary).filename().string();
+    const std::string temporary = TemporaryNameBeside(TextOf(target));
+    const fs::path temporaryPath = PathOf(temporary);
+    const std::string temporaryName = TextOf(temporaryPath.filename());
     EXPECT_LE(temporaryName.size(), 255u);
+    EXPECT_LE(temporaryPath.filename().u16string().size(), 255u);
     EXPECT_TRUE(temporaryName.starts_with("."));
     EXPECT_TRUE(temporaryName.ends_with(".tmp"));
-    EXPECT_EQ(fs::path(temporary).parent_path(), dir.Path());
+    EXPECT_EQ(temporaryPath.parent_path(), dir.Path());
     const std::string kept = temporaryName.substr(1, temporaryName.size() - 1 - 37);
     EXPECT_TRUE(name.starts_with(kept));
     if (kept.size() < name.size()) {
       EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80);
     }
-    EXPECT_EQ(ReplaceWholeFile(target.string(), "game"), 0);
+    // Longer names live only on Windows' own file systems, not on those of Linux, where Wine
+    // keeps its files too.
+    if (length > 255) continue;
+    EXPECT_EQ(ReplaceWholeFile(TextOf(target), "game"), 0);
     EXPECT_EQ(ReadFileBytes(target), "game");
+    EXPECT_EQ(TextOf(fs::directory_iterator(dir.Path())->path()), TextOf(target));
     fs::remove(target);
-    EXPECT_FALSE(store_io::CreateStoreFile(PlatformFileSystem(), target.string(), "store"));
+    EXPECT_FALSE(store_io::CreateStoreFile(PlatformFileSystem(), TextOf(target), "store"));
     EXPECT_EQ(ReadFileBytes(target), "store");
     fs::remove(target);
     EXPECT_EQ(EntriesIn(dir.Path()), 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/path_text.h"
 #include "core/game/game_libraries.h"
 #include "game_fixture.h"
 #include "temp_dir.h"
@@ -40,8 +41,8 @@ class GamePublishingTest : public ::testing::Test {
 
   fs::path Own(const std::string& name, const std::string& bytes) {
     fs::create_directories(dir / "own");
-    WriteFileBytes(dir / "own" / name, bytes);
-    return dir / "own" / name;
+    WriteFileBytes(dir / "own" / PathOf(name), bytes);
+    return dir / "own" / PathOf(name);
   }
 
   GamePublication Publish(const fs::path& file, bool answer = true) {
@@ -58,7 +59,7 @@ class GamePublishingTest : public ::testing::Test {
   Names Folders() const {
     Names names;
     for (const auto& entry : fs::directory_iterator(data)) {
-      names.push_back(entry.path().filename().string());
+      names.push_back(TextOf(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -81,19 +82,15 @@ class GamePublishingTest : public ::testing::Test {
 // A new game gets the next free number and its file's name, byte for byte as the file was, and
 // the library lists it after the others; publishing it again changes nothing.
 TEST_F(GamePublishingTest, ANewGameGetsTheNextNumber) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "open on Windows: the test's Cyrillic file names pass through narrow paths, "
-                  "which Windows reads in the ANSI code page, so the folder names come out garbled";
-#endif
   const std::string bytes = GameFile("Химия: вещества", kChemistry, {"Вода —\r\nэто вещество"});
   const GamePublication published = Publish(Own("Химия 9 класс.vlk", bytes));
   ASSERT_TRUE(published.Ok()) << published.Text;
   EXPECT_FALSE(published.Replaced);
-  EXPECT_EQ(published.Game.Folder, (data / "005-Химия-9-класс").string());
+  EXPECT_EQ(published.Game.Folder, (data / u8"005-Химия-9-класс").string());
   EXPECT_EQ(published.Game.ID, kChemistry);
   EXPECT_EQ(published.Text, "Игра «Химия: вещества» добавлена в папку «" +
-                                (data / "005-Химия-9-класс").string() + "».");
-  EXPECT_EQ(ReadFileBytes(data / "005-Химия-9-класс" / "index.vlk"), bytes);
+                                (data / u8"005-Химия-9-класс").string() + "».");
+  EXPECT_EQ(ReadFileBytes(data / u8"005-Химия-9-класс" / "index.vlk"), bytes);
   EXPECT_EQ(Folders(), (Names{"001-geometry", "004-biology", "005-Химия-9-класс"}));
   EXPECT_EQ(Listed(), (Names{"Геометрия", "Биология", "Химия: вещества"}));
   EXPECT_TRUE(asked.empty());
@@ -178,6 +175,15 @@ TEST_F(GamePublishingTest, UnusableGamesAreRefused) {
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(Folders(), before);
   }
+}
+
+// A library may be written when a file can be made there; a missing one cannot, and the probe
+// leaves nothing behind.
+TEST_F(GamePublishingTest, WhetherALibraryMayBeWritten) {
+  EXPECT_TRUE(MayWriteLibrary(data.string()));
+  EXPECT_EQ(Folders(), (Names{"001-geometry", "004-biology"}));
+  EXPECT_FALSE(MayWriteLibrary((dir / "missing").string()));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
 // Without a free number the game is refused and the library stays as it was.

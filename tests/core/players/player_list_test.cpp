@@ -154,6 +154,32 @@ TEST_F(PlayerListChange, RemoveWithAnUnreadablePlayersFileStillDeletesTheResults
   EXPECT_EQ(WinsOf("Кира", kGameA), 0);
 }
 
+// A players file that cannot take a change is said with its reason, never passed over: an add
+// that fails leaves the name unchosen (NewUser as it was), a remove that fails keeps the name
+// selected; the results of a name the file could not drop still go, as for one it never held.
+TEST_F(PlayerListChange, AFailedChangeSaysWhyAndChoosesNothing) {
+  list.FindUser("Мила");
+  ASSERT_EQ(list.NewUser(), "Мила");
+  const std::filesystem::path file = dir / "vusers.ctr";
+  const std::string before = ReadFileBytes(file);
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+  // A journal's name taken by a folder: every change of the file is refused, nothing written.
+  std::filesystem::create_directory(dir / "vusers.ctr-journal");
+  const ListChange added = list.Add(users, "Лада");
+  ASSERT_TRUE(added.Refusal.has_value());
+  EXPECT_EQ(added.Refusal->rfind("Псевдоним не добавлен: Файл данных нельзя записать", 0), 0u)
+      << *added.Refusal;
+  EXPECT_EQ(list.NewUser(), "Мила");
+  EXPECT_EQ(list.Names()[static_cast<size_t>(list.Selected())], "Мила");
+
+  const ListChange removed = list.Remove(users, results, "Кира");
+  ASSERT_TRUE(removed.Refusal.has_value());
+  EXPECT_EQ(removed.Refusal->rfind("Псевдоним не удалён: ", 0), 0u) << *removed.Refusal;
+  EXPECT_EQ(list.Names()[static_cast<size_t>(list.Selected())], "Кира");
+  EXPECT_EQ(WinsOf("Кира", kGameA), 0);
+  EXPECT_EQ(ReadFileBytes(file), before);
+}
+
 // Finding a pseudonym selects the stored one in its own letter case, else the built-in one, else
 // nothing; a selection becomes NewUser, no selection leaves it.
 TEST(PlayerList, FindUserSelectsTheStoredSpellingOrTheBuiltIn) {

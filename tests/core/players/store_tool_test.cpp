@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "locking_child.h"
 #include "store_bytes.h"
 #include "temp_dir.h"
 
@@ -53,6 +54,49 @@ TEST_F(StoreToolTest, PlayersListAddRemove) {
   run = Tool({"players", "list", players});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "current: Кира\nЗунта\nКира\nАлла\n");
+}
+
+// A file that another computer holds is waited for as --wait says, and the wait is said on the
+// error stream after a second; then the command gives up with exit code 1, naming the held file,
+// and writes nothing. A --wait that is no number of seconds is a usage error.
+TEST_F(StoreToolTest, AHeldFileIsWaitedForAsLongAsWaitSaysThenNothingIsWritten) {
+  ASSERT_EQ(Tool({"results", "add", results, "Кира", "{G}", "500", "3"}).exitCode, 0);
+  ASSERT_EQ(Tool({"players", "add", players, "Кира"}).exitCode, 0);
+  const std::string resultsBefore = testing::ReadFileBytes(results);
+  const std::string playersBefore = testing::ReadFileBytes(players);
+  const struct {
+    std::string file;
+    short lock;
+    std::vector<std::string> command;
+  } cases[] = {
+      {results, F_RDLCK, {"--wait", "1,5", "results", "add", results, "Мила", "{G}", "400", "3"}},
+      {results, F_WRLCK, {"--wait", "1.5", "results", "list", results}},
+      {players, F_RDLCK, {"--wait", "1.5", "players", "add", players, "Мила"}},
+      {results,
+       F_WRLCK,
+       {"--wait", "1.5", "report", dir.Folder(), "-o", (dir / "r.html").string()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command[2] + " " + c.command[3]);
+    testing::LockingChild child(c.file, c.lock);
+    ASSERT_TRUE(child.Locked());
+    const ProcessResult run = Tool(c.command);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("zunta-tool: " + c.file +
+                           " is held by another computer; waiting for it, at most 1.5 s"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("error 8"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(testing::ReadFileBytes(results), resultsBefore);
+  EXPECT_EQ(testing::ReadFileBytes(players), playersBefore);
+  EXPECT_FALSE(std::filesystem::exists(dir / "r.html"));
+  for (const char* bad : {"x", "-1", "3601", ""}) {
+    const ProcessResult run = Tool({"--wait", bad, "results", "list", results});
+    EXPECT_EQ(run.exitCode, 2) << bad;
+    EXPECT_NE(run.err.find("--wait takes seconds from 0 to 3600"), std::string::npos) << run.err;
+  }
 }
 
 // A mistyped path must not go unnoticed: the commands that only read, or remove, name the path

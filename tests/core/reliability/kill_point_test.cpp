@@ -87,14 +87,16 @@ std::string ResultsState(const std::string& path) {
 std::vector<Step> Steps() {
   const auto users = [](auto member) {
     return [member](std::unique_ptr<FileSystem> files, const std::string& path) {
-      LRNUsers store(std::move(files), 0);
+      // Retrying opens: a killed child's files may stay locked for a moment after its end while
+      // another program holds a reference to them.
+      LRNUsers store(std::move(files));
       store.SetPath(path);
       member(store);
     };
   };
   const auto stats = [](auto member) {
     return [member](std::unique_ptr<FileSystem> files, const std::string& path) {
-      LRNSesss store(std::move(files), 0);
+      LRNSesss store(std::move(files));
       store.SetPath(path);
       member(store);
     };
@@ -280,9 +282,9 @@ TEST(KillPoints, AFlushOfPendingWinsKilledAnywhereLosesNothingAndStoresNothingTw
     WriteFileBytes(pending, pendingBefore);
   };
   const auto flush = [&](std::shared_ptr<FaultPlan> plan) {
-    LRNSesss results(std::make_unique<FaultyFileSystem>(plan), 0);
+    LRNSesss results(std::make_unique<FaultyFileSystem>(plan));
     results.SetPath(shared.string());
-    PendingResults waiting(std::make_unique<FaultyFileSystem>(plan), 0);
+    PendingResults waiting(std::make_unique<FaultyFileSystem>(plan));
     waiting.SetPath(pending.string());
     return FlushPendingWins(results, waiting);
   };

@@ -185,6 +185,85 @@ TEST_F(TablePlayTest, AWonPlayIsShownStoredAndEndsInFreeArrangement) {
   EXPECT_EQ(face.records.toStdString(), "Рекорд игры: 2,50 (Кира) | Личный рекорд: 2,50");
 }
 
+// A win against another pupil's record: said as a new game record only when it beats the record
+// that stood when the win went in, and the record lines show at once what storing it answered,
+// and keep it after the wait, though another machine's win changed the file meanwhile.
+TEST_F(TablePlayTest, TheRecordLinesAndTheRecordWordComeFromTheStoredWin) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  bool isBest = false;
+  ASSERT_TRUE(state.Results.GameAdd("Мила", kGameId, Currency::FromWhole(300), 4, isBest).Ok());
+  const struct {
+    int64_t time;
+    const char* word;
+    const char* records;
+  } plays[] = {
+      {350, "message Игра закончена: Вы выиграли",
+       "Рекорд игры: 3,00 (Мила) | Личный рекорд: 3,50"},
+      {250, "message Игра закончена: Новый рекорд игры",
+       "Рекорд игры: 2,50 (Кира) | Личный рекорд: 2,50"},
+  };
+  for (const auto& p : plays) {
+    SCOPED_TRACE(p.time);
+    StartPlay();
+    face.hundredths = p.time;
+    const size_t start = face.log.size();
+    PressRight();
+    const std::vector<std::string> said = face.Since(start);
+    EXPECT_NE(std::find(said.begin(), said.end(), p.word), said.end());
+    EXPECT_EQ(face.records.toStdString(), p.records);
+    ASSERT_TRUE(state.Results.GameAdd("Лада", kGameId, Currency::FromWhole(100), 5, isBest).Ok());
+    ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+    EXPECT_EQ(face.records.toStdString(), p.records);
+    ASSERT_TRUE(state.Results.GameRemove("Лада").Ok());
+  }
+}
+
+// A win the results file cannot take waits in this machine's pending file, and the window says so
+// instead of any record; one that cannot wait there either is said to be lost, with the reason.
+// The next win, once the results file answers again, takes the waiting one in first.
+TEST_F(TablePlayTest, AWinTheResultsFileCannotTakeIsKeptHereOrSaidToBeLost) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  const std::filesystem::path shared = dir.Path() / "vgames.ctr";
+  std::filesystem::remove(shared);
+  std::filesystem::create_directory(shared);  // a folder where the file should be
+  state.Pending.SetPath((dir.Path() / "vpending.ctr").string());
+  const struct {
+    bool pendingPossible;
+    const char* word;
+  } cases[] = {
+      {true, "message Результат сохранён на этом компьютере и будет записан в общую папку позже"},
+      {false,
+       "message Результат не сохранён: Невозможно открыть файл данных: на месте файла "
+       "лежит папка"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    if (!c.pendingPossible) state.Pending.SetPath((dir.Path() / "no" / "vpending.ctr").string());
+    StartPlay();
+    face.hundredths = 250;
+    const size_t start = face.log.size();
+    PressRight();
+    const std::vector<std::string> said = face.Since(start);
+    EXPECT_NE(std::find(said.begin(), said.end(), c.word), said.end());
+    for (const std::string& line : said) {
+      EXPECT_EQ(line.find("Игра закончена"), std::string::npos) << line;
+    }
+    ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  }
+  state.Pending.SetPath((dir.Path() / "vpending.ctr").string());
+  std::filesystem::remove(shared);
+  ASSERT_TRUE(state.Results.Init().Ok());
+  StartPlay();
+  face.hundredths = 400;
+  PressRight();
+  const Stat stat = StoredFor("Кира", kGameId);
+  EXPECT_EQ(stat.wins, 2);
+  EXPECT_EQ(stat.best, 250);
+  const auto waiting = state.Pending.Wins();
+  ASSERT_TRUE(waiting.Ok());
+  EXPECT_TRUE(waiting.Value().empty());
+}
+
 // Three wrong presses: the same definition again with the first lamp used, then again with the
 // whole definition in the task box and the second lamp used, then the play lost, its lit lamp
 // used too; nothing stored.
