@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "core/files/folder_path.h"
-#include "core/files/platform_file_system.h"
 #include "core/files/path_text.h"
+#include "core/files/platform_file_system.h"
 #include "core/files/program_files.h"
 #include "core/files/temporary_name.h"
 #include "core/files/whole_file.h"
