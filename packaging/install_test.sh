@@ -17,8 +17,9 @@ share=$prefix/share
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install"; }
 
-# The program folder: both programs, every shipped game, the help page, the sounds, the icon, and
-# nothing that a run in the build folder may have left there (settings, stores, copied games).
+# The program folder: the programs and the sound module, every shipped game, the help page, the
+# sounds, the icon, and nothing that a run in the build folder may have left there (settings,
+# stores, copied games).
 [[ -x $program/zunta && -x $program/zunta-tool && -x $program/zunta-teacher ]] ||
   fail "programs missing in $program"
 games=$(find "$source/content/games" -maxdepth 1 -name '*.txt' | wc -l)
@@ -28,9 +29,12 @@ installed=$(find "$program/Data" -mindepth 2 -maxdepth 2 -name index.vlk | wc -l
 sounds=$(find "$source/content/sounds" -maxdepth 1 -name '*.wav' | wc -l)
 [[ $(find "$program/Sounds" -name '*.wav' | wc -l) -eq $sounds ]] || fail "sounds missing"
 [[ -f $program/zunta.png ]] || fail "no program icon"
+[[ -f $program/modules/zunta-sound.so ]] || fail "no sound module"
 extra=$(find "$program" -mindepth 1 -maxdepth 1 ! -name zunta ! -name zunta-tool ! -name zunta-teacher \
-  ! -name zunta.png ! -name Data ! -name Sounds ! -name locale)
+  ! -name zunta.png ! -name Data ! -name Sounds ! -name modules ! -name locale)
 [[ -z $extra ]] || fail "unexpected files in the program folder: $extra"
+extra=$(find "$program/modules" -mindepth 1 ! -name zunta-sound.so)
+[[ -z $extra ]] || fail "unexpected files in the modules folder: $extra"
 extra=$(find "$program/Data" -mindepth 1 -maxdepth 1 ! -name index.htm ! -name '[0-9][0-9][0-9]-*')
 [[ -z $extra ]] || fail "unexpected files in Data: $extra"
 

@@ -200,7 +200,7 @@ int CheckGameFile(const std::string& path, CheckContext& context, std::ostream& 
 }
 
 std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
-  const std::string file = note.Folder + "/" + std::string(kGameFileName);
+  const std::string file = WithTrailingSeparator(note.Folder) + std::string(kGameFileName);
   switch (note.Skip) {
     case LibrarySkip::NotAFolder:
       return note.Folder + ": skipped: a file, not a game folder";
@@ -224,7 +224,7 @@ std::string NoteText(const std::string& dataFolder, const LibraryNote& note) {
 }
 
 int CheckDataFolder(const std::string& path, CheckContext& context, std::ostream& out) {
-  const std::string dataFolder = path.back() == '/' || path.back() == '\\' ? path : path + "/";
+  const std::string dataFolder = WithTrailingSeparator(path);
   ZUNTAGame game;
   std::vector<GameEntry> list;
   std::vector<LibraryNote> skipped;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "core/files/folder_path.h"
+#include "core/files/path_text.h"
 #include "core/files/platform_file_system.h"
 #include "core/files/program_files.h"
 #include "core/files/whole_file.h"
@@ -39,26 +41,36 @@ bool BeginsWithNumber(const std::string& name) {
          name.compare(0, 3, "000") != 0;
 }
 
+// The path of `name` in `folder`, as the user gave the folder ("" for the current one), joined
+// with the system's separator unless the folder already ends in one.
+std::string InFolder(const std::string& folder, std::string_view name) {
+  return WithTrailingSeparator(folder) + std::string(name);
+}
+
+// The file name of a path given as text, and the name without its extension.
+std::string NameOf(const std::string& path) {
+  return TextOf(PathOf(path).filename());
+}
+std::string StemOf(const std::string& path) {
+  return TextOf(PathOf(path).stem());
+}
+
 // The numbered sources of a folder (NNN-name.txt, regular files), sorted by name as the
 // library's numbers order them.
 std::vector<std::string> SourcesIn(const std::string& folder) {
   std::vector<FolderEntry> entries;
-  PlatformFileSystem().ListFolder(folder, entries);
+  PlatformFileSystem().ListFolder(folder.empty() ? "." : folder, entries);
   std::vector<std::string> names;
   for (const FolderEntry& entry : entries) {
     if (entry.kind == EntryKind::kFile && BeginsWithNumber(entry.name) &&
-        fs::path(entry.name).extension() == ".txt") {
+        PathOf(entry.name).extension() == ".txt") {
       names.push_back(entry.name);
     }
   }
   std::sort(names.begin(), names.end());
   std::vector<std::string> paths;
-  for (const std::string& name : names) paths.push_back((fs::path(folder) / name).string());
+  for (const std::string& name : names) paths.push_back(InFolder(folder, name));
   return paths;
-}
-
-std::string FolderText(const std::string& path) {
-  return path.empty() || path.back() == '/' ? path : path + "/";
 }
 
 // Every game the program would see in DataFolder, and those it passes over for a subtitle that
@@ -67,7 +79,7 @@ std::vector<LintNeighbour> GamesOfDataFolder(const std::string& dataFolder) {
   ZUNTAGame scratch;
   std::vector<GameEntry> list;
   std::vector<LibraryNote> skipped;
-  ScanGameLibrary(FolderText(dataFolder), scratch, list, {}, skipped);
+  ScanGameLibrary(WithTrailingSeparator(dataFolder), scratch, list, {}, skipped);
   std::vector<LintNeighbour> games;
   for (size_t k = 1; k < list.size(); ++k) {
     games.push_back({list[k].Folder, list[k].ID, list[k].Subtitle});
@@ -75,7 +87,7 @@ std::vector<LintNeighbour> GamesOfDataFolder(const std::string& dataFolder) {
   for (const LibraryNote& note : skipped) {
     if (note.Skip != LibrarySkip::DuplicateSubtitle) continue;
     ZUNTAGame game;
-    if (game.Read(note.Folder + "/" + std::string(kGameFileName)))
+    if (game.Read(InFolder(note.Folder, kGameFileName)))
       games.push_back({note.Folder, game.ID(), game.Subtitle()});
   }
   return games;
@@ -85,14 +97,14 @@ std::vector<LintNeighbour> GamesOfDataFolder(const std::string& dataFolder) {
 // or a number before it (042-x for x.txt).
 bool IsPackedFrom(const std::string& folder, const std::string& stem) {
   if (stem.empty()) return false;
-  const std::string name = fs::path(folder).filename().string();
+  const std::string name = NameOf(folder);
   return name == stem || (BeginsWithNumber(name) && name.size() == stem.size() + 4 &&
                           name[3] == '-' && name.compare(4, std::string::npos, stem) == 0);
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
   std::error_code ec;
-  return fs::equivalent(fs::path(a), fs::path(b), ec);
+  return fs::equivalent(PathOf(a), PathOf(b), ec);
 }
 
 // The --data libraries, less the folder Own (the game being checked) and the folder that the
@@ -149,10 +161,10 @@ std::vector<LintNeighbour> NeighboursAmong(const std::vector<ParsedSource>& sour
 // The library scan looks only at the first name of each number; a second source of the same
 // number would be packed and then never found.
 int NumberWarnings(const std::vector<ParsedSource>& sources, size_t own, std::ostream& out) {
-  const std::string name = fs::path(sources[own].Path).filename().string();
+  const std::string name = NameOf(sources[own].Path);
   if (!BeginsWithNumber(name)) return 0;
   for (size_t k = 0; k < own; ++k) {
-    const std::string other = fs::path(sources[k].Path).filename().string();
+    const std::string other = NameOf(sources[k].Path);
     if (other.compare(0, 3, name, 0, 3) == 0) {
       out << sources[own].Path << ": the number " << name.substr(0, 3) << " is also that of "
           << sources[k].Path << "; the library looks only at the first game of a number: take "
@@ -207,7 +219,7 @@ int ReportMissingDataFolders(const CheckContext& Context, std::ostream& Out) {
   int result = 0;
   for (const std::string& folder : Context.DataFolders) {
     std::error_code ec;
-    if (fs::is_directory(fs::path(folder), ec)) continue;
+    if (fs::is_directory(PathOf(folder), ec)) continue;
     Out << folder << ": no such folder (given with --data)\n";
     result = 1;
   }
@@ -236,21 +248,20 @@ int CheckSourceFile(const std::string& Path, CheckContext& Context, std::ostream
   // The numbered sources beside it are the library it is packed into; it takes its place among
   // them by name, as the library orders games by number.
   std::vector<ParsedSource> sources;
-  const std::string folder = fs::path(Path).parent_path().string();
-  for (const std::string& other : SourcesIn(folder.empty() ? "." : folder)) {
+  const std::string folder = TextOf(PathOf(Path).parent_path());
+  for (const std::string& other : SourcesIn(folder)) {
     if (!SamePath(other, Path)) sources.emplace_back().Path = other;
   }
   sources.emplace_back().Path = Path;
   const auto byName = [](const ParsedSource& a, const ParsedSource& b) {
-    return fs::path(a.Path).filename() < fs::path(b.Path).filename();
+    return NameOf(a.Path) < NameOf(b.Path);
   };
   std::stable_sort(sources.begin(), sources.end(), byName);
   size_t own = 0;
   while (sources[own].Path != Path) ++own;
   for (ParsedSource& source : sources) Parse(source);
   std::vector<LintNeighbour> others = NeighboursAmong(sources, own);
-  const std::vector<LintNeighbour> data =
-      GamesOfDataFolders(Context, {}, fs::path(Path).stem().string());
+  const std::vector<LintNeighbour> data = GamesOfDataFolders(Context, {}, StemOf(Path));
   others.insert(others.end(), data.begin(), data.end());
   return Report(sources, own, others, Context, Out);
 }
@@ -264,7 +275,7 @@ int CheckSourceFolder(const std::string& Path, CheckContext& Context, std::ostre
   for (size_t k = 0; k < sources.size(); ++k) {
     std::vector<LintNeighbour> others = NeighboursAmong(sources, k);
     for (const LintNeighbour& game : data) {
-      if (!IsPackedFrom(game.Name, fs::path(sources[k].Path).stem().string())) {
+      if (!IsPackedFrom(game.Name, StemOf(sources[k].Path))) {
         others.push_back(game);
       }
     }
@@ -281,15 +292,14 @@ int LintGameFile(const std::string& Path, const ZUNTAGame& Game, CheckContext& C
   const GameLint lint(Game, noSource);
   int warnings = Print(Path, lint.Warnings(), Out);
   // DATA/NNN-name/index.vlk: the rest of DATA is its library.
-  const fs::path gameFolder = fs::path(Path).parent_path();
+  const fs::path gameFolder = PathOf(Path).parent_path();
   std::vector<LintNeighbour> others;
-  if (fs::path(Path).filename() == kGameFileName &&
-      BeginsWithNumber(gameFolder.filename().string())) {
-    for (LintNeighbour& game : GamesOfDataFolder(gameFolder.parent_path().string())) {
-      if (!SamePath(game.Name, gameFolder.string())) others.push_back(std::move(game));
+  if (NameOf(Path) == kGameFileName && BeginsWithNumber(TextOf(gameFolder.filename()))) {
+    for (LintNeighbour& game : GamesOfDataFolder(TextOf(gameFolder.parent_path()))) {
+      if (!SamePath(game.Name, TextOf(gameFolder))) others.push_back(std::move(game));
     }
   }
-  const std::vector<LintNeighbour> data = GamesOfDataFolders(Context, gameFolder.string(), {});
+  const std::vector<LintNeighbour> data = GamesOfDataFolders(Context, TextOf(gameFolder), {});
   others.insert(others.end(), data.begin(), data.end());
   warnings += Print(Path, lint.CompareWith(others), Out);
   Context.Warnings += warnings;
@@ -301,7 +311,7 @@ int LintLibrary(const std::vector<GameEntry>& List, CheckContext& Context, std::
   const GameSource noSource;
   const std::vector<LintNeighbour> data = GamesOfDataFolders(Context, {}, {});
   for (size_t k = 1; k < List.size(); ++k) {
-    const std::string path = List[k].Folder + "/" + std::string(kGameFileName);
+    const std::string path = InFolder(List[k].Folder, kGameFileName);
     ZUNTAGame game;
     if (!game.Read(path)) continue;
     const GameLint lint(game, noSource);

@@ -13,6 +13,7 @@
 #include "argument_checks.h"
 #include "commands.h"
 #include "core/files/folder_path.h"
+#include "core/files/path_text.h"
 #include "core/files/program_files.h"
 #include "core/report/report_files.h"
 #include "core/text/visible_text.h"
@@ -91,6 +92,16 @@ std::optional<ReportOptions> ParseOptions(const Args& args) {
   return options;
 }
 
+// A folder text with exactly one trailing separator, as the program's folder texts have it: the
+// one it was given with, or else the system's.
+std::string FolderText(std::string folder) {
+  const auto separator = [](char c) { return c == '/' || c == kFolderSeparator; };
+  while (folder.size() > 1 && separator(folder.back()) && separator(folder[folder.size() - 2])) {
+    folder.pop_back();
+  }
+  return WithTrailingSeparator(folder);
+}
+
 std::string MadeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -106,8 +117,8 @@ std::string MadeNow() {
 
 std::string Absolute(const std::string& path) {
   std::error_code failure;
-  const fs::path absolute = fs::absolute(path, failure);
-  return failure ? path : absolute.lexically_normal().string();
+  const fs::path absolute = fs::absolute(PathOf(path), failure);
+  return failure ? path : TextOf(absolute.lexically_normal());
 }
 
 // The library that names the games without --data: the folder's own, as the program lists the
@@ -141,7 +152,7 @@ int RunReportCommand(const Args& args, const StoreWait& wait, std::ostream& out,
     return 2;
   }
   ReportSources sources;
-  sources.Folder = WithTrailingSeparator(options->folder);
+  sources.Folder = FolderText(options->folder);
   sources.DataFolders =
       options->dataFolders.empty() ? DefaultDataFolders(sources.Folder) : options->dataFolders;
   sources.AllGames = options->allGames;

@@ -10,12 +10,17 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <vector>
 
+#include "core/files/whole_file.h"
 #include "core/game/game_library.h"
+#include "core/game/game_publishing.h"
+#include "core/game/game_source.h"
 #include "core/game/zunta_game.h"
+#include "core/text/text_order.h"
 #include "teacher/teacher_dialogs.h"
 #include "teacher/teacher_look.h"
 
@@ -31,6 +36,11 @@ constexpr int kLineRole = Qt::UserRole + 1;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// Two folder texts of the same game folder.
+bool SameFolder(const std::string& a, const std::string& b) {
+  return QFileInfo(FromUtf8(a)).canonicalFilePath() == QFileInfo(FromUtf8(b)).canonicalFilePath();
 }
 
 QTableWidgetItem* Cell(const QString& text) {
@@ -97,7 +107,13 @@ GamesPage::GamesPage(TeacherDialogs& dialogs, QWidget* parent)
   publish_ = new QPushButton(QStringLiteral("Опубликовать"), this);
   replace_ = new QPushButton(QStringLiteral("Заменить…"), this);
   remove_ = new QPushButton(QStringLiteral("Удалить…"), this);
-  for (QPushButton* pending : {publish_, replace_, remove_}) pending->setToolTip(kNotYet);
+  publish_->setToolTip(
+      QStringLiteral("Опубликовать проверенную игру в папке класса под следующим "
+                     "свободным номером"));
+  replace_->setToolTip(
+      QStringLiteral("Заменить выбранную игру класса её новой версией; "
+                     "результаты учеников сохраняются"));
+  remove_->setToolTip(kNotYet);
   check_button_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   publish_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
   remove_->setShortcut(QKeySequence(Qt::Key_Delete));
@@ -164,6 +180,7 @@ void GamesPage::SetClassFolder(const ClassFolder& folder) {
 
 void GamesPage::Refresh() {
   games_->setRowCount(0);
+  library_.clear();
   if (folder_.Empty()) {
     note_->setText(QStringLiteral("Выберите папку класса."));
     ShowButtons();
@@ -173,6 +190,7 @@ void GamesPage::Refresh() {
   std::vector<GameEntry> list;
   std::vector<LibraryNote> skipped;
   const int count = ScanGameLibrary(folder_.DataFolder(), scratch, list, {}, skipped);
+  library_ = list;
   for (size_t k = 1; k < list.size(); ++k) {
     const QString folderName = QFileInfo(FromUtf8(list[k].Folder)).fileName();
     const int row = games_->rowCount();
@@ -278,6 +296,11 @@ void GamesPage::ShowCheck() {
   ShowButtons();
 }
 
+void GamesPage::Fail(const QString& text) {
+  emit Said(text, true);
+  dialogs_.ShowError(this, kTitle, text);
+}
+
 void GamesPage::ShowMessageLine(int row) {
   if (!check_ || !check_->IsSource || row < 0) return;
   const QTableWidgetItem* item = messages_->item(row, 0);
@@ -294,18 +317,92 @@ void GamesPage::ShowMessageLine(int row) {
 void GamesPage::ShowButtons() {
   const bool open = !folder_.Empty();
   check_button_->setEnabled(open);
-  publish_->setEnabled(false);
-  replace_->setEnabled(false);
+  publish_->setEnabled(open && check_.has_value() && check_->Usable);
+  replace_->setEnabled(open && !games_->selectedItems().isEmpty());
   remove_->setEnabled(false);
 }
 
+std::optional<std::string> GamesPage::GameFileOf(const GameCheck& check, QTemporaryDir& scratch) {
+  if (!check.IsSource) return check.Path;
+  // A source is packed first, as `zunta-tool game pack` packs it, into a file named after it
+  // (without a number in front: the class gives the game its own).
+  const WholeFile text = ReadWholeFile(check.Path, size_t{128} << 20);
+  GameSource source;
+  ZUNTAGame game;
+  if (text.Status != WholeFileStatus::Ok || !source.ParseSource(text.Bytes, game) ||
+      !source.PackProblems(game, PackRules::Usable).empty()) {
+    Fail(QStringLiteral("Текст игры ") + FromUtf8(check.Path) +
+         QStringLiteral(" изменился после проверки: проверьте его ещё раз."));
+    return std::nullopt;
+  }
+  QString name = QFileInfo(FromUtf8(check.Path)).completeBaseName();
+  if (name.size() > 4 && name.at(3) == QLatin1Char('-') && name.left(3).toInt() > 0) {
+    name = name.mid(4);
+  }
+  if (!scratch.isValid()) {
+    Fail(QStringLiteral("Не удалось создать временную папку для упаковки игры."));
+    return std::nullopt;
+  }
+  const std::string packed = scratch.filePath(name + QStringLiteral(".vlk")).toStdString();
+  if (!game.Store(packed)) {
+    Fail(QStringLiteral("Игру не удалось упаковать во временную папку ") + scratch.path() +
+         QStringLiteral("."));
+    return std::nullopt;
+  }
+  return packed;
+}
+
+void GamesPage::Publish(const GameCheck& check, const std::optional<GameEntry>& replacing) {
+  QTemporaryDir scratch;
+  const std::optional<std::string> file = GameFileOf(check, scratch);
+  if (!file) return;
+  const ReplaceQuestion ask = [this, &replacing](const GameEntry& listed, const GameEntry&) {
+    // The replace button has asked already, for the game the teacher chose.
+    if (replacing && SameFolder(listed.Folder, replacing->Folder)) return true;
+    return dialogs_.Confirm(this, QStringLiteral("Заменить игру"),
+                            FromUtf8(ReplaceQuestionText(listed)));
+  };
+  ZUNTAGame scratchGame;
+  const GamePublication publication = PublishGame(*file, folder_.DataFolder(), ask, scratchGame);
+  Refresh();
+  if (!publication.Ok()) {
+    if (publication.Problem != PublishProblem::Declined) Fail(FromUtf8(publication.Text));
+    return;
+  }
+  emit Said(FromUtf8(publication.Text), false);
+  emit LibraryChanged();
+}
+
 void GamesPage::PublishClick() {
-  // Publishing puts the checked game into the class folder under the next free number; the core
-  // does it for the tool and the window alike, and until it is there the button stays off.
+  if (folder_.Empty() || !check_ || !check_->Usable) return;
+  Publish(*check_, std::nullopt);
 }
 
 void GamesPage::ReplaceClick() {
-  // As publishing, for a game whose identifier the class's library already has.
+  if (folder_.Empty()) return;
+  const int row = games_->currentRow();
+  if (row < 0 || static_cast<size_t>(row) + 1 >= library_.size()) return;
+  const GameEntry listed = library_[static_cast<size_t>(row) + 1];
+  const QString path = dialogs_.ChooseOpenFile(
+      this, QStringLiteral("Новая версия игры «") + FromUtf8(listed.Subtitle) + QStringLiteral("»"),
+      QStringLiteral("Игры и тексты игр (*.vlk *.txt);;Все файлы (*)"));
+  if (path.isEmpty()) return;
+  CheckFile(path);
+  if (!check_->Usable) {
+    Fail(QStringLiteral("Игру нельзя опубликовать: исправьте ошибки проверки."));
+    return;
+  }
+  if (!SameText(check_->Id, listed.ID)) {
+    Fail(QStringLiteral("Файл ") + path + QStringLiteral(" — другая игра, не новая версия игры «") +
+         FromUtf8(listed.Subtitle) +
+         QStringLiteral("»: у неё другой идентификатор. Её можно опубликовать как новую игру."));
+    return;
+  }
+  if (!dialogs_.Confirm(this, QStringLiteral("Заменить игру"),
+                        FromUtf8(ReplaceQuestionText(listed)))) {
+    return;
+  }
+  Publish(*check_, listed);
 }
 
 void GamesPage::RemoveClick() {

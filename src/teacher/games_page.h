@@ -3,6 +3,10 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game/game_library.h"
 
 #include "teacher/class_folder.h"
 #include "teacher/game_check.h"
@@ -10,6 +14,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTemporaryDir;
 class QTableWidget;
 
 namespace zunta {
@@ -58,10 +63,16 @@ class GamesPage : public QWidget {
   void ShowCheck();
   void ShowButtons();
   void ShowMessageLine(int row);
+  void Fail(const QString& text);
+  // The game file to publish for a check: the file itself, or the source packed into `scratch`.
+  std::optional<std::string> GameFileOf(const GameCheck& check, QTemporaryDir& scratch);
+  // Publishes the checked game; `replacing` is the game the replace button was pressed for.
+  void Publish(const GameCheck& check, const std::optional<GameEntry>& replacing);
 
   TeacherDialogs& dialogs_;
   ClassFolder folder_;
   std::optional<GameCheck> check_;
+  std::vector<GameEntry> library_;  // as the last scan listed it, slot 0 empty
   QLabel* note_ = nullptr;
   QTableWidget* games_ = nullptr;
   QLabel* checked_ = nullptr;

@@ -67,6 +67,7 @@ make_program_folder() {
   [[ $packed -eq $games ]] || bench_fail "only $packed of $games games packed; see below
 $(tail -n 5 "$work/pack.log")"
   cp "$build/zunta" "$build/zunta.png" "$work/program/"
+  cp -r "$build/modules" "$work/program/"
   cp -r "$build/Sounds" "$work/program/"
 }
 

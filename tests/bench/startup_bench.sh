@@ -7,6 +7,7 @@
 # - CPU of the idle program (the pointer off the window) and during a play with the time bar
 #   running, from utime + stime of /proc/PID/stat;
 # - peak memory (VmHWM) of the program beside the empty window's and the one-line window's.
+# The one-line window is the yardstick of the goals: any window with words pays for the fonts.
 # It only measures and prints: nothing here passes or fails on a figure.
 #
 # usage: startup_bench.sh [BUILD_DIR]
@@ -130,7 +131,8 @@ zunta_drawn=$(cut -d' ' -f2 "$work/zunta.times" | grep -v none | median)
 empty_drawn=$(cut -d' ' -f2 "$work/empty.times" | grep -v none | median)
 text_mapped=$(cut -d' ' -f1 "$work/text.times" | median)
 awk -v a="$zunta_mapped" -v b="$empty_mapped" -v c="$zunta_drawn" -v d="$empty_drawn" -v t="$text_mapped" 'BEGIN {
-  printf "  ratio of medians, mapped: %.2f   first drawn: %.2f   (goal: at most 1.2)\n", a / b, c / d
+  printf "  zunta over the one line of text, mapped: %.2f   (goal: at most 1.2)\n", a / t
+  printf "  zunta over the empty window, mapped: %.2f   first drawn: %.2f\n", a / b, c / d
   printf "  one line of text over the empty window, mapped: %.2f\n", t / b }'
 
 echo
@@ -169,4 +171,5 @@ echo "peak memory (VmHWM)"
 awk -v z="$zunta_peak" -v e="$empty_peak" -v t="$text_peak" 'BEGIN {
   printf "  %-34s %8.1f MB\n  %-34s %8.1f MB\n  %-34s %8.1f MB\n",
          "zunta, after idle and play", z / 1024, "empty window", e / 1024, "one line of text", t / 1024
-  printf "  ratio: %.2f   (goal: at most 1.3); one line of text over the empty window: %.2f\n", z / e, t / e }'
+  printf "  zunta over the one line of text: %.2f   (goal: at most 1.25)\n", z / t
+  printf "  zunta over the empty window: %.2f; one line of text over the empty window: %.2f\n", z / e, t / e }'

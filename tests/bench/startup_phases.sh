@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Where the program's start-up time goes: user-space probes (perf probe) on the entry and return of
 # the start-up steps, read in R runs of the program with the same library as startup_bench.sh,
-# and the same points of the empty Qt window beside it. Prints the median wall time of each step in
+# and the same points of the empty Qt window and of the one-line text window beside it. Prints the median wall time of each step in
 # milliseconds. A step whose function is not found in the program is left out with a note, so the
 # script goes on working while start-up changes.
 #
@@ -19,10 +19,11 @@ games=${ZUNTA_BENCH_GAMES:-999}
 definitions=${ZUNTA_BENCH_DEFINITIONS:-50}
 timer=$build/tests/bench/zunta_map_timer
 empty=$build/tests/bench/zunta_empty_window
+text=$build/tests/bench/zunta_text_window
 title="2008 Quarn ZUNTA —"
 # A group of its own per run, so that two runs side by side do not remove each other's probes.
 group=zbench$$
-for f in "$build/zunta" "$build/zunta-tool" "$timer" "$empty"; do
+for f in "$build/zunta" "$build/zunta-tool" "$timer" "$empty" "$text"; do
   [[ -x $f ]] || { echo "startup_phases: $f is missing; build first (make build)" >&2; exit 1; }
 done
 command -v perf >/dev/null || { echo "startup_phases: perf is not installed" >&2; exit 1; }
@@ -50,7 +51,7 @@ steps=(
   "file type registration|zunta::RegisterFileType("
   "settings: identifier|zunta::LoadApplicationId("
   "settings: sound switches|zunta::LoadSoundSwitches("
-  "sound players|zunta::SoundPlayer::Create("
+  "sound players, after the window shows|zunta::SoundModule::MakePlayer("
   "players file|zunta::LRNUsers::Init("
   "results file|zunta::LRNSesss::Init("
   "main window creation|zunta::MainWindow::MainWindow("
@@ -75,6 +76,7 @@ echo "startup_phases: making $games games of $definitions definitions..."
 make_program_folder
 program=$work/program/zunta
 cp "$empty" "$work/empty_window"
+cp "$text" "$work/text_window"
 cd "$work"
 
 # The program's functions as "mangled|demangled", one nm pass for all steps. Two names of one
@@ -99,6 +101,7 @@ for step in "${steps[@]}"; do
 done
 add_probe "$program" zmain main || bench_fail "cannot probe the program's main"
 add_probe "$work/empty_window" emain main || bench_fail "cannot probe the empty window's main"
+add_probe "$work/text_window" tmain main || bench_fail "cannot probe the text window's main"
 perf probe -q --no-demangle -x "$widgets" -a "$group:qapp=_ZN12QApplicationC1ERiPPci%return" >/dev/null 2>&1 ||
   bench_fail "cannot probe QApplication in $widgets"
 perf probe -q --no-demangle -x "$widgets" -a "$group:qexec=_ZN12QApplication4execEv" >/dev/null 2>&1 ||
@@ -128,14 +131,15 @@ spans() {  # events file
                       else if (base == "qapp" && !("qapp" in at)) at["qapp"] = t
                       next }
     e in label { l = label[e]; if (depth[l]++ == 0) since[l] = t; seen[l] = 1; next }
-    (e == "zmain" || e == "emain" || e == "qexec") && !(e in at) { at[e] = t }
+    (e == "zmain" || e == "emain" || e == "tmain" || e == "qexec") && !(e in at) { at[e] = t }
     END {
-      m = ("zmain" in at) ? at["zmain"] : at["emain"]
+      m = ("zmain" in at) ? at["zmain"] : (("emain" in at) ? at["emain"] : at["tmain"])
       printf "exec to main|%.3f\n", m
       printf "main to QApplication made|%.3f\n", at["qapp"] - m
       inside = 0
-      # A step on a thread of its own runs beside the others and takes no time from them.
-      for (l in seen) { printf "  %s|%.3f\n", l, sum[l]; if (l !~ /beside/) inside += sum[l] }
+      # A step on a thread of its own runs beside the others and takes no time from them; one
+      # after the window shows takes none from the start.
+      for (l in seen) { printf "  %s|%.3f\n", l, sum[l]; if (l !~ /beside|after/) inside += sum[l] }
       printf "QApplication made to exec(), besides the steps|%.3f\n", at["qexec"] - at["qapp"] - inside
       printf "exec to exec()|%.3f\n", at["qexec"]
     }' "$1"
@@ -144,11 +148,14 @@ spans() {  # events file
 # The first run of each writes what the later ones find; it is not counted.
 record "$work/warmup.z" "$title" "$program"
 record "$work/warmup.e" "Empty window" "$work/empty_window"
+record "$work/warmup.t" "Text window" "$work/text_window"
 for i in $(seq "$runs"); do
   record "$work/run$i.z" "$title" "$program"
   spans "$work/run$i.z" >>"$work/zunta.spans"
   record "$work/run$i.e" "Empty window" "$work/empty_window"
   spans "$work/run$i.e" >>"$work/empty.spans"
+  record "$work/run$i.t" "Text window" "$work/text_window"
+  spans "$work/run$i.t" >>"$work/text.spans"
 done
 
 # Medians per label, in the order the steps are listed above.
@@ -172,3 +179,5 @@ echo "zunta"
 medians "$work/zunta.spans"
 echo "empty window"
 medians "$work/empty.spans"
+echo "one line of text"
+medians "$work/text.spans"

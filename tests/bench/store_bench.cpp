@@ -1,6 +1,8 @@
 // The result store on a results file of a busy computer class: 100,000 records of 1,000
-// pseudonyms in 100 games. Each store member runs beside the plain file I/O of the same bytes,
-// in the same run, so the two can be compared: the goal is at most twice the plain I/O.
+// pseudonyms in 100 games, and the player registry on a players file of 10,000 pupils. Each store
+// member runs beside the plain file I/O of the same bytes, in the same run, so the two can be
+// compared: the readers beside a read under the same lock and in the same windows, the changes
+// beside the plain I/O of the same change, written ahead through a journal.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +18,12 @@
 #include <vector>
 
 #include "../core/players/store_bytes.h"
+#include "core/players/player_registry.h"
+#include "core/players/result_list.h"
 #include "core/players/result_store.h"
+#include "core/store/store_layout.h"
 #include "core/text/code_page.h"
+#include "core/text/text_order.h"
 #include "temp_dir.h"
 
 namespace {
@@ -151,6 +157,39 @@ void BM_RawRead(benchmark::State& state) {
 }
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 
+// The baseline of the readers as they read: open, size, the shared lock of the stores, every byte
+// read into one window of the readers' size, a window at a time, close. What a reader cannot do
+// without; a read that stops short counts as a failure.
+void BM_RawLockedWindows(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  for (auto _ : state) {
+    const int fd = open(file.Path().c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    fstat(fd, &status);
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    const bool locked = fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    const auto size = static_cast<size_t>(status.st_size);
+    PlainBuffer window(std::min(size, result_list::kScanWindow));
+    size_t done = 0;
+    while (done < size) {
+      const size_t want = std::min(size - done, result_list::kScanWindow);
+      const ssize_t got = pread(fd, window.get(), want, static_cast<off_t>(done));
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+      benchmark::DoNotOptimize(window.get()[static_cast<size_t>(got) - 1]);
+    }
+    close(fd);
+    if (fd < 0 || !locked || size != file.Size() || done != size) {
+      state.SkipWithError("the plain read did not read the whole file under its lock");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+}
+BENCHMARK(BM_RawLockedWindows)->Unit(benchmark::kMillisecond);
+
 void BM_GetStat(benchmark::State& state) {
   const ResultsFile& file = SteadyFile();
   LRNSesss results;
@@ -187,6 +226,23 @@ void BM_BestAbs(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
 }
 BENCHMARK(BM_BestAbs)->Unit(benchmark::kMillisecond);
+
+// Every record of the list, as the command-line tool and the teacher's window take them.
+void BM_RecordsGet(benchmark::State& state) {
+  const ResultsFile& file = SteadyFile();
+  LRNSesss results;
+  results.SetPath(file.Path());
+  for (auto _ : state) {
+    const auto records = results.RecordsGet();
+    if (!records.Ok() || records.Value().size() != file.Order().size()) {
+      state.SkipWithError("RecordsGet failed");
+      break;
+    }
+    benchmark::DoNotOptimize(records.Value().back().Wins);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+}
+BENCHMARK(BM_RecordsGet)->Unit(benchmark::kMillisecond);
 
 // Bytes that a change writes at an offset of the file.
 struct PlainPatch {
@@ -347,6 +403,97 @@ void BM_RawJournaledWriteList(benchmark::State& state) {
   PlainChange(state, 64, 0, true);
 }
 BENCHMARK(BM_RawJournaledWriteList)->Unit(benchmark::kMillisecond);
+
+constexpr int kPupils = 10000;
+
+// A pupil's name of a class list: a surname and a first name from short lists, and a number
+// where the two repeat, so that the names spread over the whole alphabet as a school's do.
+std::string Pupil(int index) {
+  static constexpr const char* kSurnames[] = {
+      "Иванов",       "Смирнова",   "Кузнецов", "Попова",    "Васильев", "Петрова",   "Соколов",
+      "Михайлова",    "Новиков",    "Фёдорова", "Морозов",   "Волкова",  "Алексеев",  "Лебедева",
+      "Семёнов",      "Егорова",    "Павлов",   "Козлова",   "Степанов", "Николаева", "Орлов",
+      "Андреева",     "Макаров",    "Никитина", "Захаров",   "Зайцева",  "Соловьёв",  "Борисова",
+      "Яковлев",      "Григорьева", "Романов",  "Воробьёва", "Сергеев",  "Кузьмина",  "Фролов",
+      "Александрова", "Дмитриев",   "Королёва", "Гусев",     "Киселёва"};
+  static constexpr const char* kNames[] = {"Аня",  "Боря", "Вера", "Глеб", "Даша", "Егор", "Жанна",
+                                           "Зоя",  "Илья", "Катя", "Лёва", "Маша", "Ника", "Олег",
+                                           "Петя", "Рита", "Саша", "Тёма", "Уля",  "Фома", "Юля",
+                                           "Яна",  "Эля",  "Коля", "Дима"};
+  constexpr int kSurnameCount = static_cast<int>(std::size(kSurnames));
+  constexpr int kNameCount = static_cast<int>(std::size(kNames));
+  const int round = index / (kSurnameCount * kNameCount);
+  std::string name = std::string(kSurnames[index % kSurnameCount]) + " " +
+                     kNames[(index / kSurnameCount) % kNameCount];
+  if (round > 0) name += " " + std::to_string(round + 1);
+  return name;
+}
+
+// A players file of `kPupils` pupils in the order the registry keeps (each inserted before the
+// first entry it sorts before), built byte by byte.
+class PlayersFile {
+ public:
+  PlayersFile() : path_((dir_ / "vusers.ctr").string()) {
+    std::vector<std::string> names;
+    names.reserve(kPupils);
+    for (int i = 0; i < kPupils; ++i) names.push_back(Pupil(i));
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return SortsBefore(a, b); });
+    std::string list = ArrayHeader(0x2008, kPupils + 1) + U16(5) + std::string(kZunta);
+    for (const std::string& name : names) {
+      const std::string bytes = ToCodePage(name);
+      list += U16(static_cast<uint16_t>(bytes.size())) + bytes;
+    }
+    listSize_ = list.size();
+    WriteFileBytes(path_, Header() + list);
+  }
+
+  const std::string& Path() const { return path_; }
+  size_t ListSize() const { return listSize_; }
+
+ private:
+  TempDir dir_;
+  std::string path_;
+  size_t listSize_ = 0;
+};
+
+// UserAdd of a new pupil into a class of 10,000: the name is compared with every entry and goes
+// into its place, the whole list behind the header written again. Each run adds another pupil,
+// so the class grows by a few dozen in all. Beside BM_RawJournaledUserAdd.
+void BM_UserAdd(benchmark::State& state) {
+  static PlayersFile file;
+  LRNUsers users;
+  users.SetPath(file.Path());
+  static int next = 0;
+  for (auto _ : state) {
+    // A new name between the class's own: the place lies inside the list, not at its end.
+    const int index = next++;
+    const std::string nick = Pupil(index * 7919 % kPupils) + " новый " + std::to_string(index);
+    const auto added = users.UserAdd(nick);
+    if (!added.Ok() || !added.Value()) {
+      state.SkipWithError("UserAdd failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_UserAdd)->Unit(benchmark::kMillisecond);
+
+// The plain I/O of UserAdd: read the whole players file, then write its list with one more name
+// back behind the header, written ahead through a journal.
+void BM_RawJournaledUserAdd(benchmark::State& state) {
+  static PlayersFile file;
+  const std::string name = ToCodePage(Pupil(kPupils / 2) + " новый 1");
+  for (auto _ : state) {
+    const int fd = open(file.Path().c_str(), O_RDWR);
+    size_t size = 0;
+    auto data = PlainRead(fd, size);
+    std::string list(data.get() + store_layout::kListOffset, file.ListSize());
+    list += U16(static_cast<uint16_t>(name.size())) + name;
+    PlainJournaledWrite(file.Path(), fd, {{list.data(), list.size(), store_layout::kListOffset}});
+    close(fd);
+  }
+}
+BENCHMARK(BM_RawJournaledUserAdd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The teacher's window under Xvfb, driven as a teacher would with its keys and the desktop's
-# dialogs: a pupil added to the class folder given on the command line and renamed with her
-# results, the report saved as HTML, and the folder remembered for the next start.
+# dialogs: a game checked and published to the class folder given on the command line, a pupil
+# added and renamed with her results, the report saved as HTML, and the folder remembered for the
+# next start.
 # usage: teacher_test.sh PROGRAM_DIR ZUNTA_TOOL
 set -euo pipefail
 program_dir=$1
@@ -17,7 +18,25 @@ mkdir -p "$class/Data"
 "$tool" players add "$class/vusers.ctr" "Борис" >/dev/null
 "$tool" results add "$class/vgames.ctr" "Аня" 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F 6543 5 >/dev/null
 # A win of a pupil the players file does not list yet: her results are waiting for her.
-"$tool" results add "$class/vgames.ctr" "Вика" 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F 7000 4 >/dev/null
+"$tool" results add "$class/vgames.ctr" "Vika" 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F 7000 4 >/dev/null
+
+# A small game of the teacher's, as a text source.
+cat >"$work/016-check-game.txt" <<'GAME'
+ID = 0E2E0E2E0E2E0E2E0E2E0E2E0E2E0E2F
+Subtitle = Проверочная игра учителя
+Question = Соберите определение
+Time = 6
+
+Точка —
+это фигура,
+у которой нет
+ни длины, ни ширины.
+
+Прямая —
+это линия,
+которая не имеет
+ни начала, ни конца.
+GAME
 
 listed() {  # pseudonym
   "$tool" players list "$class/vusers.ctr" 2>/dev/null | grep -qx "$1"
@@ -31,6 +50,9 @@ dialog_shown() {  # title
 # Waits for the dialog titled `title`, types `text` over what its box holds, and presses Enter.
 answer() {  # title, text
   wait_for 20 dialog_shown "$1" || fail "no dialog \"$1\""
+  # The keyboard to the dialog, whatever lies under the pointer.
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -n 1)" 2>/dev/null ||
+    true
   xdotool key ctrl+a
   xdotool type --delay 80 "$2"
   xdotool key Return
@@ -49,21 +71,32 @@ start_teacher() {  # arguments...
 # window's title bar takes it, as a teacher's click would.
 keys() {  # keys...
   xdotool mousemove $(( X + 300 )) $(( Y + 10 )) click 1
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key "$@"
 }
 
 start_teacher "$class"
+# The games' page: Ctrl+O checks the source, Ctrl+U publishes it under the class's first number.
+keys ctrl+2 ctrl+o
+answer "Проверить игру" "$work/016-check-game.txt"
+keys ctrl+u
+wait_for 30 test -f "$class/Data/001-check-game/index.vlk" || fail "the game was not published"
+"$tool" game check "$class/Data" >"$work/check.out" 2>&1 || { cat "$work/check.out"; fail "the published game does not pass the check"; }
+grep -q "1 game" "$work/check.out" || { cat "$work/check.out"; fail "the class's library does not list the game"; }
+import -window root "$work/games.png"
 # The pupils' page: Insert adds a pupil.
 keys ctrl+1 Insert
-answer "Новый ученик" "Вика"
-wait_for 30 listed "Вика" || fail "the pupil was not added"
-# The pupil just added is the one chosen: F2 renames her, and her results go along.
+answer "Новый ученик" "Vika"
+wait_for 30 listed "Vika" || fail "the pupil was not added"
+# The pupil just added is the one chosen: F2 renames her, and her results go along. What is typed
+# is Latin: xdotool types Cyrillic by remapping a key for each letter, which a busy machine can
+# lose.
 keys F2
-answer "Переименовать ученика" "Виктория"
-wait_for 30 listed "Виктория" || fail "the pupil was not renamed"
-! listed "Вика" || fail "the old name is still in the players file"
-has_results "Виктория" || fail "the results did not go to the new name"
-! has_results "Вика" || fail "results were left under the old name"
+answer "Переименовать ученика" "Viktoria"
+wait_for 30 listed "Viktoria" || fail "the pupil was not renamed"
+! listed "Vika" || fail "the old name is still in the players file"
+has_results "Viktoria" || fail "the results did not go to the new name"
+! has_results "Vika" || fail "results were left under the old name"
 import -window root "$work/pupils.png"
 
 # The report's page: Ctrl+S saves the page where the save dialog says. The name is typed in
@@ -72,8 +105,9 @@ import -window root "$work/pupils.png"
 keys ctrl+3 ctrl+s
 answer "Сохранить отчёт" "$work/report.html"
 wait_for 30 test -s "$work/report.html" || fail "the report was not saved"
-grep -q "Виктория" "$work/report.html" || fail "the saved report does not list the renamed pupil"
+grep -q "Viktoria" "$work/report.html" || fail "the saved report does not list the renamed pupil"
 grep -q "Аня" "$work/report.html" || fail "the saved report does not list the class"
+grep -q "Проверочная игра учителя" "$work/report.html" || fail "the saved report does not name the published game"
 import -window root "$work/report.png"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
@@ -84,6 +118,6 @@ start_teacher
 keys ctrl+3 ctrl+s
 answer "Сохранить отчёт" "$work/again.html"
 wait_for 30 test -s "$work/again.html" || fail "the second start has no class to report on"
-grep -q "Виктория" "$work/again.html" || fail "the second start opened another folder"
+grep -q "Viktoria" "$work/again.html" || fail "the second start opened another folder"
 [[ -n ${ZUNTA_E2E_SHOTS:-} ]] && cp "$work"/*.png "$ZUNTA_E2E_SHOTS"/
-echo "teacher: a pupil added and renamed with her results, the report saved, the class folder remembered"
+echo "teacher: a game published, a pupil added and renamed with her results, the report saved, the class folder remembered"

@@ -39,6 +39,7 @@ start_x() {
 make_program_folder() {  # folder, program dir, with-games (yes/no/FOLDER of a Data folder)
   mkdir -p "$1"
   cp "$2/zunta" "$2/zunta.png" "$1/"
+  cp -r "$2/modules" "$1/"
   cp -r "$2/Sounds" "$1/"
   case $3 in
     yes) cp -r "$2/Data" "$1/" ;;

@@ -61,14 +61,22 @@ std::filesystem::path TempDir::operator/(std::string_view name) const {
 
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+  if (!out) throw std::runtime_error("cannot write " + TextOf(file));
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteFileBytes(const std::string& file, std::string_view bytes) {
+  WriteFileBytes(PathOf(file), bytes);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
+  if (!in) throw std::runtime_error("cannot read " + TextOf(file));
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadFileBytes(const std::string& file) {
+  return ReadFileBytes(PathOf(file));
 }
 
 #if defined(_WIN32)

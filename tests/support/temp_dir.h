@@ -27,9 +27,12 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// Whole-file helpers for fixtures.
+// Whole-file helpers for fixtures. A file named by a text (UTF-8, as the program's functions
+// give paths) is found through PathOf, never through a path made from a char string.
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
+void WriteFileBytes(const std::string& file, std::string_view bytes);
 std::string ReadFileBytes(const std::filesystem::path& file);
+std::string ReadFileBytes(const std::string& file);
 
 // Result of running a program: exit code and everything it printed.
 struct ProcessResult {

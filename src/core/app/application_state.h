@@ -42,6 +42,9 @@ struct ApplicationState {
   float TwipsPerPixelX = 0;
   float TwipsPerPixelY = 0;
   UniformRandom Random;  // seeded once at start; the table's shuffles draw from it
+  // How many parts of the game's other definitions the table lays out among a definition's own
+  // (0 to 2; "Main", "ExtraParts" of the settings file).
+  int ExtraParts = 0;
 };
 
 }  // namespace zunta

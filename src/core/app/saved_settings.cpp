@@ -4,6 +4,7 @@
 
 #include "core/app/pini_file.h"
 #include "core/app/settings_keys.h"
+#include "core/app/window_zoom.h"
 #include "core/files/folder_path.h"
 #include "core/text/rounding.h"
 
@@ -42,6 +43,15 @@ std::string ReadMachineUser(const PIniFile& ini) {
   return ini.ReadString(kMainSection, kUserKey, "");
 }
 
+int32_t ReadExtraParts(const PIniFile& ini) {
+  const int32_t count = ini.ReadLong(kMainSection, kExtraPartsKey, 0);
+  return count >= 0 && count <= 2 ? count : 0;
+}
+
+double ReadWindowZoom(const PIniFile& ini) {
+  return WindowZoom::FromText(ini.ReadString(kMainSection, kZoomKey, ""));
+}
+
 bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
                          const std::function<void(const std::string&)>& storeCurrentUser) {
   if (storeCurrentUser) storeCurrentUser(values.CurrentUser);
@@ -56,6 +66,14 @@ bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
   const auto& table = SwitchTable();
   for (size_t i = 0; i < table.size(); ++i) {
     ok = ini.WriteLong(kSoundsSection, table[i].Key, values.SoundSwitches[i]) && ok;
+  }
+  // At the design's zoom a file that never held one is written as it always was.
+  const std::string zoom = WindowZoom::ToText(values.Zoom);
+  if (zoom != "1" || !ini.ReadString(kMainSection, kZoomKey, "").empty()) {
+    ok = ini.WriteString(kMainSection, kZoomKey, zoom) && ok;
+  }
+  if (values.ExtraParts != 0 || !ini.ReadString(kMainSection, kExtraPartsKey, "").empty()) {
+    ok = ini.WriteLong(kMainSection, kExtraPartsKey, values.ExtraParts) && ok;
   }
   return ok;
 }

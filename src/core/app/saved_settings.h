@@ -40,6 +40,13 @@ WindowPosition ReadWindowPosition(const PIniFile& ini, int32_t centredLeft, int3
 // alone, every machine of a class would start as whoever chose last on any of them.
 std::string ReadMachineUser(const PIniFile& ini);
 
+// The main window's zoom ("Main", "Zoom"): 1 when absent or no zoom the window can take.
+double ReadWindowZoom(const PIniFile& ini);
+
+// How many extra part tiles the table lays out ("Main", "ExtraParts"): 0, 1 or 2; anything else
+// is 0, the table as designed.
+int32_t ReadExtraParts(const PIniFile& ini);
+
 // What the main window holds when it closes.
 struct ClosingSettings {
   std::string CurrentUser;
@@ -47,12 +54,16 @@ struct ClosingSettings {
   double Top = 0;
   std::string NetFolder;
   SoundSwitchValues SoundSwitches{};
+  double Zoom = 1;
+  int32_t ExtraParts = 0;
 };
 
 // The saving at close, in its order: storeCurrentUser(CurrentUser) (the players file keeps it),
 // "Left" and "Top" rounded half to even, "User" (this machine's own pseudonym), "NetPath" unless
-// NetFolder is empty, then the sixteen switches. Callers save only while the main window is idle.
-// Every step runs whatever the one before did; true when every write reached the file.
+// NetFolder is empty, the sixteen switches, then "Zoom" and "ExtraParts" (each unless it is the
+// design's, 1 and 0, and the file holds none).
+// Callers save only while the main window is idle. Every step runs whatever the one before did;
+// true when every write reached the file.
 bool SaveSettingsAtClose(const ClosingSettings& values, PIniFile& ini,
                          const std::function<void(const std::string&)>& storeCurrentUser);
 

@@ -18,6 +18,8 @@ inline constexpr std::string_view kLeftKey = "Left";
 inline constexpr std::string_view kTopKey = "Top";
 // The pseudonym this machine played under last: each machine of a class its own pupil.
 inline constexpr std::string_view kUserKey = "User";
+inline constexpr std::string_view kZoomKey = "Zoom";
+inline constexpr std::string_view kExtraPartsKey = "ExtraParts";
 
 inline constexpr std::string_view kSoundsSection = "Sounds";
 

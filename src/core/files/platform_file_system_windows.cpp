@@ -182,8 +182,11 @@ class WindowsFileSystem final : public FileSystem {
     DWORD access = GENERIC_READ;
     DWORD share = FILE_SHARE_READ;
     if (mode == OpenMode::kWriteExclusive) {
+      // No other open may read or write, but the names of the file may change while it is held,
+      // as they may on POSIX: the archive of a term links, moves and removes the names of the
+      // files it holds, and Windows checks the sharing of a file for that too.
       access = GENERIC_READ | GENERIC_WRITE;
-      share = 0;
+      share = FILE_SHARE_DELETE;
     } else if (mode == OpenMode::kReadUnlocked) {
       // Nor does it keep a writer from removing the file (a journal) while it reads.
       share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;

@@ -5,12 +5,12 @@
 
 namespace zunta {
 
-void FreeArrangement::Reset(int32_t partCount) {
+void FreeArrangement::Reset(int32_t partCount, int32_t extraCount) {
   partCount_ = std::max<int32_t>(partCount, 0);
-  const size_t size = static_cast<size_t>(partCount_) + 1;
-  placeTaken_.assign(size, false);
-  partSnapped_.assign(size, false);
-  partPlace_.assign(size, 0);
+  tileCount_ = partCount_ + std::max<int32_t>(extraCount, 0);
+  placeTaken_.assign(static_cast<size_t>(partCount_) + 1, false);
+  partSnapped_.assign(static_cast<size_t>(tileCount_) + 1, false);
+  partPlace_.assign(static_cast<size_t>(tileCount_) + 1, 0);
 }
 
 FreeArrangement::Step FreeArrangement::Drag(int32_t part, TablePoint wanted, TablePoint tile,
@@ -73,7 +73,7 @@ int32_t FreeArrangement::PlaceOf(int32_t part) const {
 
 int32_t FreeArrangement::PartOn(int32_t place) const {
   if (!Taken(place)) return 0;
-  for (int32_t i = 1; i <= partCount_; ++i) {
+  for (int32_t i = 1; i <= tileCount_; ++i) {
     if (PlaceOf(i) == place) return i;
   }
   return 0;
@@ -86,7 +86,7 @@ bool FreeArrangement::Taken(int32_t place) const {
 bool FreeArrangement::AllSnapped() const {
   if (partCount_ == 0) return false;
   for (int32_t i = 1; i <= partCount_; ++i) {
-    if (!partSnapped_[static_cast<size_t>(i)]) return false;
+    if (!placeTaken_[static_cast<size_t>(i)]) return false;
   }
   return true;
 }
@@ -94,10 +94,15 @@ bool FreeArrangement::AllSnapped() const {
 bool FreeArrangement::Correct(const std::vector<std::string>& captions,
                               const std::vector<std::string>& parts) const {
   if (!AllSnapped()) return false;
-  for (int32_t j = 1; j <= partCount_; ++j) {
-    const size_t place = static_cast<size_t>(partPlace_[static_cast<size_t>(j)]);
-    if (static_cast<size_t>(j) > captions.size() || place > parts.size()) return false;
-    if (captions[static_cast<size_t>(j) - 1] != parts[place - 1]) return false;
+  for (int32_t place = 1; place <= partCount_; ++place) {
+    const int32_t tile = PartOn(place);
+    if (tile < 1 || static_cast<size_t>(tile) > captions.size() ||
+        static_cast<size_t>(place) > parts.size()) {
+      return false;
+    }
+    if (captions[static_cast<size_t>(tile) - 1] != parts[static_cast<size_t>(place) - 1]) {
+      return false;
+    }
   }
   return true;
 }

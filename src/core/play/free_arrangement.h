@@ -29,16 +29,20 @@ class FreeArrangement {
     Change change = Change::kNone;
   };
 
-  // Forgets every snap: all tiles loose, all places free, for a definition of partCount parts.
-  void Reset(int32_t partCount);
+  // Forgets every snap: all tiles loose, all places free, for a definition of partCount parts
+  // (tiles and places 1..partCount) laid out with extraCount extra tiles (tiles partCount + 1
+  // onward), which have no place of their own.
+  void Reset(int32_t partCount, int32_t extraCount = 0);
+  // The definition's parts, which is its number of places; and its tiles, the extra ones too.
   int32_t PartCount() const { return partCount_; }
+  int32_t TileCount() const { return tileCount_; }
 
   // The part tile `part` dragged so that its top left corner would stand at `wanted`. A loose
   // tile is kept inside the area (`area` less the tile's own `tile` size) and snaps onto the
   // lowest-numbered free place of `places` (places[i - 1] is place i's top left) when both
   // distances are below kSnapDistance. A snapped tile stays exactly on its place until one
   // distance exceeds kSnapDistance; it then follows the cursor unclamped and its place is free.
-  // A part outside 1..PartCount changes nothing and stays at `wanted`.
+  // A tile outside 1..TileCount changes nothing and stays at `wanted`.
   Step Drag(int32_t part, TablePoint wanted, TablePoint tile, TablePoint area,
             const std::vector<TablePoint>& places);
 
@@ -54,20 +58,22 @@ class FreeArrangement {
   bool Taken(int32_t place) const;
   // The part tile snapped onto `place`, 0 when it is free or out of range.
   int32_t PartOn(int32_t place) const;
-  // Every part tile sits on a place (false for a definition without parts).
+  // Every place holds a tile (false for a definition without parts); without extra tiles, every
+  // tile sits on a place.
   bool AllSnapped() const;
 
   // Judged by text, so that two parts with the same text may stand on each other's places: true
-  // when every part tile is snapped and each place i holds a tile whose caption equals part i.
-  // captions[j - 1] is part tile j's caption, parts[i - 1] the text of part i.
+  // when every place i holds a tile whose caption equals part i, the extra tiles wherever they
+  // are. captions[j - 1] is tile j's caption, parts[i - 1] the text of part i.
   bool Correct(const std::vector<std::string>& captions,
                const std::vector<std::string>& parts) const;
 
  private:
-  bool Valid(int32_t part) const { return part >= 1 && part <= partCount_; }
+  bool Valid(int32_t part) const { return part >= 1 && part <= tileCount_; }
 
   int32_t partCount_ = 0;
-  // Indexed 0..partCount_; index 0 is never used.
+  int32_t tileCount_ = 0;
+  // Indexed 0..partCount_ (places) and 0..tileCount_ (tiles); index 0 is never used.
   std::vector<bool> placeTaken_{false};
   std::vector<bool> partSnapped_{false};
   std::vector<int32_t> partPlace_{0};

@@ -12,7 +12,7 @@ std::string KeyboardArrangement::Caption(int32_t part) const {
 KeyboardArrangement::Step KeyboardArrangement::PickUp(FreeArrangement& arrangement, int32_t part,
                                                       TablePoint at,
                                                       const std::vector<std::string>& captions) {
-  if (Lifted() || part < 1 || part > arrangement.PartCount()) return {};
+  if (Lifted() || part < 1 || part > arrangement.TileCount()) return {};
   part_ = part;
   captions_ = captions;
   marker_ = 0;

@@ -1,37 +1,9 @@
 #include "core/play/spoken_texts.h"
 
+#include "core/text/count_text.h"
 #include "core/text/time_text.h"
 
 namespace zunta {
-
-std::string CountText(int64_t count, const std::string& one, const std::string& few,
-                      const std::string& many) {
-  const uint64_t n = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
-  const uint64_t lastTwo = n % 100;
-  const uint64_t last = n % 10;
-  const std::string* word = &many;
-  if (lastTwo < 11 || lastTwo > 14) {
-    if (last == 1) {
-      word = &one;
-    } else if (last >= 2 && last <= 4) {
-      word = &few;
-    }
-  }
-  return std::to_string(count) + " " + *word;
-}
-
-std::string SpokenDuration(int64_t hundredths) {
-  const int64_t seconds = (hundredths < 0 ? -hundredths : hundredths) / 100;
-  const int64_t minutes = seconds / 60;
-  const int64_t rest = seconds % 60;
-  std::string text = hundredths < 0 ? "минус " : "";
-  if (minutes > 0) {
-    text += CountText(minutes, "минута", "минуты", "минут");
-    if (rest == 0) return text;
-    text += " ";
-  }
-  return text + CountText(rest, "секунда", "секунды", "секунд");
-}
 
 std::string PartTileName(const std::string& caption, int32_t place) {
   std::string name = caption.empty() ? "пустая часть" : caption;

@@ -15,16 +15,6 @@ namespace zunta {
 // the program. Readers at their usual punctuation level spell out colons, dashes and brackets
 // ("двоеточие"), so these texts part their pieces with commas, which are only paused at.
 
-// A number followed by the word for it in the form Russian gives that number: "1 попытка",
-// "3 попытки", "5 попыток", "21 попытка", "12 попыток". `one`, `few` and `many` are the forms for
-// 1, for 2 to 4 and for 5 to 20. A negative number takes the form of its magnitude.
-std::string CountText(int64_t count, const std::string& one, const std::string& few,
-                      const std::string& many);
-
-// A time in hundredths of a second as it is said, in whole minutes and seconds, the hundredths
-// left out: "8 минут 32 секунды", "45 секунд", "1 минута", "0 секунд". Minutes are not limited.
-std::string SpokenDuration(int64_t hundredths);
-
 // A part tile: its caption and where it lies, "Альфа, на месте 2" or "Альфа, не на месте" (`place`
 // 0); a tile with an empty caption is "пустая часть".
 std::string PartTileName(const std::string& caption, int32_t place);

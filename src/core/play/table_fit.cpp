@@ -197,10 +197,17 @@ TableFit::Layout TableFit::Fit(const std::vector<std::string>& texts, double des
   };
   for (const Phase& phase : phases) {
     for (const double points : phase.sizes) {
-      if (std::optional<Layout> layout =
-              TryLayout(texts, points, phase.mostLines, phase.gap, geometry, measure)) {
-        return *std::move(layout);
+      std::optional<Layout> layout =
+          TryLayout(texts, points, phase.mostLines, phase.gap, geometry, measure);
+      if (!layout) continue;
+      // Rows drawn closer than the design's to fit are spread again over the room there is.
+      const int32_t tallest = TallestTile(*layout);
+      if (phase.gap < geometry.rowGap && texts.size() >= 2) {
+        const int32_t room = geometry.height - geometry.firstRowTop - tallest;
+        const int32_t widest = room / static_cast<int32_t>(texts.size() - 1) - tallest;
+        layout->rowPitch = tallest + std::clamp(widest, phase.gap, geometry.rowGap);
       }
+      return *std::move(layout);
     }
   }
   return Squeezed(texts, geometry, measure);

@@ -16,8 +16,9 @@ namespace zunta {
 // would reach the places (the 263 px between x 22 and 285), the tiles take the largest size at
 // most the design size, in half-point steps down to kSmallestPoints, at which everything fits on
 // one line; failing that, the largest such size at which a part too wide for one line goes onto
-// two; failing that, the gap under each row shrinks to kNarrowGap; and only then do sizes go
-// below kSmallestPoints, down to kFloorPoints. A definition too large even for that (hundreds of
+// two; failing that, the gap under each row shrinks to kNarrowGap (the rows then spread over the
+// room the size leaves, up to the design's gap); and only then do sizes go below
+// kSmallestPoints, down to kFloorPoints. A definition too large even for that (hundreds of
 // parts, or a part thousands of characters long) is laid out at kFloorPoints with rows closer
 // than the tiles are high and tiles cut at the widest a tile may be, so that nothing lies outside
 // the table; `fits` then says so.

@@ -305,6 +305,27 @@ std::string ArchiveDate(std::time_t when) {
   return play_log_format::TimeStamp(when).substr(0, 10);
 }
 
+// How often the archive tries to give a class's name its new file, or to remove it, in all.
+constexpr int kRenewAttempts = 3;
+
+// Runs `step`, which replaces or removes the class's name of `file`. The archive's lock on the
+// file is kept for it where the system allows that (POSIX does); Windows refuses to replace a
+// file while any open of it lasts, the archive's own included, so a refused step is tried again
+// once the lock has gone and any instance that opened the file meanwhile has let it go. What such
+// an instance changed meanwhile is in the archived file: the term that ends took it.
+int StepWithTheLockLetGo(FileSystem& files, ArchivedFile& file, const LockWait& wait,
+                         const std::function<int()>& step) {
+  int error = step();
+  for (int attempt = 1; error != 0 && attempt < kRenewAttempts; ++attempt) {
+    file.lock.file.reset();
+    OpenResult free = store_io::OpenWithRetries(files, file.path, OpenMode::kWriteExclusive,
+                                                LRNSesss::kAttemptLimit, wait);
+    free.file.reset();
+    error = step();
+  }
+  return error;
+}
+
 }  // namespace
 
 ClassArchive ClassFiles::Archive(std::time_t when) {
@@ -372,6 +393,9 @@ ClassArchive ClassFiles::Archive(std::time_t when) {
 
   // Each file gets its name in the archive; its own name stays where a second name can be made.
   const auto undo = [&] {
+    // Windows keeps a removed name until every open of its file is closed, and the archive's
+    // folder with it: the locks go first.
+    for (ArchivedFile& file : found) file.lock.file.reset();
     for (ArchivedFile& file : found) {
       if (file.linked) files->Remove(file.target);
       if (file.moved) files->Publish(file.target, file.path);
@@ -419,9 +443,9 @@ ClassArchive ClassFiles::Archive(std::time_t when) {
     std::optional<StoreError> failure;
     if (file.name == names[2]) {
       if (file.linked) {
-        if (const int error = files->Remove(file.path); error != 0) {
-          failure = StoreError::CannotWrite(error);
-        }
+        const int error =
+            StepWithTheLockLetGo(*files, file, wait_, [&] { return files->Remove(file.path); });
+        if (error != 0) failure = StoreError::CannotWrite(error);
       }
     } else {
       const std::string staged = archive.Folder + ".new-" + file.name;
@@ -437,7 +461,9 @@ ClassArchive ClassFiles::Archive(std::time_t when) {
       }
       if (!made.Ok()) {
         failure = made.Error();
-      } else if (const int error = files->Replace(staged, file.path); error != 0) {
+      } else if (const int error = StepWithTheLockLetGo(
+                     *files, file, wait_, [&] { return files->Replace(staged, file.path); });
+                 error != 0) {
         failure = StoreError::CannotWrite(error);
       }
       if (failure) files->Remove(staged);

@@ -81,20 +81,25 @@ class LRNUsers {
   // The bytes of a new file: the header and the one-entry list. Resets the working list, as
   // creating the file does.
   std::string FileCreate();
-  // OpenForChange, then the list in its code page with entry 0 set to the built-in pseudonym,
-  // remembered as the working list; error 11 for a damaged list.
+  // OpenForChange, then the list in its code page with entry 0 set to the built-in pseudonym; the
+  // caller remembers it as the working list once it knows what the file holds. Error 11 for a
+  // damaged list.
   [[nodiscard]] std::optional<StoreError> ReadListForChange(OpenResult& opened,
                                                             store_io::FileBytes& bytes,
                                                             std::vector<std::string>& list);
-  // Writes a changed list through the journal and closes the file; remembers it when written.
+  // Writes a changed list through the journal and closes the file.
   [[nodiscard]] std::optional<StoreError> CommitList(StoreFile& file,
                                                      const store_io::FileBytes& before,
                                                      const std::vector<std::string>& list);
   // Takes a list read from the file as the working list, entry 0 set to the built-in pseudonym.
-  void Remember(const std::vector<std::string>& codePageList);
+  void Remember(std::vector<std::string> codePageList);
+  // The working list in UTF-8, and its number of pseudonyms besides the built-in one.
+  std::vector<std::string> RememberedList() const;
+  int32_t RememberedCount() const;
 
   StoreAccess access_;
-  // The working copy of the list from the last successful read, UTF-8.
+  // The working copy of the list from the last successful read, as the file's code-page bytes
+  // (converted only when asked for); empty before any read.
   std::vector<std::string> UserList;
 };
 

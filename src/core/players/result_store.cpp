@@ -278,8 +278,13 @@ StoreResult<bool> LRNSesss::BestAbs(std::string_view game, Currency& best, std::
 
 StoreResult<std::vector<ResultRecord>> LRNSesss::RecordsGet() {
   std::vector<ResultRecord> records;
-  const auto visited = RecordsVisit([&](const ResultRecord& record) { records.push_back(record); });
-  if (!visited.Ok()) return visited.Error();
+  // Each record is made where it stays, rather than made once and copied.
+  if (auto failure = ReadRecords(access_, [&](const result_list::RecordView& record) {
+        records.push_back({FromCodePage(record.nick), FromCodePage(record.game), record.Best(),
+                           record.Average(), record.Result(), record.Wins()});
+      })) {
+    return *failure;
+  }
   return records;
 }
 

@@ -93,6 +93,10 @@ std::optional<StatsFigures> StatisticsView::StatsRefresh(LRNSesss& results) cons
   std::string holder;
   (void)results.BestAbs(statsGame_, record, holder);
   figures.Absolute = TimeText(WholeHundredths(record)) + " (" + holder + ")";
+  figures.AverageSaid = SpokenTimeText(WholeHundredths(average));
+  figures.BestSaid = SpokenTimeText(WholeHundredths(best));
+  figures.AbsoluteSaid = SpokenTimeText(WholeHundredths(record));
+  if (!holder.empty()) figures.AbsoluteSaid += ", " + holder;
   return figures;
 }
 

@@ -24,6 +24,11 @@ struct StatsFigures {
   std::string Best;      // best time
   std::string Grade;     // grade of the best-time play
   std::string Absolute;  // the game's record and its holder: "5,43 (Кира)", "0,00 ()" unwon
+  // The three times as a screen reader says them, with no colon or brackets to spell out:
+  // "8 минут 32,98 секунды"; the record with its holder after a comma, when it has one.
+  std::string AverageSaid;
+  std::string BestSaid;
+  std::string AbsoluteSaid;
 };
 
 // The statistics dialog without a window: its two sorted lists, the pseudonym and the game

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,6 +42,7 @@ class CodePageTables {
           ucnv_toAlgorithmic(UCNV_UTF8, converter.get(), out, sizeof out, &in, 1, &status);
       if (U_FAILURE(status) || length <= 0) return;
       utf8_[static_cast<size_t>(byte)].assign(out, static_cast<size_t>(length));
+      longest_ = std::max(longest_, static_cast<size_t>(length));
     }
     // The way back is not only the way there reversed: the converter also writes some characters
     // that no byte reads as (U+0098 as 0x98). Its set of what it can write, fallbacks that it does
@@ -74,6 +76,8 @@ class CodePageTables {
 
   bool Ok() const { return ok_; }
   const std::string& Utf8(unsigned char byte) const { return utf8_[byte]; }
+  // The most bytes that one byte becomes.
+  size_t Longest() const { return longest_; }
 
   // Appends the byte of a code point, or '?' when the code page has none. A character that is
   // meant to be invisible (a zero-width joiner, a variation selector) and has no byte is left
@@ -99,6 +103,7 @@ class CodePageTables {
 
   bool ok_ = false;
   std::array<std::string, 256> utf8_;
+  size_t longest_ = 1;
   std::vector<std::pair<UChar32, char>> bytes_;  // code point to byte, by code point
 };
 
@@ -129,9 +134,21 @@ std::string ToCodePage(std::string_view utf8) {
 std::string FromCodePage(std::string_view bytes) {
   const CodePageTables& tables = Tables();
   if (!tables.Ok()) return std::string(bytes.size(), '?');
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const char byte : bytes) out.append(tables.Utf8(static_cast<unsigned char>(byte)));
+  // Written in place at the longest and cut to its length, the ASCII bytes (game identifiers are
+  // all of them) copied as they are.
+  std::string out(bytes.size() * tables.Longest(), '\0');
+  char* next = out.data();
+  for (const char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x80) {
+      *next++ = byte;
+      continue;
+    }
+    const std::string& utf8 = tables.Utf8(code);
+    std::memcpy(next, utf8.data(), utf8.size());
+    next += utf8.size();
+  }
+  out.resize(static_cast<size_t>(next - out.data()));
   return out;
 }
 

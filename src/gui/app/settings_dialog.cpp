@@ -3,15 +3,20 @@
 #include "gui/ui/dialog_look.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "core/app/application_state.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/l_button.h"
+#include "gui/ui/plain_text.h"
+#include "gui/ui/reader_focus.h"
 
 namespace zunta {
 namespace {
@@ -75,6 +80,8 @@ QCheckBox* SettingsDialog::NewCheckBox(int i, QWidget* parent, QPoint at, bool v
   box->setGeometry(at.x(), at.y(), parent->width() - at.x() - kMargin, kBoxHeight);
   const bool locked = voiceLocked && i < kSwitchShowUsers;
   box->setEnabled(!locked && i != kSwitchSoundTask);
+  // A caption that leads on to the field below ends in a colon, which readers spell out.
+  if (box->text().endsWith(u':')) box->setAccessibleName(box->text().chopped(1));
   return box;
 }
 
@@ -106,6 +113,11 @@ void SettingsDialog::BuildControls(bool voiceLocked) {
   text1_ = new QLineEdit(QString::fromStdString(state_.NetFolder), this);
   text1_->setGeometry(kMargin, y + 2, btnBrowse_->x() - 6 - kMargin, 21);
   text1_->setToolTip(QStringLiteral("Поле для ввода сетевого пути к данных программы"));
+  // Named for readers from the start, in words of their own: the tooltip is the design's text.
+  text1_->setAccessibleName(QStringLiteral("Сетевой путь к данным программы"));
+  text1_->setAccessibleDescription(
+      QStringLiteral("Папка в сети, где хранятся псевдонимы и результаты"));
+  ReaderFocus::TellFocusBeforeCaret(*text1_);
   setTabOrder(text1_, btnBrowse_);
 
   const ButtonFaces faces = LoadButtonFaces(ButtonFaceSet::Wide);
@@ -114,6 +126,8 @@ void SettingsDialog::BuildControls(bool voiceLocked) {
   btnCancel_->SetFaces(faces);
   btnCancel_->SetCaption(QStringLiteral("Отмена"));
   btnCancel_->setToolTip(QStringLiteral("Закрыть"));
+  // Both tooltips say "Закрыть"; a reader hears what each button does with the settings.
+  btnCancel_->setAccessibleDescription(QStringLiteral("Закрыть без изменений"));
   btnCancel_->move(kDialogSize.width() - kMargin - kButtonWidth, buttonTop);
   connect(btnCancel_, &LButton::Click, this, &SettingsDialog::reject);
 
@@ -121,8 +135,23 @@ void SettingsDialog::BuildControls(bool voiceLocked) {
   btnOK_->SetFaces(faces);
   btnOK_->SetCaption(QStringLiteral("OK"));
   btnOK_->setToolTip(QStringLiteral("Закрыть"));
+  btnOK_->setAccessibleDescription(QStringLiteral("Сохранить настройки и закрыть"));
   btnOK_->move(btnCancel_->x() - 8 - kButtonWidth, buttonTop);
   connect(btnOK_, &LButton::Click, this, &SettingsDialog::accept);
+
+  // Parts of other definitions among a definition's own: 0 keeps the table as designed.
+  extraLabel_ = NewPlainLabel(QStringLiteral("Лишние части:"), this);
+  extraLabel_->adjustSize();
+  extraParts_ = new QComboBox(this);
+  for (const char* count : {"0", "1", "2"}) extraParts_->addItem(QString::fromLatin1(count));
+  extraParts_->setCurrentIndex(std::clamp(state_.ExtraParts, 0, 2));
+  extraParts_->setToolTip(
+      QStringLiteral("Сколько частей других определений игры показывать среди частей определения"));
+  extraLabel_->setBuddy(extraParts_);
+  const int rowMiddle = buttonTop + faces.inactive.deviceIndependentSize().toSize().height() / 2;
+  extraLabel_->move(kMargin, rowMiddle - extraLabel_->height() / 2);
+  extraParts_->setGeometry(extraLabel_->geometry().right() + 6, rowMiddle - 11, 48, 22);
+  setTabOrder(btnBrowse_, extraParts_);
 }
 
 void SettingsDialog::Browse() {
@@ -147,6 +176,7 @@ void SettingsDialog::accept() {
         ValueOf(check1_[static_cast<size_t>(i)]->checkState());
   }
   state_.NetFolder = NetFolderFromText(text1_->text().toStdString(), kUpperCaseNetFolder);
+  state_.ExtraParts = extraParts_->currentIndex();
   FramedDialog::accept();
 }
 

@@ -9,6 +9,8 @@
 #include "gui/ui/framed_dialog.h"
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QGroupBox;
 class QLineEdit;
 
@@ -38,8 +40,8 @@ class SettingsDialog : public FramedDialog {
   // What the dialog changed in the state, from its opening until now; nothing before OK.
   SettingsChange Change() const;
 
-  // OK and Enter: the boxes' states into SoundSwitches (disabled boxes included) and the folder
-  // text into NetFolder, then close.
+  // OK and Enter: the boxes' states into SoundSwitches (disabled boxes included), the folder
+  // text into NetFolder and the number of extra parts into ExtraParts, then close.
   void accept() override;
 
   // The controls, for tests.
@@ -47,6 +49,7 @@ class SettingsDialog : public FramedDialog {
   QGroupBox* Frame1() const { return frame1_; }
   QLineEdit* Text1() const { return text1_; }
   LButton* btnBrowse() const { return btnBrowse_; }
+  QComboBox* ExtraPartsBox() const { return extraParts_; }
   LButton* btnOK() const { return btnOK_; }
   LButton* btnCancel() const { return btnCancel_; }
 
@@ -63,6 +66,8 @@ class SettingsDialog : public FramedDialog {
   LButton* btnOK_ = nullptr;
   LButton* btnCancel_ = nullptr;
   LButton* btnBrowse_ = nullptr;
+  QLabel* extraLabel_ = nullptr;
+  QComboBox* extraParts_ = nullptr;
   FolderChooser chooseFolder_;
 };
 

@@ -30,15 +30,17 @@
 #include "core/files/program_files.h"
 #include "core/game/game_library.h"
 #include "core/game/game_publishing.h"
+#include "core/play/play_outcome.h"
 #include "core/players/pending_results.h"
 #include "core/players/player_list.h"
 #include "core/players/win_storage.h"
+#include "core/store/store_error_reason.h"
 #include "core/text/text_order.h"
 #include "gui/app/deferred_cue_player.h"
 #include "gui/app/font_preload.h"
 #include "gui/app/net_folder_check.h"
 #include "gui/app/settings_dialog.h"
-#include "gui/app/sound_player.h"
+#include "gui/app/sound_module.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/png_picture.h"
 #include "gui/game/games_dialog.h"
@@ -69,7 +71,9 @@ class Program final : public RunningProgram {
   std::unique_ptr<DeferredCuePlayer> sounds;
   std::unique_ptr<DeferredCuePlayer> timeSounds;
   std::unique_ptr<MainWindow> window;
-  std::unique_ptr<GamesDialog> games;  // made once, only hidden between uses
+  // Made when the game list is first opened, then only hidden between uses: a start that never
+  // opens it does not pay for a list of the whole library.
+  std::unique_ptr<GamesDialog> games;
   std::function<void(const QString&)> tell;
   std::function<bool(const QString&)> ask;
 };
@@ -97,13 +101,16 @@ void LoadSettings(ApplicationState& state) {
   LoadSettingsTable(state.SoundCaptions, state.SoundKeys);
   state.SoundSwitches = LoadSoundSwitches(state.Ini, VoiceLocked);
   state.SoundCues = BuildSoundCues(state.SoundSwitches);
+  state.ExtraParts = ReadExtraParts(state.Ini);
 }
 
 // How every store waits for a file that another machine holds: the windows kept alive, and the
-// main window's line that says so after a second.
-void SetLockWaits(ApplicationState& state, MainWindow& window, std::optional<LockWait> given) {
+// main window's line that says so after a second; no wait beyond `deadline` when it is set.
+void SetLockWaits(ApplicationState& state, MainWindow& window, const std::optional<LockWait>& given,
+                  std::optional<LockWait::Clock::time_point> deadline) {
   LockWait wait = given.value_or(LockWait());
   wait.processMessages = ProcessPendingMessages;
+  wait.deadline = deadline;
   wait.waiting = [&window, also = std::move(wait.waiting)](bool waiting) {
     window.ShowStoreWait(waiting);
     if (also) also(waiting);
@@ -111,9 +118,6 @@ void SetLockWaits(ApplicationState& state, MainWindow& window, std::optional<Loc
   state.Users.SetLockWait(wait);
   state.Results.SetLockWait(wait);
   state.Pending.SetLockWait(wait);
-  if (!state.Locations.WritableFolder.empty()) {
-    state.Pending.SetPath(state.Locations.WritableFolder + std::string(PendingResults::kFileName));
-  }
 }
 
 // A yes/no question in a plain-text box, No the default.
@@ -124,16 +128,33 @@ bool AskPlainQuestion(const char* title, const QString& question) {
   return box.exec() == QMessageBox::Yes;
 }
 
-// Points both stores at `folder` (ending in a separator).
-void MoveStores(ApplicationState& state, const std::string& folder) {
+// The moment the start's waits end: one wait's limit from now.
+LockWait::Clock::time_point StartDeadline(const std::optional<LockWait>& given) {
+  const LockWait wait = given.value_or(LockWait());
+  return (wait.now ? wait.now() : LockWait::Clock::now()) + wait.limit;
+}
+
+// Points both stores at `folder` (ending in a separator). The first failure of their Init, if
+// any: a file held by another computer is said in the window, other failures show where they
+// matter (a win that waits here, a pseudonym that is not added).
+std::optional<StoreError> MoveStores(ApplicationState& state, const std::string& folder) {
   state.Users.SetPath(folder + std::string(kPlayersFileName));
-  (void)state.Users.Init();
+  const auto users = state.Users.Init();
   state.Results.SetPath(folder + std::string(kResultsFileName));
-  (void)state.Results.Init();
+  const auto results = state.Results.Init();
+  if (!users.Ok()) return users.Error();
+  if (!results.Ok()) return results.Error();
+  return std::nullopt;
+}
+
+// Says in the window that a shared file stayed held by another computer, when it did.
+void SayIfHeld(MainWindow& window, const std::optional<StoreError>& failure) {
+  if (!failure || !HeldElsewhere(*failure)) return;
+  window.Message(QString::fromStdString(StoreErrorReason(*failure)), kColorWrong, 6000);
 }
 
 // The players and results files, in the network folder when it is chosen and can be reached.
-void OpenStores(ApplicationState& state, const Program& program) {
+std::optional<StoreError> OpenStores(ApplicationState& state, const Program& program) {
   state.NetFolder = ReadNetFolder(state.Ini);
   std::string folder = state.Locations.WritableFolder;
   state.NetGame = false;
@@ -142,7 +163,7 @@ void OpenStores(ApplicationState& state, const Program& program) {
       folder = state.NetFolder;
     }
   }
-  MoveStores(state, folder);
+  return MoveStores(state, folder);
 }
 
 // The wins that waited on this machine go into the results file now in use, and the record
@@ -196,6 +217,7 @@ void RecheckCurrentUser(MainWindow& window, ApplicationState& state) {
 // too.
 void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Program& program) {
   SettingsChange change;
+  const int extras = state.ExtraParts;
   {
     SettingsDialog dialog(state, &window);
     PlaceOver(dialog, window, 240, state.TwipsPerPixelX, state.TwipsPerPixelY);
@@ -204,14 +226,15 @@ void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Progr
   }
   ProcessPendingMessages();
   state.SoundCues = BuildSoundCues(state.SoundSwitches);
+  if (state.ExtraParts != extras) window.LayOutTableAgain();
   if (change.Move == StoreMove::ToLocalFolder) {
-    MoveStores(state, change.StoreFolder);
+    SayIfHeld(window, MoveStores(state, change.StoreFolder));
     state.NetGame = false;
     window.SetNetStatus(false);
   } else if (change.NeedsNetCheck() &&
              !CheckNetFolder(state, change.StoreFolder, nullptr, kNetFolderTimeout, program.tell)
                   .empty()) {
-    MoveStores(state, change.StoreFolder);
+    SayIfHeld(window, MoveStores(state, change.StoreFolder));
     window.SetNetStatus(true);
   }
   ProcessPendingMessages();
@@ -221,7 +244,13 @@ void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Progr
 }
 
 // The game list command: the chosen game is laid out with its time ranges.
-void OpenGamesDialog(MainWindow& window, ApplicationState& state, GamesDialog& games) {
+void OpenGamesDialog(MainWindow& window, ApplicationState& state,
+                     std::unique_ptr<GamesDialog>& made) {
+  if (!made) {
+    made = std::make_unique<GamesDialog>(state, &window);
+    made->GetGames();
+  }
+  GamesDialog& games = *made;
   PlaceOver(games, window, 0, state.TwipsPerPixelX, state.TwipsPerPixelY);
   games.FindGame(state.GameFolders[static_cast<size_t>(state.CurrentGameIndex)].Subtitle);
   games.exec();
@@ -232,7 +261,7 @@ void OpenGamesDialog(MainWindow& window, ApplicationState& state, GamesDialog& g
 }
 
 void ConnectDialogs(MainWindow& window, ApplicationState& state, Program& program) {
-  GamesDialog& games = *program.games;
+  std::unique_ptr<GamesDialog>& games = program.games;
   window.SetDialogOpener(MainWindow::Dialog::kGames,
                          [&window, &state, &games] { OpenGamesDialog(window, state, games); });
   window.SetDialogOpener(MainWindow::Dialog::kSettings, [&window, &state, &program] {
@@ -305,10 +334,11 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   application.setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(icon))));
   RegisterFileType(kGameFileTypeName, kGameFileExtension, kGameFileDescription, icon.toStdString());
   LoadSettings(state);
+  const QString programFolder = QString::fromStdString(state.AppFolder);
   const QString soundFolder =
-      QString::fromStdString(state.AppFolder + std::string(kSoundsFolderName) + "/");
-  const DeferredCuePlayer::Maker makeSounds = [soundFolder]() -> std::unique_ptr<CuePlayer> {
-    return SoundPlayer::Create(soundFolder);
+      programFolder + QString::fromStdString(std::string(kSoundsFolderName) + "/");
+  const DeferredCuePlayer::Maker makeSounds = [programFolder, soundFolder] {
+    return SoundModule::MakePlayer(programFolder, soundFolder);
   };
   program->sounds = std::make_unique<DeferredCuePlayer>(makeSounds);
   program->timeSounds = std::make_unique<DeferredCuePlayer>(makeSounds);
@@ -317,10 +347,15 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
       state, MainWindow::Collaborators{program->sounds.get(), program->timeSounds.get(),
                                        ProcessPendingMessages});
   MainWindow& window = *program->window;
-  SetLockWaits(state, window, hooks.lockWait);
-  program->games = std::make_unique<GamesDialog>(state, &window);
+  if (!state.Locations.WritableFolder.empty()) {
+    state.Pending.SetPath(state.Locations.WritableFolder + std::string(PendingResults::kFileName));
+  }
   window.setWindowTitle(kProgramTitle);
+  // Sized for the screen before it is placed on it: the saved zoom, or smaller where that would
+  // not fit the screen's free area; then kept inside that area.
+  window.StartZoom(ReadWindowZoom(state.Ini));
   PlaceWindow(state, window);
+  window.KeepOnScreen();
   // This machine's own pupil needs no shared file; the players file is asked once it is open.
   state.CurrentUser = ReadMachineUser(state.Ini);
 
@@ -336,7 +371,6 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
     program->tell(QStringLiteral("Не найдено ни одной игры."));
     return nullptr;
   }
-  program->games->GetGames();
   // The game is local: it is on the table before any shared file is opened, and the window shows
   // before them too, so that a file another machine holds keeps no pupil in front of nothing.
   window.TableLoad(opened.Index > 0 ? opened.Index : 1, false);
@@ -348,11 +382,13 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   });
   ConnectDialogs(window, state, *program);
 
-  OpenStores(state, *program);
+  // A file that another computer holds costs the start one wait, not one per store call.
+  SetLockWaits(state, window, hooks.lockWait, StartDeadline(hooks.lockWait));
+  const std::optional<StoreError> opening = OpenStores(state, *program);
   // The class folder's games, known once the stores are in it, come after the others.
   if (!ClassLibraryOf(state).empty()) {
     ListClassGames(state, ProcessPendingMessages);
-    program->games->GetGames();
+    if (program->games) program->games->GetGames();
   }
   if (state.CurrentUser.empty()) state.CurrentUser = state.Users.Current();
   if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
@@ -360,9 +396,10 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   RecheckCurrentUser(window, state);
   FlushPendingWins(state, window);
   window.SetLocalRecord();
-  if (state.Users.Count() > 0 && state.SoundSwitches[kSwitchShowUsers] != 0) {
-    OpenUsersDialog(window, state);
-  }
+  const bool offerUsers = state.SoundSwitches[kSwitchShowUsers] != 0 && state.Users.Count() > 0;
+  SetLockWaits(state, window, hooks.lockWait, std::nullopt);
+  SayIfHeld(window, opening);
+  if (offerUsers) OpenUsersDialog(window, state);
   window.SetNetStatus(state.NetGame);
   window.StartButton()->setFocus();
   return program;

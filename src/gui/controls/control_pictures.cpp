@@ -1,6 +1,7 @@
 #include "gui/controls/control_pictures.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPixmapCache>
 #include <QString>
 #include <QVariant>
@@ -29,6 +30,32 @@ QPixmap LoadPicture(const QString& name) {
   picture = QPixmap::fromImage(ReadPng(path));
   if (!picture.isNull()) QPixmapCache::insert(path, picture);
   return picture;
+}
+
+// The picture `name` for a control `zoom` times its design size on the screen the application
+// draws on: drawn from the picture of twice the size wherever it needs more pixels than the design,
+// resized smoothly to the pixels it takes, and marked with the screen's ratio of pixels so that it
+// lays out at its design size times `zoom`.
+QPixmap ZoomedPicture(const QString& name, double zoom) {
+  const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+  const qreal scale = (zoom > 0 ? zoom : 1.0) * ratio;
+  const QPixmap design = LoadPicture(name);
+  if (design.isNull() || scale == 1.0) return design;
+  const QString key = QStringLiteral("%1@%2").arg(name).arg(scale);
+  QPixmap zoomed;
+  if (QPixmapCache::find(key, &zoomed)) return zoomed;
+  QPixmap source = design;
+  if (scale > 1.0) {
+    const QPixmap larger = LoadPicture(name + QStringLiteral("@2x"));
+    if (!larger.isNull()) source = larger;
+  }
+  const QSize pixels(qRound(design.width() * scale), qRound(design.height() * scale));
+  zoomed = source.size() == pixels
+               ? source
+               : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  zoomed.setDevicePixelRatio(ratio);
+  QPixmapCache::insert(key, zoomed);
+  return zoomed;
 }
 
 QString FaceSetName(ButtonFaceSet set) {
@@ -69,15 +96,15 @@ QString LampName(LampPicture picture) {
 
 }  // namespace
 
-ButtonFaces LoadButtonFaces(ButtonFaceSet set) {
+ButtonFaces LoadButtonFaces(ButtonFaceSet set, double zoom) {
   const QString base = QStringLiteral("buttons/") + FaceSetName(set);
-  return {LoadPicture(base + QStringLiteral("_inactive")),
-          LoadPicture(base + QStringLiteral("_active")),
-          LoadPicture(base + QStringLiteral("_pressed"))};
+  return {ZoomedPicture(base + QStringLiteral("_inactive"), zoom),
+          ZoomedPicture(base + QStringLiteral("_active"), zoom),
+          ZoomedPicture(base + QStringLiteral("_pressed"), zoom)};
 }
 
-QPixmap LoadLampPicture(LampPicture picture) {
-  return LoadPicture(QStringLiteral("lamps/") + LampName(picture));
+QPixmap LoadLampPicture(LampPicture picture, double zoom) {
+  return ZoomedPicture(QStringLiteral("lamps/") + LampName(picture), zoom);
 }
 
 // A cursor made from a picture converts the picture into a mask every time one is made: the

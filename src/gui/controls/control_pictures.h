@@ -27,13 +27,15 @@ struct ButtonFaces {
   QPixmap pressed;
 };
 
-// The faces of one set; all three have the set's size.
-ButtonFaces LoadButtonFaces(ButtonFaceSet set);
+// The faces of one set; all three have the set's size times `zoom` (in the screen's
+// device-independent pixels), drawn sharp for the screen's pixels from pictures at 1x and 2x.
+ButtonFaces LoadButtonFaces(ButtonFaceSet set, double zoom = 1);
 
 // The four looks of a try lamp, 31 × 31 each.
 enum class LampPicture { Off, On, Used, Failed };
 
-QPixmap LoadLampPicture(LampPicture picture);
+// The same for the lamps: 31 × 31 times `zoom`.
+QPixmap LoadLampPicture(LampPicture picture, double zoom = 1);
 
 // The pointing hand shown over active tiles and buttons: 32 × 32, hot spot at (13, 9), the tip
 // of the index finger.

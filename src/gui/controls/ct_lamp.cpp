@@ -73,7 +73,8 @@ void CTLamp::SetImagePicture(int32_t state, const QPixmap& picture) {
   QLabel* image = Image(state);
   image->setPixmap(picture);
   // An image takes the size of its picture; an empty one keeps its design size.
-  image->resize(picture.isNull() ? QSize(kImageDesignSize, kImageDesignSize) : picture.size());
+  image->resize(picture.isNull() ? QSize(kImageDesignSize, kImageDesignSize)
+                                 : picture.deviceIndependentSize().toSize());
 }
 
 void CTLamp::SetState(int32_t state) {
@@ -115,8 +116,9 @@ bool CTLamp::ImageShown(int32_t state) const {
 }
 
 void CTLamp::FitToPicture() {
-  if (pictureOff_.isNull() || size() == pictureOff_.size()) return;
-  resize(pictureOff_.size());
+  const QSize fitted = pictureOff_.deviceIndependentSize().toSize();
+  if (pictureOff_.isNull() || size() == fitted) return;
+  resize(fitted);
 }
 
 void CTLamp::paintEvent(QPaintEvent* /*event*/) {

@@ -219,10 +219,10 @@ void LButton::HoverPollTick() {
 void LButton::LayoutButton() {
   layoutBusy_ = true;
   if (!inactiveFace_.isNull()) {
-    resize(inactiveFace_.size());
+    resize(inactiveFace_.deviceIndependentSize().toSize());
     look_ = kInactive;
   } else if (!activeFace_.isNull()) {
-    resize(activeFace_.size());
+    resize(activeFace_.deviceIndependentSize().toSize());
     look_ = kActive;
   } else {
     look_ = kInactive;
@@ -357,6 +357,8 @@ void LButton::focusOutEvent(QFocusEvent* event) {
 
 void LButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) update();
+  // The caption is centred for its font: a new font (a zoomed window's) centres it again.
+  if (event->type() == QEvent::FontChange && !layoutBusy_) LayoutButton();
   QWidget::changeEvent(event);
 }
 

@@ -14,6 +14,7 @@
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/l_button.h"
 #include "gui/ui/plain_text.h"
+#include "gui/ui/reader_focus.h"
 
 namespace zunta {
 namespace {
@@ -48,6 +49,8 @@ void GamesDialog::BuildControls() {
 
   tGame_ = new QLineEdit(this);
   label1_->setBuddy(tGame_);  // a screen reader names the box by its label
+  // ...without the colon, which it would spell out.
+  label1_->setAccessibleName(QStringLiteral("Название игры"));
   tGame_->setGeometry(kMargin, 55, kListWidth, 21);
   // The box shows the chosen line; what is typed into it finds a game.
   SetBoxColour(*tGame_);
@@ -57,6 +60,8 @@ void GamesDialog::BuildControls() {
   lstGame_ = new QListWidget(this);
   lstGame_->setSelectionMode(QAbstractItemView::SingleSelection);
   lstGame_->setToolTip(QStringLiteral("Список игр текущего раздела"));
+  lstGame_->setAccessibleName(QStringLiteral("Список игр"));
+  ReaderFocus::TellCurrentItem(*lstGame_);
   // Rows a little higher than their text, as many as fit whole, and names too long for the
   // list cut with an ellipsis rather than reached by a scroll bar across the last row.
   lstGame_->setUniformItemSizes(true);

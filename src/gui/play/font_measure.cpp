@@ -6,7 +6,7 @@ namespace zunta {
 
 QFont FontMeasure::At(double points) const {
   QFont font = font_;
-  font.setPointSizeF(points);
+  font.setPointSizeF(points * zoom_);
   return font;
 }
 

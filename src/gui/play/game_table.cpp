@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
+#include "core/app/window_zoom.h"
 #include "core/play/reading_order.h"
 #include "core/play/spoken_texts.h"
 #include "gui/controls/mola.h"
@@ -22,9 +24,9 @@ constexpr int32_t kRowGap = 20;
 // The design's table, for a table not given its size yet.
 constexpr int32_t kDesignWidth = 657;
 constexpr int32_t kDesignHeight = 335;
-// A tile's text sits inside twice its border width on every side (Mola's layout); the border is
-// the tiles' default of 2 px.
-constexpr int32_t kTileMargin = 4 * 2;
+// The tiles' border at the design's zoom: a tile's text sits inside twice its border width on
+// every side (Mola's layout).
+constexpr int32_t kTileBorder = 2;
 
 QStringList ShownLines(const std::vector<std::string>& lines) {
   QStringList shown;
@@ -87,7 +89,8 @@ Mola* GameTable::NewPartTile(int32_t index, const QFont& font) {
   return tile;
 }
 
-void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFont& font) {
+void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFont& font,
+                               const std::vector<std::string>& extras) {
   dragging_ = false;
   LetGoOfPickUp();
   ParkFocus();
@@ -99,49 +102,34 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
   for (Mola* tile : placeTiles_) delete tile;
   placeTiles_.clear();
   parts_ = parts;
+  extras_ = extras;
+  designFont_ = font;
   const int32_t count = PartCount();
   // Nothing lies on the new places yet; the names below read these.
-  arrangement_.Reset(count);
+  arrangement_.Reset(count, ExtraCount());
   playPlaced_.assign(static_cast<size_t>(count) + 1, 0);
-  const TableFit::Geometry geometry = FitGeometry();
-  const FontMeasure measure(font);
-  fitted_ = TableFit::Fit(parts_, font.pointSizeF(), geometry, measure);
-  const QFont fittedFont = measure.At(fitted_.points);
-  rowPitch_ = fitted_.rowPitch;
   for (int32_t i = 1; i <= count; ++i) {
     // Made in the game's font, which the place takes next anyway: a tile made in its design
     // font would load that font only to measure a caption nobody sees.
-    auto* place = new Mola(this, QStringLiteral("Mola2"), fittedFont);  // owned by the table
+    auto* place = new Mola(this, QStringLiteral("Mola2"),
+                           FontMeasure(font, zoom_).At(font.pointSizeF()));  // the table's
     place->SetBackColor(13687004);
     place->hide();
     place->SetCaption(QString());
     placeTiles_.push_back(place);
   }
-  for (int32_t i = 1; i <= count; ++i) {
-    if (i > PartTileCount()) partTiles_.push_back(NewPartTile(i, fittedFont));
+  LayOutTiles();
+  for (int32_t i = 1; i <= TileCount(); ++i) {
     Mola* part = PartTile(i);
-    const TableFit::Tile& fit = fitted_.tiles[static_cast<size_t>(i) - 1];
-    part->SetFont(fittedFont);
-    part->SetAlignment(2);
-    part->SetCaption(QString::fromStdString(parts_[static_cast<size_t>(i) - 1]));
-    part->SetCaptionLines(ShownLines(fit.lines));
-    part->SetAutoSize();
-    // Only a part that no size could hold is cut: the tile keeps the width the rule allows.
-    if (part->width() > fit.width) part->resize(fit.width, part->height());
-    const int32_t top = fitted_.RowTop(i, geometry);
-    part->move(part->x(), top);
+    part->move(part->x(), fitted_.RowTop(i, FitGeometry()));
+    // An extra tile is a part tile like the others to the pupil: nothing tells it apart.
     part->SetToolTip(QStringLiteral("Часть определения"));
     part->show();
     part->SetActive(true);
     part->raise();
-
+  }
+  for (int32_t i = 1; i <= count; ++i) {
     Mola* place = PlaceTile(i);
-    place->SetBackColor(kPlaceBackColor);
-    place->SetForeColor(kPlaceForeColor);
-    place->SetFont(fittedFont);
-    place->SetAlignment(0);
-    place->SetCaption(QString::number(i));
-    place->setGeometry(kPlaceColumnLeft, top, kPlaceWidth, place->height());
     place->SetToolTip(QStringLiteral("Место для части определения"));
     place->show();
     place->SetActive(false);
@@ -149,19 +137,113 @@ void GameTable::ShowDefinition(const std::vector<std::string>& parts, const QFon
   RefreshNames();
 }
 
+void GameTable::LayOutTiles() {
+  const int32_t count = PartCount();
+  const TableFit::Geometry geometry = FitGeometry();
+  const FontMeasure measure(designFont_, zoom_);
+  fitted_ = TableFit::Fit(TileTexts(), designFont_.pointSizeF(), geometry, measure);
+  const QFont fittedFont = measure.At(fitted_.points);
+  rowPitch_ = fitted_.rowPitch;
+  const auto border = static_cast<int16_t>(TileBorder());
+  const std::vector<std::string> texts = TileTexts();
+  for (int32_t i = 1; i <= TileCount(); ++i) {
+    if (i > PartTileCount()) partTiles_.push_back(NewPartTile(i, fittedFont));
+    Mola* part = PartTile(i);
+    const TableFit::Tile& fit = fitted_.tiles[static_cast<size_t>(i) - 1];
+    part->SetBorderWidth(border);
+    part->SetFont(fittedFont);
+    part->SetAlignment(2);
+    part->SetCaption(QString::fromStdString(texts[static_cast<size_t>(i) - 1]));
+    part->SetCaptionLines(ShownLines(fit.lines));
+    part->SetAutoSize();
+    // Only a part that no size could hold is cut: the tile keeps the width the rule allows.
+    if (part->width() > fit.width) part->resize(fit.width, part->height());
+  }
+  for (int32_t i = 1; i <= count; ++i) {
+    Mola* place = PlaceTile(i);
+    place->SetBorderWidth(border);
+    place->SetBackColor(kPlaceBackColor);
+    place->SetForeColor(kPlaceForeColor);
+    place->SetFont(fittedFont);
+    place->SetAlignment(0);
+    place->SetCaption(QString::number(i));
+    place->setGeometry(geometry.placeLeft, fitted_.RowTop(i, geometry), geometry.placeWidth,
+                       place->height());
+  }
+}
+
+void GameTable::SetZoom(double zoom) {
+  if (zoom == zoom_) return;
+  const double ratio = zoom / zoom_;
+  const int32_t count = PartCount();
+  const int32_t tiles = TileCount();
+  // Where each tile stands, in rows and places rather than pixels, to stand there again.
+  struct Standing {
+    int32_t row = 0;    // a row of the left column, 0 when elsewhere
+    int32_t place = 0;  // the place it lies on, 0 when loose
+    QPoint at;          // elsewhere: where, at the old zoom
+  };
+  std::vector<Standing> standing(static_cast<size_t>(tiles) + 1);
+  const TableFit::Geometry before = FitGeometry();
+  for (int32_t i = 1; i <= tiles; ++i) {
+    const Mola* tile = PartTile(i);
+    Standing& s = standing[static_cast<size_t>(i)];
+    s.at = tile->pos();
+    for (int32_t p = 1; p <= count; ++p) {
+      if (tile->pos() == PlaceTile(p)->pos() &&
+          (arrangement_.PlaceOf(i) == p || (static_cast<size_t>(p) < playPlaced_.size() &&
+                                            playPlaced_[static_cast<size_t>(p)] == i))) {
+        s.place = p;
+      }
+    }
+    const int32_t offset = tile->y() - before.firstRowTop;
+    if (s.place == 0 && tile->x() == before.partLeft && rowPitch_ > 0 && offset >= 0 &&
+        offset % rowPitch_ == 0) {
+      s.row = offset / rowPitch_ + 1;
+    }
+  }
+  zoom_ = zoom;
+  if (tiles == 0) return;
+  LayOutTiles();
+  const TableFit::Geometry after = FitGeometry();
+  for (int32_t i = 1; i <= tiles; ++i) {
+    Mola* tile = PartTile(i);
+    const Standing& s = standing[static_cast<size_t>(i)];
+    if (s.place > 0) {
+      tile->move(PlaceTile(s.place)->pos());
+    } else if (s.row > 0) {
+      tile->move(after.partLeft, fitted_.RowTop(s.row, after));
+    } else {
+      const QPoint at(static_cast<int>(s.at.x() * ratio), static_cast<int>(s.at.y() * ratio));
+      tile->move(std::clamp(at.x(), 0, std::max(0, width() - tile->width())),
+                 std::clamp(at.y(), 0, std::max(0, height() - tile->height())));
+    }
+  }
+  RefreshNames();
+}
+
+int32_t GameTable::Zoomed(int32_t design) const {
+  return WindowZoom::Pixels(design, zoom_);
+}
+
+int32_t GameTable::TileBorder() const {
+  return std::max(1, Zoomed(kTileBorder));
+}
+
 void GameTable::ShufflePartTiles(const std::vector<int32_t>& order) {
   dragging_ = false;
   LetGoOfPickUp();
   for (size_t k = 1; k < order.size(); ++k) {
     if (Mola* tile = PartTile(order[k])) {
-      tile->move(kPartColumnLeft, static_cast<int>(k - 1) * rowPitch_ + kFirstRowTop);
+      tile->move(Zoomed(kPartColumnLeft),
+                 static_cast<int>(k - 1) * rowPitch_ + Zoomed(kFirstRowTop));
     }
   }
-  arrangement_.Reset(PartCount());
+  arrangement_.Reset(PartCount(), ExtraCount());
   playPlaced_.assign(static_cast<size_t>(PartCount()) + 1, 0);
   // The rows of this layout, top to bottom, for the digit keys.
   std::vector<TablePoint> positions;
-  for (int32_t i = 1; i <= PartCount(); ++i)
+  for (int32_t i = 1; i <= TileCount(); ++i)
     positions.push_back({PartTile(i)->x(), PartTile(i)->y()});
   layoutRows_ = ReadingOrder(positions);
   RefreshNames();
@@ -171,20 +253,26 @@ void GameTable::ShufflePartTiles(const std::vector<int32_t>& order) {
 
 TableFit::Geometry GameTable::FitGeometry() const {
   TableFit::Geometry geometry;
-  geometry.width = width() > 0 ? width() : kDesignWidth;
-  geometry.height = height() > 0 ? height() : kDesignHeight;
-  geometry.partLeft = kPartColumnLeft;
-  geometry.placeLeft = kPlaceColumnLeft;
-  geometry.placeWidth = kPlaceWidth;
-  geometry.firstRowTop = kFirstRowTop;
-  geometry.rowGap = kRowGap;
-  geometry.tileMargin = kTileMargin;
+  geometry.width = width() > 0 ? width() : Zoomed(kDesignWidth);
+  geometry.height = height() > 0 ? height() : Zoomed(kDesignHeight);
+  geometry.partLeft = Zoomed(kPartColumnLeft);
+  geometry.placeLeft = Zoomed(kPlaceColumnLeft);
+  geometry.placeWidth = Zoomed(kPlaceWidth);
+  geometry.firstRowTop = Zoomed(kFirstRowTop);
+  geometry.rowGap = Zoomed(kRowGap);
+  geometry.tileMargin = 4 * TileBorder();
   return geometry;
+}
+
+std::vector<std::string> GameTable::TileTexts() const {
+  std::vector<std::string> texts = parts_;
+  texts.insert(texts.end(), extras_.begin(), extras_.end());
+  return texts;
 }
 
 std::vector<std::string> GameTable::PartCaptions() const {
   std::vector<std::string> captions;
-  for (int32_t i = 1; i <= PartCount(); ++i)
+  for (int32_t i = 1; i <= TileCount(); ++i)
     captions.push_back(PartTile(i)->Caption().toStdString());
   return captions;
 }
@@ -254,7 +342,7 @@ int32_t GameTable::PartTileInRow(int32_t row) const {
 
 std::vector<QWidget*> GameTable::FocusOrder() const {
   std::vector<TablePoint> positions;
-  for (int32_t i = 1; i <= PartCount(); ++i)
+  for (int32_t i = 1; i <= TileCount(); ++i)
     positions.push_back({PartTile(i)->x(), PartTile(i)->y()});
   std::vector<QWidget*> order;
   for (const int32_t i : ReadingOrder(positions)) {
@@ -357,9 +445,11 @@ int32_t GameTable::PlaceOfPart(int32_t part) const {
 
 void GameTable::RefreshNames() {
   const int32_t count = PartCount();
-  for (int32_t i = 1; i <= count; ++i) {
+  for (int32_t i = 1; i <= TileCount(); ++i) {
     PartTile(i)->setAccessibleName(
         QString::fromStdString(PartTileName(PartTile(i)->Caption().toStdString(), PlaceOfPart(i))));
+  }
+  for (int32_t i = 1; i <= count; ++i) {
     const bool taken = arrangement_.Taken(i) || playPlaced_[static_cast<size_t>(i)] != 0;
     PlaceTile(i)->setAccessibleName(QString::fromStdString(PlaceName(i, count, taken)));
   }

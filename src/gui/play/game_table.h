@@ -44,15 +44,30 @@ class GameTable : public QWidget {
   // Lays out a definition of `parts` in `font`: part tiles 1..n with their parts, active; place
   // tiles 1..n numbered, inactive; then ShufflePartTiles. The tiles take `font` at its size or
   // smaller, as TableFit fits the definition to the table, a part on two lines where it must.
-  void ShowDefinition(const std::vector<std::string>& parts, const QFont& font);
-  // Part tile order[k] takes row k (`order` as RandomOrder gives it over PartCount(), so that the
+  // `extras` are laid out as part tiles PartCount() + 1 onward, among the others, with no place
+  // of their own.
+  void ShowDefinition(const std::vector<std::string>& parts, const QFont& font,
+                      const std::vector<std::string>& extras = {});
+  // Part tile order[k] takes row k (`order` as RandomOrder gives it over TileCount(), so that the
   // definition's tiles fill its own rows); tiles it does not name keep their places, hidden. The
   // arrangement starts afresh.
   void ShufflePartTiles(const std::vector<int32_t>& order);
 
+  // The definition's parts (one place each), its extra tiles, and the two together: the part
+  // tiles in use, 1..TileCount.
   int32_t PartCount() const { return static_cast<int32_t>(parts_.size()); }
+  int32_t ExtraCount() const { return static_cast<int32_t>(extras_.size()); }
+  int32_t TileCount() const { return PartCount() + ExtraCount(); }
   int32_t PartTileCount() const { return static_cast<int32_t>(partTiles_.size()); }
   int32_t RowPitch() const { return rowPitch_; }
+  // The zoom of the window around it: every design size of the table (columns, rows, gaps, tile
+  // borders, fonts) times it. A change lays the definition out again where its tiles stood: in
+  // the same rows, on the same places, or where they were dragged to, in proportion.
+  double Zoom() const { return zoom_; }
+  void SetZoom(double zoom);
+  // A design size of the table at the zoom.
+  int32_t Zoomed(int32_t design) const;
+
   // The table's measures as the fitting rule sees them, and how the definition on it was fitted.
   TableFit::Geometry FitGeometry() const;
   const TableFit::Layout& Fitted() const { return fitted_; }
@@ -60,7 +75,7 @@ class GameTable : public QWidget {
   Mola* PartTile(int32_t i) const;
   Mola* PlaceTile(int32_t i) const;
   const std::vector<std::string>& Parts() const { return parts_; }
-  // The captions of part tiles 1..PartCount.
+  // The captions of part tiles 1..TileCount.
   std::vector<std::string> PartCaptions() const;
 
   // In a play: part tile `tile` goes onto place `place` and takes no more presses. When it had
@@ -79,8 +94,9 @@ class GameTable : public QWidget {
   bool FocusFirstTile();
 
   // Free arrangement by keyboard: part tile `tile` picked up (its frame in the highlight colour),
-  // the marker moved over the free places (the marked place framed alike), the tile dropped on
-  // the marked place or put back. Each answers what to announce and what happened to a place.
+  // the marker moved over the places (the marked place framed alike), the tile dropped on the
+  // marked place, swapping with a tile lying there, or put back. Each answers what to announce
+  // and what happened to a place.
   KeyboardArrangement::Step PickUp(int32_t tile);
   KeyboardArrangement::Step MoveMarker(bool down);
   KeyboardArrangement::Step Drop();
@@ -114,6 +130,12 @@ class GameTable : public QWidget {
 
  private:
   Mola* NewPartTile(int32_t index, const QFont& font);
+  // Sizes part tiles 1..PartCount and their places to the fitting rule at the zoom; the places
+  // stand in their rows, the part tiles are not moved.
+  void LayOutTiles();
+  // The parts, then the extras: the captions of tiles 1..TileCount.
+  std::vector<std::string> TileTexts() const;
+  int32_t TileBorder() const;
   std::vector<TablePoint> PlacePositions() const;
   // A new layout lets go of a lifted tile; a part tile about to be hidden hands the focus to the
   // table, to have it back at the next shuffle rather than send it to some button.
@@ -128,8 +150,11 @@ class GameTable : public QWidget {
   std::vector<Mola*> partTiles_;   // children; index 0 is tile 1
   std::vector<Mola*> placeTiles_;  // children
   std::vector<std::string> parts_;
+  std::vector<std::string> extras_;
   int32_t rowPitch_ = 41;
   TableFit::Layout fitted_;
+  QFont designFont_;
+  double zoom_ = 1;
   FreeArrangement arrangement_;
   KeyboardArrangement keys_;
   // During a play, the part tile put onto each place (index 0 unused), for the places' names.

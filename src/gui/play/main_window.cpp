@@ -8,14 +8,17 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTextEdit>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 #include "core/app/application_state.h"
 #include "core/app/program_title.h"
 #include "core/app/saved_settings.h"
 #include "core/app/sound_cues.h"
+#include "core/app/window_zoom.h"
 #include "core/play/play_cue.h"
 #include "core/play/play_outcome.h"
 #include "core/play/spoken_texts.h"
@@ -24,12 +27,14 @@
 #include "gui/controls/cue_player.h"
 #include "gui/controls/l_button.h"
 #include "gui/controls/mola.h"
-#include "gui/play/announcer.h"
 #include "gui/play/game_table.h"
+#include "gui/play/help_window.h"
 #include "gui/play/live_status.h"
 #include "gui/play/message_strip.h"
 #include "gui/play/play_accessibility.h"
 #include "gui/play/table_keyboard.h"
+#include "gui/play/task_box.h"
+#include "gui/ui/announcer.h"
 #include "gui/ui/dialog_frame.h"
 #include "gui/ui/plain_text.h"
 #include "gui/ui/program_fonts.h"
@@ -43,6 +48,9 @@ constexpr ColorValue kWindowColor = 14739692;  // red 236, green 232, blue 224
 constexpr ColorValue kLineColor = 8421504;     // grey 128
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 570;
+constexpr double kTimelinePoints = 8.25;
+// The title bar's lower edge, below which a double click does not maximise.
+constexpr int kTitleBarBottom = 32;
 // The key T under a Russian layout, where it gives the letter Е.
 constexpr int kCyrillicIeKey = 0x0415;
 
@@ -97,6 +105,8 @@ QLabel* MainWindow::NewLabel(int x, int y, double points, const QString& text, c
   label->setToolTip(tip);
   label->move(x, y);
   label->adjustSize();
+  layout_.Place(label, QRect(x, y, 0, 0));
+  layout_.Dress(label, label->font());
   return label;
 }
 
@@ -107,6 +117,9 @@ LButton* MainWindow::NewButton(int x, int y, int kind, const QString& caption, c
   button->SetCaption(caption);
   button->setToolTip(tip);
   button->move(x, y);
+  layout_.Place(button, QRect(x, y, 0, 0));
+  layout_.Dress(button, button->font());
+  faces_.push_back({button, static_cast<ButtonFaceSet>(kind)});
   return button;
 }
 
@@ -123,31 +136,29 @@ void MainWindow::BuildControls() {
   sTime_->setAccessibleName("Текущее время игры");
   sTime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   sTime_->setGeometry(20, 39, 72, sTime_->height());
+  layout_.Place(sTime_, QRect(20, 39, 72, 0));
   BuildTimeline();
 
   table_ = new GameTable(this);  // owned by the window
   table_->setGeometry(22, 108, 657, 335);
+  layout_.Place(table_, table_->geometry());
   sSubtitle_ = NewLabel(381, 71, 11, QString(), "Текущая игра");
   strip_ = new MessageStrip(this);  // owned by the window
   strip_->setGeometry(22 + (657 - 608) / 2, 36 + 21 + 8, 608, 32);
+  layout_.Place(strip_, strip_->geometry());
 
-  tTask_ = new QTextEdit(this);  // owned by the window
+  tTask_ = new TaskBox(this);  // owned by the window
   tTask_->setGeometry(22, 453, 657, 49);
-  tTask_->setReadOnly(true);
+  layout_.Place(tTask_, tTask_->geometry());
   tTask_->setToolTip("Текущая задача");
   tTask_->setAccessibleName("Текущая задача");
   tTask_->setFocusPolicy(Qt::NoFocus);
-  tTask_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  tTask_->setUndoRedoEnabled(false);
-  // Centred by the document itself, so that a new task is one change of its text alone.
-  QTextOption centred = tTask_->document()->defaultTextOption();
-  centred.setAlignment(Qt::AlignHCenter);
-  tTask_->document()->setDefaultTextOption(centred);
 
   const std::array<int, 3> lampLeft = {21, 50, 80};
   for (size_t i = 0; i < lamps_.size(); ++i) {
     lamps_[i] = new CTLamp(this);  // owned by the window
     lamps_[i]->move(lampLeft[i], 510);
+    layout_.Place(lamps_[i], QRect(lampLeft[i], 510, 0, 0));
     lamps_[i]->setToolTip(QString("Попытка %1").arg(i + 1));
   }
   BuildButtons();
@@ -184,7 +195,8 @@ std::vector<QWidget*> MainWindow::FocusChain() const {
 void MainWindow::BuildTimeline() {
   timeline_ = new Timeline(this);  // owned by the window
   timeline_->setGeometry(96, 36, 608, 21);
-  timeline_->SetFont(ProgramFont("Tahoma", 8.25));
+  layout_.Place(timeline_, timeline_->geometry());
+  timeline_->SetFont(ProgramFont("Tahoma", kTimelinePoints));
   timeline_->SetColor2(4219008);
   timeline_->SetColor3(12607488);
   timeline_->SetColor4(7380992);
@@ -287,15 +299,7 @@ void MainWindow::Opening() {
   table_->setPalette(palette());
   play_->Open();
   setFixedSize(kWindowWidth, kWindowHeight);
-  const std::array<std::pair<LampPicture, void (CTLamp::*)(const QPixmap&)>, 4> pictures = {{
-      {LampPicture::Failed, &CTLamp::SetPictureFailed},
-      {LampPicture::Off, &CTLamp::SetPictureOff},
-      {LampPicture::On, &CTLamp::SetPictureOn},
-      {LampPicture::Used, &CTLamp::SetPictureUsed},
-  }};
-  for (CTLamp* lamp : lamps_) {
-    for (const auto& [picture, set] : pictures) (lamp->*set)(LoadLampPicture(picture));
-  }
+  ShowLampPictures();
   btnStop_->setEnabled(false);
   btnStart_->setEnabled(true);
   btnClose_->setToolTip("Закрыть");
@@ -303,18 +307,112 @@ void MainWindow::Opening() {
   btnStop_->setToolTip("Остановить игру");
 }
 
+void MainWindow::ShowLampPictures() {
+  const std::array<std::pair<LampPicture, void (CTLamp::*)(const QPixmap&)>, 4> pictures = {{
+      {LampPicture::Failed, &CTLamp::SetPictureFailed},
+      {LampPicture::Off, &CTLamp::SetPictureOff},
+      {LampPicture::On, &CTLamp::SetPictureOn},
+      {LampPicture::Used, &CTLamp::SetPictureUsed},
+  }};
+  for (CTLamp* lamp : lamps_) {
+    for (const auto& [picture, set] : pictures) (lamp->*set)(LoadLampPicture(picture, zoom_));
+  }
+}
+
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const auto lines = FrameDrawLines(width(), height());
   PaintFrameLines(painter, std::span<const FrameLine>(lines.data(), kOuterRingsLineCount));
-  painter.fillRect(QRect(3, 3, width() - 7, 29), TitleBarColour());
+  const int edge = Zoomed(3);
+  painter.fillRect(QRect(edge, edge, width() - 2 * edge - 1, Zoomed(29)), TitleBarColour());
   painter.setPen(ToQColor(kLineColor));
-  painter.drawLine(3, 61, width() - 3, 61);
-  painter.drawLine(3, 525, width() - 3, 525);
+  painter.drawLine(edge, Zoomed(61), width() - edge, Zoomed(61));
+  painter.drawLine(edge, Zoomed(525), width() - edge, Zoomed(525));
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
   dragger_->Start(event->button(), event->globalPosition());
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  // A double click on the title bar maximises the window, as on any desktop, and restores it.
+  if (event->button() == Qt::LeftButton && event->position().y() < Zoomed(kTitleBarBottom)) {
+    SetMaximised(!maximised_);
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
+}
+
+// --- Zoom ----------------------------------------------------------------------------------------
+
+int MainWindow::Zoomed(int design) const {
+  return WindowZoom::Pixels(design, zoom_);
+}
+
+QRect MainWindow::FreeArea() const {
+  const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  return on != nullptr ? on->availableGeometry() : QRect(0, 0, kWindowWidth, kWindowHeight);
+}
+
+double MainWindow::FittingZoom() const {
+  const QRect free = FreeArea();
+  return WindowZoom::Fitting({kWindowWidth, kWindowHeight}, {free.width(), free.height()});
+}
+
+void MainWindow::StartZoom(double saved) {
+  ApplyZoom(WindowZoom::AtStart(saved, FittingZoom()));
+}
+
+void MainWindow::ZoomTo(double zoom) {
+  if (maximised_) {
+    maximised_ = false;
+  }
+  ApplyZoom(zoom);
+  KeepOnScreen();
+}
+
+void MainWindow::SetMaximised(bool maximised) {
+  if (maximised == maximised_) return;
+  if (maximised) {
+    restoredZoom_ = zoom_;
+    restoredAt_ = pos();
+    ApplyZoom(FittingZoom());
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(FreeArea().center());
+    move(frame.topLeft());
+    KeepOnScreen();
+    maximised_ = true;
+    return;
+  }
+  maximised_ = false;
+  ApplyZoom(restoredZoom_);
+  move(restoredAt_);
+  KeepOnScreen();
+}
+
+void MainWindow::ApplyZoom(double zoom) {
+  zoom_ = zoom;
+  for (const auto& [button, set] : faces_) button->SetFaces(LoadButtonFaces(set, zoom));
+  ShowLampPictures();
+  layout_.Apply(zoom);
+  timeline_->SetFont(ProgramFont("Tahoma", kTimelinePoints * zoom));
+  strip_->SetZoom(zoom);
+  table_->SetZoom(zoom);
+  tTask_->SetZoom(zoom);
+  CentreSubtitle();
+  setFixedSize(Zoomed(kWindowWidth), Zoomed(kWindowHeight));
+  update();
+}
+
+void MainWindow::KeepOnScreen() {
+  const QRect free = FreeArea();
+  QRect frame = frameGeometry();
+  frame.moveLeft(std::clamp(frame.left(), free.left(),
+                            std::max(free.left(), free.right() + 1 - frame.width())));
+  frame.moveTop(std::clamp(frame.top(), free.top(),
+                           std::max(free.top(), free.bottom() + 1 - frame.height())));
+  if (frame.topLeft() != frameGeometry().topLeft())
+    move(pos() + frame.topLeft() - frameGeometry().topLeft());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -355,6 +453,24 @@ bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
   if (key == Qt::Key_Escape) {
     if (held == Qt::NoModifier) CloseRequest();
     return true;
+  }
+  if ((held & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+    // Ctrl with "=" (or "+", which the same key gives with Shift), "-" and "0": the window's zoom.
+    switch (key) {
+      case Qt::Key_Equal:
+      case Qt::Key_Plus:
+        ZoomTo(WindowZoom::In(zoom_, FittingZoom()));
+        return true;
+      case Qt::Key_Minus:
+      case Qt::Key_Underscore:
+        ZoomTo(WindowZoom::Out(zoom_));
+        return true;
+      case Qt::Key_0:
+        ZoomTo(WindowZoom::Reset(FittingZoom()));
+        return true;
+      default:
+        break;
+    }
   }
   if (held != Qt::NoModifier || play_->State() == PlayState::Closing) return false;
   const bool idle = play_->State() == PlayState::Idle;
@@ -408,12 +524,28 @@ void MainWindow::Help() {
   if (play_->State() == PlayState::Closing) return;
   const QString dataFolder = QString::fromStdString(state_.DataFolder);
   const QString appFolder = QString::fromStdString(state_.AppFolder);
-  for (const QString& file : {dataFolder + "index.chm", dataFolder + "index.htm",
-                              appFolder + "index.chm", appFolder + "index.htm"}) {
-    if (QFileInfo(file).isFile()) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-      return;
+  const QStringList files = {dataFolder + "index.chm", dataFolder + "index.htm",
+                             appFolder + "index.chm", appFolder + "index.htm"};
+  for (const QString& file : files) {
+    if (!QFileInfo(file).isFile()) continue;
+    const bool opened =
+        openDocument_ ? openDocument_(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (opened) return;
+    // No desktop program for it: the page in a window of our own, the first one that is a web
+    // page (a compiled help file has no reader here).
+    for (const QString& page : files) {
+      if (page.endsWith(".htm") && QFileInfo(page).isFile()) {
+        auto* help = new HelpWindow(page, this);  // deletes itself when closed
+        help->show();
+        help->activateWindow();
+        return;
+      }
     }
+    QMessageBox box(QMessageBox::Information, kProgramTitle,
+                    QString("Справку не удалось открыть: %1").arg(file), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return;
   }
   ShowPlainMessage(this, QMessageBox::Information, kProgramTitle, "Справка отсутствует.");
 }
@@ -432,8 +564,15 @@ void MainWindow::CloseRequest() {
   values.Top = y() * static_cast<double>(state_.TwipsPerPixelY);
   values.NetFolder = state_.NetFolder;
   values.SoundSwitches = state_.SoundSwitches;
+  // A window maximised comes back at the zoom it had before.
+  values.Zoom = maximised_ ? restoredZoom_ : zoom_;
+  values.ExtraParts = state_.ExtraParts;
   SaveSettingsAtClose(values, state_.Ini,
                       [this](const std::string& user) { state_.Users.SetCurrent(user); });
+}
+
+void MainWindow::LayOutTableAgain() {
+  play_->LayOutAgain();
 }
 
 void MainWindow::GameNext() {
@@ -533,17 +672,11 @@ QString MainWindow::TaskText() const {
 }
 
 void MainWindow::ShowTask(const QString& text) {
-  // One edit over the text there is, so that a reader is told of one change whose lengths are
-  // those of the old and the new text (replacing the whole document also counts its end).
-  QTextCursor all(tTask_->document());
-  all.beginEditBlock();
-  all.select(QTextCursor::Document);
-  all.insertText(text);
-  all.endEditBlock();
+  tTask_->SetTask(text);
 }
 
 void MainWindow::ShowTaskFont(const QFont& font) {
-  tTask_->setFont(font);
+  tTask_->SetGameFont(font);
 }
 
 void MainWindow::ShowSubtitle(const QString& text, const QString& tip) {
@@ -554,7 +687,7 @@ void MainWindow::ShowSubtitle(const QString& text, const QString& tip) {
 
 void MainWindow::CentreSubtitle() {
   sSubtitle_->adjustSize();
-  sSubtitle_->move(table_->x() + (table_->width() - sSubtitle_->width()) / 2, 71);
+  sSubtitle_->move(table_->x() + (table_->width() - sSubtitle_->width()) / 2, Zoomed(71));
 }
 
 // --- The play's commands, lamps and clock

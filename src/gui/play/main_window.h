@@ -9,14 +9,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/play/play_state.h"
 #include "gui/controls/color_value.h"
+#include "gui/controls/control_pictures.h"
 #include "gui/controls/timeline.h"
 #include "gui/play/play_face.h"
 #include "gui/play/table_play.h"
-
-class QTextEdit;
+#include "gui/ui/zoomed_layout.h"
 
 namespace zunta {
 
@@ -29,6 +31,7 @@ class LButton;
 class LiveStatus;
 class MessageStrip;
 class TableKeyboard;
+class TaskBox;
 class WindowDragger;
 
 // The program's main window: the game table with everything around it, the commands of its
@@ -69,14 +72,38 @@ class MainWindow : public QWidget, private PlayFace {
   void ShowStoreWait(bool waiting);
   // The caption and title from the current pseudonym.
   void ShowCurrentUser() override;
+  // The definition on the table laid out afresh, in free arrangement (the extra tiles asked for
+  // have changed); nothing during a play.
+  void LayOutTableAgain();
   void GameNext();
   void GamePred();
   // Esc and the close button: closes from Idle, stops a running play.
   void CloseRequest();
 
+  // The zoom: every design size of the window (places, sizes, fonts, pictures) times it. At
+  // start, the saved zoom or the largest that lets the whole window fit its screen's free area;
+  // Ctrl+= and Ctrl+- step it in and out (never larger than fits), Ctrl+0 takes it back to 1 (or
+  // to what fits); a double click on the title bar maximises the window, at the largest zoom that
+  // fits, and restores it. The window stays inside the free area.
+  void StartZoom(double saved);
+  void ZoomTo(double zoom);
+  void SetMaximised(bool maximised);
+  double Zoom() const { return zoom_; }
+  bool Maximised() const { return maximised_; }
+  // The largest zoom at which the window fits its screen's free area.
+  double FittingZoom() const;
+  // Moves the window as little as it takes to lie inside its screen's free area.
+  void KeepOnScreen();
+
   TablePlay& Play() { return *play_; }
   int32_t DefinitionNumber() const { return play_->DefinitionNumber(); }
   PlayState State() const { return play_->State(); }
+
+  // How the help page is opened with the desktop's program for it: false when the desktop cannot.
+  // The desktop's own way unless a test gives another.
+  void SetDocumentOpener(std::function<bool(const QString& file)> open) {
+    openDocument_ = std::move(open);
+  }
 
   // What a dialog command does; the window places nothing itself.
   void SetDialogOpener(Dialog dialog, std::function<void()> open);
@@ -113,6 +140,7 @@ class MainWindow : public QWidget, private PlayFace {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -136,6 +164,10 @@ class MainWindow : public QWidget, private PlayFace {
   void Help();
   QString Caption() const;
   void CentreSubtitle();
+  void ShowLampPictures();
+  int Zoomed(int design) const;
+  QRect FreeArea() const;
+  void ApplyZoom(double zoom);
 
   // What the play shows and sounds.
   void ShowTask(const QString& text) override;
@@ -168,7 +200,7 @@ class MainWindow : public QWidget, private PlayFace {
   Timeline* timeline_ = nullptr;
   MessageStrip* strip_ = nullptr;
   GameTable* table_ = nullptr;
-  QTextEdit* tTask_ = nullptr;
+  TaskBox* tTask_ = nullptr;
   std::array<CTLamp*, 3> lamps_{};
   LButton* btnAbout_ = nullptr;
   LButton* btnClose_ = nullptr;
@@ -192,6 +224,14 @@ class MainWindow : public QWidget, private PlayFace {
   std::unique_ptr<TablePlay> play_;
 
   QTimer tmrUnload_;
+
+  std::function<bool(const QString& file)> openDocument_;
+  ZoomedLayout layout_;
+  std::vector<std::pair<LButton*, ButtonFaceSet>> faces_;
+  double zoom_ = 1;
+  bool maximised_ = false;
+  double restoredZoom_ = 1;
+  QPoint restoredAt_;
 };
 
 }  // namespace zunta

@@ -10,10 +10,16 @@
 
 namespace zunta {
 
+namespace {
+
+constexpr double kTextPoints = 12;
+
+}  // namespace
+
 MessageStrip::MessageStrip(QWidget* parent)
     : QWidget(parent), label_(NewPlainLabel(QString(), this)) {
   InstallPlayAccessibility();
-  label_->setFont(ProgramFont("Tahoma", 12));
+  label_->setFont(ProgramFont("Tahoma", kTextPoints));
   label_->setAlignment(Qt::AlignCenter);
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The label paints no background of its own, so the strip's colour shows around the text; the
@@ -43,6 +49,11 @@ void MessageStrip::MessageShow(const QString& text, ColorValue color) {
   raise();
   update();
   NotifyAccessible(this, QAccessible::Alert);
+}
+
+void MessageStrip::SetZoom(double zoom) {
+  label_->setFont(ProgramFont("Tahoma", kTextPoints * zoom));
+  LayoutLabel();
 }
 
 void MessageStrip::MessageHide() {

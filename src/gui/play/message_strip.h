@@ -26,6 +26,9 @@ class MessageStrip : public QWidget {
   void MessageShow(const QString& text, ColorValue color);
   void MessageHide();
 
+  // The text's size times the window's zoom.
+  void SetZoom(double zoom);
+
   QString Text() const;
   ColorValue Color() const { return color_; }
   // Whether a hide is pending, and when.

@@ -20,9 +20,6 @@ QAccessibleInterface* PlayInterface(const QString& key, QObject* object) {
   if (key == QLatin1String("zunta::MessageStrip")) {
     return new QAccessibleWidget(widget, QAccessible::AlertMessage);
   }
-  if (key == QLatin1String("zunta::Announcer")) {
-    return new QAccessibleWidget(widget, QAccessible::Notification);
-  }
   if (key == QLatin1String("zunta::LiveStatus")) {
     return new QAccessibleWidget(widget, QAccessible::StatusBar);
   }

@@ -18,11 +18,12 @@ class LiveStatus;
 
 // The keyboard's way through the main window and onto its game table. Tab and Shift+Tab step
 // through the window's controls, the part tiles among them in reading order. In the free
-// arrangement Space picks the focused tile up, Up and Down move the marker over the free places,
-// Space or Enter drops the tile on the marked place and Esc puts it back; in a play Space or Enter
-// chooses the focused tile and the digit keys 1 to 9 the tile in that row. Each step is said
-// through the live status. The command keys of the window (F-keys, Page Up and Down, and Esc
-// while no tile is lifted) are left to the window.
+// arrangement Space picks the focused tile up, Up and Down move the marker over the places,
+// Space or Enter drops the tile on the marked place (swapping with a tile lying there) and Esc
+// puts it back; in a play Space or Enter chooses the focused tile and the digit keys 1 to 9 the
+// tile in that row of the layout. Each step is said through the live status, which the window
+// also says aloud. The command keys of the window (F-keys, Page Up and Down, T, and Esc while no
+// tile is lifted) are left to the window.
 class TableKeyboard : public QObject {
   Q_OBJECT
 

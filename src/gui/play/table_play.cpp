@@ -10,6 +10,7 @@
 #include "core/app/play_log_entry.h"
 #include "core/app/sound_cues.h"
 #include "core/files/program_files.h"
+#include "core/play/extra_parts.h"
 #include "core/play/play_cue.h"
 #include "core/play/play_outcome.h"
 #include "core/play/random_order.h"
@@ -133,8 +134,18 @@ void TablePlay::ShowDefinition(int32_t Number) {
   if (Number < 1 || Number > definitionNumber_) return;
   face_.MessageHide();
   currentDefinition_ = Number;
-  table_.ShowDefinition(SplitTask(state_.Game.Task(Number)), GameFont());
+  table_.ShowDefinition(SplitTask(state_.Game.Task(Number)), GameFont(), ExtrasFor(Number));
   ShufflePartTiles();
+}
+
+std::vector<std::string> TablePlay::ExtrasFor(int32_t Number) const {
+  if (state_.ExtraParts <= 0) return {};
+  std::vector<std::vector<std::string>> definitions;
+  for (int32_t d = 1; d <= state_.Game.Count(); ++d) {
+    definitions.push_back(SplitTask(state_.Game.Task(d)));
+  }
+  return ExtraParts::Choose(definitions, Number, state_.ExtraParts,
+                            [this] { return state_.Random.Next(); });
 }
 
 void TablePlay::ShowTaskOf(int32_t Number) {
@@ -146,7 +157,7 @@ void TablePlay::ShufflePartTiles() {
   // Over this definition's tiles alone: tiles left hidden by a longer definition shown before
   // would otherwise take rows, and this definition's tiles land in rows beyond its own.
   table_.ShufflePartTiles(RandomOrder(
-      table_.PartCount(), [this] { return state_.Random.Next(); }, processMessages_));
+      table_.TileCount(), [this] { return state_.Random.Next(); }, processMessages_));
 }
 
 // --- Free arrangement ----------------------------------------------------------------------------
@@ -164,6 +175,10 @@ void TablePlay::PreviousDefinition() {
   ShowDefinition(currentDefinition_ < 2 ? currentDefinition_ : currentDefinition_ - 1);
   ShowTaskOf(currentDefinition_);
   Say(DefinitionText(currentDefinition_, definitionNumber_));
+}
+
+void TablePlay::LayOutAgain() {
+  if (round_.State() == PlayState::Idle) ShowDefinition(currentDefinition_);
 }
 
 void TablePlay::Reset() {

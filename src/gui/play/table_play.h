@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/play/play_round.h"
 #include "core/play/timeline_scale.h"
@@ -49,6 +50,8 @@ class TablePlay : public QObject {
   void NextDefinition();
   void PreviousDefinition();
   void Reset();
+  // In free arrangement, the definition on the table laid out afresh.
+  void LayOutAgain();
 
   void GameStart();
   // The start's wait is over: the first try counts.
@@ -81,6 +84,8 @@ class TablePlay : public QObject {
   void ShowGame(bool SoundLoad, bool readRecords = true);
   void ShowDefinition(int32_t Number);
   void ShowTaskOf(int32_t Number);
+  // The extra tiles of definition `Number`, as many as the settings ask for.
+  std::vector<std::string> ExtrasFor(int32_t Number) const;
   void ShufflePartTiles();
   void AdvanceDefinition();
   // The play path of a press: right or wrong against the due part.

@@ -9,7 +9,9 @@
 
 #include "core/app/application_state.h"
 #include "gui/controls/control_pictures.h"
+#include "gui/controls/elided_combo_box.h"
 #include "gui/controls/l_button.h"
+#include "gui/ui/announcer.h"
 #include "gui/ui/design_units.h"
 #include "gui/ui/plain_text.h"
 
@@ -25,13 +27,16 @@ constexpr int kShapeBorder = 2;
 constexpr const char* kCaptions[] = {
     "Сыграно (данная игра):", "Средний результат игры:", "Лучший результат игры:",
     "Лучшая оценка игры:", "Абсолютный результат:"};
+// The captions as a reader says them before each figure.
+constexpr const char* kSpokenCaptions[] = {"Сыграно, данная игра", "Средний результат игры",
+                                           "Лучший результат игры", "Лучшая оценка игры",
+                                           "Абсолютный результат"};
 constexpr int kRowTops[] = {1530, 1905, 2280, 2655, 3030};
 constexpr int kShapeTops[] = {1500, 1875, 2250, 2625, 3000};
 constexpr int kCaptionLeft = 285;
 constexpr int kValueLeft = 2655;
 
-QComboBox* NewList(QWidget* parent, QRect geometry, const char* tip) {
-  auto* list = new QComboBox(parent);
+QComboBox* NewList(QComboBox* list, QRect geometry, const char* tip) {
   list->setEditable(false);
   list->setGeometry(geometry);
   list->setToolTip(QString::fromUtf8(tip));
@@ -56,6 +61,7 @@ StatsDialog::StatsDialog(ApplicationState& state, QWidget* parent)
   if (state_.CurrentGameIndex > 0 && index < state_.GameFolders.size()) {
     FindGame(state_.GameFolders[index].Subtitle);
   }
+  built_ = true;
 }
 
 StatsDialog::~StatsDialog() = default;
@@ -75,15 +81,22 @@ QLabel* StatsDialog::NewLabel(int leftTwips, int topTwips, const QString& text, 
 }
 
 void StatsDialog::BuildControls() {
+  // The lists are not given their captions as labels: a reader names a labelled drop-down list
+  // by its label alone and would no longer say the pseudonym or game chosen in it.
   NewLabel(285, 780, QStringLiteral("Псевдоним:"), false);
-  lstUser_ = NewList(this, DesignRect(2580, 720, 2895, 315), "Текущий псевдоним");
+  lstUser_ = NewList(new QComboBox(this), DesignRect(2580, 720, 2895, 315), "Текущий псевдоним");
   NewLabel(285, 1170, QStringLiteral("Игра:"), false);
-  lstGame_ = NewList(this, DesignRect(2580, 1110, 4140, 315), "Текущая игра");
+  // A subtitle too long for the box ends in an ellipsis there, and is whole in the open list and
+  // in the box's tooltip.
+  lstGame_ = NewList(new ElidedComboBox(this), DesignRect(2580, 1110, 4140, 315), "Текущая игра");
   for (int i = 0; i < 5; ++i) {
-    NewLabel(kCaptionLeft, kRowTops[i], QString::fromUtf8(kCaptions[i]), false);
-    sStats_[static_cast<size_t>(i + 1)] =
-        NewLabel(kValueLeft, kRowTops[i], QStringLiteral("0"), true);
+    const auto row = static_cast<size_t>(i + 1);
+    ssStats_[row] = NewLabel(kCaptionLeft, kRowTops[i], QString::fromUtf8(kCaptions[i]), false);
+    sStats_[row] = NewLabel(kValueLeft, kRowTops[i], QStringLiteral("0"), true);
+    sStats_[row]->setFocusPolicy(Qt::TabFocus);
+    SetValue(i + 1, "0", "0");
   }
+  announcer_ = new Announcer(this);  // owned by the dialog
 
   btnOK_ = new LButton(this);
   btnOK_->SetFaces(LoadButtonFaces(ButtonFaceSet::Wide));
@@ -132,7 +145,7 @@ void StatsDialog::FindGame(const std::string& subtitle) {
 void StatsDialog::UserClick(int index) {
   if (index < 0) return;
   view_.SelectUser(index);
-  StatsRefresh();
+  if (StatsRefresh()) SayFigures(lstUser_->itemText(index));
 }
 
 void StatsDialog::GameClick(int index) {
@@ -141,23 +154,37 @@ void StatsDialog::GameClick(int index) {
   view_.SelectGame(index);
   // A subtitle too long for the box can be read in full here.
   lstGame_->setToolTip(lstGame_->itemText(index));
-  StatsRefresh();
+  if (StatsRefresh()) SayFigures(lstGame_->itemText(index));
 }
 
-void StatsDialog::StatsRefresh() {
+bool StatsDialog::StatsRefresh() {
   const auto figures = view_.StatsRefresh(state_.Results);
-  if (!figures) return;
-  SetValue(1, figures->Wins);
-  SetValue(2, figures->Average);
-  SetValue(3, figures->Best);
-  SetValue(4, figures->Grade);
-  SetValue(5, figures->Absolute);
+  if (!figures) return false;
+  SetValue(1, figures->Wins, figures->Wins);
+  SetValue(2, figures->Average, figures->AverageSaid);
+  SetValue(3, figures->Best, figures->BestSaid);
+  SetValue(4, figures->Grade, figures->Grade);
+  SetValue(5, figures->Absolute, figures->AbsoluteSaid);
+  return true;
 }
 
-void StatsDialog::SetValue(int index, const std::string& text) {
-  QLabel* label = sStats_.at(static_cast<size_t>(index));
+void StatsDialog::SetValue(int index, const std::string& text, const std::string& said) {
+  const auto row = static_cast<size_t>(index);
+  QLabel* label = sStats_.at(row);
   label->setText(QString::fromStdString(text));
   label->adjustSize();
+  const QString name =
+      QString::fromUtf8(kSpokenCaptions[row - 1]) + ", " + QString::fromStdString(said);
+  label->setAccessibleName(name);
+  // The caption bears the same name: a reader reading the dialog out says each figure once.
+  ssStats_.at(row)->setAccessibleName(name);
+}
+
+void StatsDialog::SayFigures(const QString& chosen) {
+  if (!built_) return;
+  QStringList said = {chosen};
+  for (size_t row = 1; row < sStats_.size(); ++row) said.append(sStats_[row]->accessibleName());
+  announcer_->Say(said.join(QStringLiteral(". ")));
 }
 
 void StatsDialog::EnterKey() {

@@ -12,12 +12,17 @@ class QLabel;
 namespace zunta {
 
 struct ApplicationState;
+class Announcer;
 class LButton;
 
 // The statistics dialog: for a pseudonym and a game chosen in two sorted drop-down lists, the won
 // plays, the average and best time, the grade of the best play and the game's absolute record
 // with its holder, refreshed at once on every selection. OK, Escape and Enter close it; it
 // changes nothing. Its list and figure rules live in StatisticsView.
+//
+// For screen readers each figure is named with its caption ("Лучшая оценка игры, 3") and can be
+// reached by Tab: readers pass over short labels such as "3" when they read a dialog out. A
+// pseudonym or game chosen anew is said with its figures.
 class StatsDialog : public FramedDialog {
   Q_OBJECT
 
@@ -41,6 +46,7 @@ class StatsDialog : public FramedDialog {
   QComboBox* GameList() const { return lstGame_; }
   QLabel* Value(int index) const { return sStats_.at(static_cast<size_t>(index)); }
   LButton* OkButton() const { return btnOK_; }
+  Announcer* Voice() const { return announcer_; }
 
  protected:
   void EnterKey() override;
@@ -51,16 +57,22 @@ class StatsDialog : public FramedDialog {
   QLabel* NewLabel(int leftTwips, int topTwips, const QString& text, bool filled);
   void UserClick(int index);
   void GameClick(int index);
-  void StatsRefresh();
-  void SetValue(int index, const std::string& text);
+  // Shows the figures of the pair selected; false, changing nothing, until both are selected.
+  bool StatsRefresh();
+  void SetValue(int index, const std::string& text, const std::string& said);
+  void SayFigures(const QString& chosen);
 
   ApplicationState& state_;
   StatisticsView view_;
 
   QComboBox* lstUser_ = nullptr;
   QComboBox* lstGame_ = nullptr;
-  std::array<QLabel*, 6> sStats_{};  // 1 to 5; 0 stays empty
+  std::array<QLabel*, 6> sStats_{};   // 1 to 5; 0 stays empty
+  std::array<QLabel*, 6> ssStats_{};  // their captions, 1 to 5 alike
   LButton* btnOK_ = nullptr;
+  Announcer* announcer_ = nullptr;
+  // The lists' first selections, made while the dialog is built, are read out with the dialog.
+  bool built_ = false;
 };
 
 }  // namespace zunta

@@ -16,6 +16,7 @@
 #include "gui/ui/design_units.h"
 #include "gui/ui/dialog_look.h"
 #include "gui/ui/plain_text.h"
+#include "gui/ui/reader_focus.h"
 
 namespace zunta {
 
@@ -70,12 +71,16 @@ void UsersDialog::BuildControls() {
   tUser_->setMaxLength(kMaxLength);
   tUser_->setToolTip(QStringLiteral("Текущий псевдоним"));
   label1_->setBuddy(tUser_);  // a screen reader names the box by its label
+  // ...without the colon, which it would spell out.
+  label1_->setAccessibleName(QStringLiteral("Псевдоним"));
   SetBaseColour(*tUser_, kBoxColour);
 
   lstUser_ = new QListWidget(this);
   lstUser_->setGeometry(DesignRect(285, 1215, 2715, 2790));
   lstUser_->setSelectionMode(QAbstractItemView::SingleSelection);
   lstUser_->setToolTip(QStringLiteral("Список всех псевдонимов"));
+  lstUser_->setAccessibleName(QStringLiteral("Список псевдонимов"));
+  ReaderFocus::TellCurrentItem(*lstUser_);
   SetBaseColour(*lstUser_, kBoxColour);
 
   btnUserAdd_ = NewButton(3240, 1215, "Добавить", "Добавить псевдоним");

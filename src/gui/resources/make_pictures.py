@@ -3,7 +3,9 @@
 
 The button faces, the try lamps and the pointing-hand cursor are drawn here from shapes with
 anti-aliased edges (signed distance fields), using the standard library only, so that anyone can
-change a colour and run the script again:
+change a colour and run the script again. The faces and lamps are drawn twice, at their size and
+at twice it ("name@2x.png"), the shapes being the same, so that they stay sharp on a screen of
+more pixels or in a larger window:
 
     python3 src/gui/resources/make_pictures.py
 
@@ -23,10 +25,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class Canvas:
-    def __init__(self, width, height):
+    """A picture of `width` x `height` design pixels drawn at `scale` pixels to each: shapes are
+    given in design pixels, their edges smoothed over one pixel of the picture."""
+
+    def __init__(self, width, height, scale=1):
         self.width = width
         self.height = height
-        self.pixels = [[(0.0, 0.0, 0.0, 0.0)] * width for _ in range(height)]
+        self.scale = scale
+        self.pixels = [[(0.0, 0.0, 0.0, 0.0)] * (width * scale) for _ in range(height * scale)]
 
     def blend(self, x, y, colour, coverage):
         r, g, b, a = colour
@@ -43,10 +49,11 @@ class Canvas:
     def fill(self, distance, paint):
         """Fills the shape whose signed distance (pixels, negative inside) is `distance(x, y)`
         with `paint(x, y)`, an (r, g, b, a) colour in 0..1, anti-aliased over one pixel."""
-        for y in range(self.height):
-            for x in range(self.width):
-                px, py = x + 0.5, y + 0.5
-                d = distance(px, py)
+        s = self.scale
+        for y in range(self.height * s):
+            for x in range(self.width * s):
+                px, py = (x + 0.5) / s, (y + 0.5) / s
+                d = distance(px, py) * s
                 coverage = min(1.0, max(0.0, 0.5 - d))
                 if coverage > 0.0:
                     self.blend(x, y, paint(px, py), coverage)
@@ -64,7 +71,8 @@ class Canvas:
             return struct.pack(">I", len(data)) + body + struct.pack(
                 ">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        header = struct.pack(">IIBBBBB", self.width * self.scale, self.height * self.scale,
+                             8, 6, 0, 0, 0)
         png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
         path = os.path.join(HERE, name)
@@ -294,18 +302,22 @@ FACE_SETS = [
 ]
 
 
+SCALES = [(1, ""), (2, "@2x")]
+
+
 def make_buttons():
     for name, width, height, radius, glyph in FACE_SETS:
         styles = CLOSE_STYLES if glyph == "cross" else FACE_STYLES
         for state in ("inactive", "active", "pressed"):
-            canvas = Canvas(width, height)
-            draw_plate(canvas, styles[state], radius)
-            pressed = state == "pressed"
-            if glyph in ("left", "right"):
-                draw_arrow(canvas, glyph == "left", pressed)
-            elif glyph == "cross":
-                draw_cross(canvas, pressed)
-            canvas.write_png("buttons/%s_%s.png" % (name, state))
+            for scale, suffix in SCALES:
+                canvas = Canvas(width, height, scale)
+                draw_plate(canvas, styles[state], radius)
+                pressed = state == "pressed"
+                if glyph in ("left", "right"):
+                    draw_arrow(canvas, glyph == "left", pressed)
+                elif glyph == "cross":
+                    draw_cross(canvas, pressed)
+                canvas.write_png("buttons/%s_%s%s.png" % (name, state, suffix))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -329,8 +341,8 @@ LAMP_HALO = {"on": rgb(120, 255, 100, 0.35), "used": rgb(255, 210, 80, 0.35),
 def make_lamps():
     size = 31
     c = size / 2
-    for state, glass in LAMP_GLASS.items():
-        canvas = Canvas(size, size)
+    for (state, glass), (scale, suffix) in [(g, s) for g in LAMP_GLASS.items() for s in SCALES]:
+        canvas = Canvas(size, size, scale)
         bezel = circle(c, c, 15.0)
         canvas.fill(bezel, gradient(
             [(0.0, rgb(255, 255, 255)), (0.5, rgb(196, 198, 200)), (1.0, rgb(104, 108, 114))],
@@ -348,7 +360,7 @@ def make_lamps():
             [(0.0, rgb(255, 255, 255, 0.85)), (1.0, rgb(255, 255, 255, 0.0))],
             radial(c - 2.5, c - 5.5, 5.5)))
         canvas.fill(ellipse(c + 3.5, c + 5.5, 3.0, 1.6), solid(rgb(255, 255, 255, 0.22)))
-        canvas.write_png("lamps/lamp_%s.png" % state)
+        canvas.write_png("lamps/lamp_%s%s.png" % (state, suffix))
 
 
 # ---------------------------------------------------------------------------------------------

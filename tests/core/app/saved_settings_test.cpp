@@ -109,6 +109,27 @@ TEST(CentredPositionTest, RoundsThenHalves) {
 }
 
 // A saved position wins over the centred one, key by key.
+// The number of extra parts: 0, 1 or 2 as stored, anything else 0; saved at close, and at 0 a
+// file that never held the key is left without it.
+TEST_F(SavedSettingsTest, ExtraPartsAreReadAndSaved) {
+  EXPECT_EQ(ReadExtraParts(ini_), 0);
+  for (const auto& [stored, read] : std::vector<std::pair<std::string, int32_t>>{
+           {"0", 0}, {"1", 1}, {"2", 2}, {"3", 0}, {"-1", 0}, {"abc", 0}, {"7", 0}}) {
+    ASSERT_TRUE(ini_.WriteString("Main", "ExtraParts", stored));
+    EXPECT_EQ(ReadExtraParts(ini_), read) << stored;
+  }
+  PIniFile fresh((dir_ / "fresh.ini").string());
+  ClosingSettings values;
+  ASSERT_TRUE(SaveSettingsAtClose(values, fresh, [](const std::string&) {}));
+  EXPECT_EQ(testing::ReadFileBytes(dir_ / "fresh.ini").find("ExtraParts"), std::string::npos);
+  values.ExtraParts = 2;
+  ASSERT_TRUE(SaveSettingsAtClose(values, fresh, [](const std::string&) {}));
+  EXPECT_EQ(ReadExtraParts(fresh), 2);
+  values.ExtraParts = 0;
+  ASSERT_TRUE(SaveSettingsAtClose(values, fresh, [](const std::string&) {}));
+  EXPECT_EQ(ReadExtraParts(fresh), 0);
+}
+
 TEST_F(SavedSettingsTest, WindowPositionFromTheFileOrCentred) {
   WindowPosition none = ReadWindowPosition(ini_, 100, 200);
   EXPECT_EQ(none.Left, 100);

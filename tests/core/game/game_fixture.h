@@ -124,7 +124,7 @@ inline std::string GameFile(std::string_view subtitle, std::string_view id,
 inline void WriteGameFolder(const TempDir& dir, std::string_view name, std::string_view subtitle,
                             std::string_view id = kTestId,
                             const std::vector<std::string>& tasks = {"a\r\nb"}) {
-  const auto folder = dir.Path() / std::string(name);
+  const auto folder = dir / name;
   std::filesystem::create_directories(folder);
   WriteFileBytes(folder / "index.vlk", GameFile(subtitle, id, tasks));
 }

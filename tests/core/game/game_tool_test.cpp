@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/folder_path.h"
+#include "core/files/path_text.h"
 #include "core/game/zunta_game.h"
 #include "game_fixture.h"
 #include "temp_dir.h"
@@ -30,6 +32,9 @@ ProcessResult Tool(const std::vector<std::string>& args) {
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
+
+// The separator the tool joins a folder and a name with.
+const std::string kSep(1, kFolderSeparator);
 
 const char* const kSource =
     "ID = 5F3A9C0D1E2B4A6F8C7D9E0A1B2C3D4E\n"
@@ -169,11 +174,6 @@ TEST(GameTool, PackRefusesUnusableSources) {
 
 // check says, one line each, why files and folders hold no usable game.
 TEST(GameTool, CheckExplainsDamagedFilesAndSkippedFolders) {
-#if defined(_WIN32)
-  GTEST_SKIP()
-      << "open on Windows: the tool's check reports join a folder and its game file with '/' and "
-         "may double the separator, so its lines are not yet the ones this test expects";
-#endif
   TempDir dir;
   const std::string header = GameBytes().Header().Bytes();
   WriteFileBytes(dir / "good.vlk",
@@ -215,12 +215,13 @@ TEST(GameTool, CheckExplainsDamagedFilesAndSkippedFolders) {
   EXPECT_EQ(check.exitCode, 1);
   const std::string folder = data.Folder();
   for (const std::string& line :
-       {folder + "002-b/index.vlk: skipped: duplicate subtitle of folder " + folder + "001-a\n",
+       {folder + "002-b" + kSep + "index.vlk: skipped: duplicate subtitle of folder " + folder +
+            "001-a\n",
         folder + "002-c: never looked at: shadowed by " + folder + "002-b",
         folder + "003-empty: skipped: no index.vlk (no such file)\n",
-        folder + "004-no-tasks/index.vlk: skipped: no definitions\n",
+        folder + "004-no-tasks" + kSep + "index.vlk: skipped: no definitions\n",
         folder + "05-short: never looked at: the name does not begin with a number",
-        folder + "006-damaged/index.vlk: skipped: texts array: the file ends inside",
+        folder + "006-damaged" + kSep + "index.vlk: skipped: texts array: the file ends inside",
         data.Path().string() + ": 1 game listed, 2 warnings\n"}) {
     EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
   }
@@ -303,9 +304,9 @@ constexpr const char* kOtherId = "FEDCBA9876543210FEDCBA9876543210";
 // Warnings leave the exit code 0 unless --strict.
 TEST(GameTool, CheckComparesASourceWithTheSourcesBesideIt) {
   TempDir dir;
-  const std::string a = (dir / "001-a.txt").string();
-  const std::string b = (dir / "002-b.txt").string();
-  const std::string c = (dir / "002-c.txt").string();
+  const std::string a = (dir / "001-одна.txt").string();
+  const std::string b = (dir / "002-две.txt").string();
+  const std::string c = (dir / "002-три.txt").string();
   WriteFileBytes(a, CleanSource(std::string(testing::kTestId), "Одна"));
   WriteFileBytes(b, CleanSource(std::string(testing::kTestId), "ОДНА"));
   WriteFileBytes(c, CleanSource(kOtherId, "Третья"));
@@ -337,7 +338,7 @@ TEST(GameTool, CheckComparesASourceWithTheSourcesBesideIt) {
   }
 
   // Without the others it is clean, even for --strict.
-  std::filesystem::remove(b);
+  std::filesystem::remove(PathOf(b));
   check = Tool({"check", "--strict", a});
   EXPECT_EQ(check.exitCode, 0) << check.out;
   EXPECT_EQ(check.out, a + ": ok, 3 definitions, \"Одна\"\n");
@@ -346,17 +347,12 @@ TEST(GameTool, CheckComparesASourceWithTheSourcesBesideIt) {
 // --data compares a source with an installed library; the library's game folder named as the
 // source is that source packed, not another game.
 TEST(GameTool, CheckComparesASourceWithADataFolder) {
-#if defined(_WIN32)
-  GTEST_SKIP()
-      << "open on Windows: the tool's check reports join a folder and its game file with '/' and "
-         "may double the separator, so its lines are not yet the ones this test expects";
-#endif
   TempDir dir;
   TempDir data;
-  const std::string source = (dir / "my-game.txt").string();
+  const std::string source = (dir / "моя-игра.txt").string();
   WriteFileBytes(source, CleanSource(kOtherId, "Одна"));
   WriteGameFolder(data, "001-a", "одна");
-  WriteGameFolder(data, "042-my-game", "Одна", kOtherId);
+  WriteGameFolder(data, "042-моя-игра", "Одна", kOtherId);
   WriteGameFolder(data, "043-copy", "Копия", kOtherId);
   const ProcessResult check = Tool({"check", "--data", data.Path().string(), source});
   EXPECT_EQ(check.exitCode, 0) << check.out;
@@ -365,7 +361,7 @@ TEST(GameTool, CheckComparesASourceWithADataFolder) {
         source + ":1: this ID is also the ID of " + data.Folder() + "043-copy;"}) {
     EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
   }
-  EXPECT_FALSE(Has(check.out, "042-my-game")) << check.out;
+  EXPECT_FALSE(Has(check.out, "042-моя-игра")) << check.out;
 
   // A mistyped folder compares with nothing, which must not pass for a clean check.
   const std::string nowhere = (dir / "Dta").string();
@@ -377,11 +373,6 @@ TEST(GameTool, CheckComparesASourceWithADataFolder) {
 // check of a game folder compares it with the rest of its data folder; check of the data folder
 // compares every listed game with the others.
 TEST(GameTool, CheckComparesAGameWithTheRestOfItsDataFolder) {
-#if defined(_WIN32)
-  GTEST_SKIP()
-      << "open on Windows: the tool's check reports join a folder and its game file with '/' and "
-         "may double the separator, so its lines are not yet the ones this test expects";
-#endif
   TempDir data;
   WriteGameFolder(data, "001-a", "Одна");
   WriteGameFolder(data, "002-b", "Другая");
@@ -390,24 +381,42 @@ TEST(GameTool, CheckComparesAGameWithTheRestOfItsDataFolder) {
 
   ProcessResult check = Tool({"check", (data / "002-b").string()});
   EXPECT_EQ(check.exitCode, 0) << check.out;
-  EXPECT_TRUE(Has(check.out, folder + "002-b/index.vlk: this ID is also the ID of " + folder +
-                                 "001-a; the results"))
+  EXPECT_TRUE(Has(check.out, folder + "002-b" + kSep + "index.vlk: this ID is also the ID of " +
+                                 folder + "001-a; the results"))
       << check.out;
   // Without a source, warnings name the definition.
-  EXPECT_TRUE(Has(check.out, folder + "002-b/index.vlk: definition 1: this definition has 2 parts"))
+  EXPECT_TRUE(Has(check.out,
+                  folder + "002-b" + kSep + "index.vlk: definition 1: this definition has 2 parts"))
       << check.out;
 
   check = Tool({"check", (data / "003-c" / "index.vlk").string()});
   EXPECT_EQ(check.exitCode, 0) << check.out;
   EXPECT_FALSE(Has(check.out, "also the ID")) << check.out;
 
-  check = Tool({"check", data.Path().string()});
-  EXPECT_EQ(check.exitCode, 0) << check.out;
-  for (const std::string& line :
-       {folder + "001-a/index.vlk: this ID is also the ID of " + folder + "002-b;",
-        folder + "002-b/index.vlk: this ID is also the ID of " + folder + "001-a;",
-        data.Path().string() + ": 3 games listed, "}) {
-    EXPECT_TRUE(Has(check.out, line)) << line << "\n" << check.out;
+  // The data folder's paths begin as it was given, joined to their names by one separator of
+  // the system's.
+  struct Spelling {
+    std::string given;
+    std::string prefix;
+  };
+  const std::string plain = data.Path().string();
+  std::vector<Spelling> spellings = {{plain, plain + kSep}, {plain + kSep, plain + kSep}};
+#if defined(_WIN32)
+  const std::string forward = data.Path().generic_string();
+  spellings.push_back({forward, forward + kSep});
+  spellings.push_back({forward + "/", forward + "/"});
+#endif
+  for (const Spelling& spelling : spellings) {
+    SCOPED_TRACE(spelling.given);
+    const std::string& at = spelling.prefix;
+    check = Tool({"check", spelling.given});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    for (const std::string& line :
+         {"\n" + at + "001-a" + kSep + "index.vlk: this ID is also the ID of " + at + "002-b;",
+          "\n" + at + "002-b" + kSep + "index.vlk: this ID is also the ID of " + at + "001-a;",
+          "\n" + spelling.given + ": 3 games listed, "}) {
+      EXPECT_TRUE(Has("\n" + check.out, line)) << line << "\n" << check.out;
+    }
   }
   EXPECT_EQ(Tool({"check", "--strict", data.Path().string()}).exitCode, 1);
 }

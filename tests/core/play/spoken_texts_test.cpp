@@ -74,37 +74,6 @@ TEST(SpokenTexts, OutcomesSayTimeAndGrade) {
   }
 }
 
-// Numbers take the word's form Russian gives them, the teens and the negative included; times say
-// whole minutes and seconds, leaving out what is zero but a zero time.
-TEST(SpokenTexts, NumbersAgreeWithTheirWords) {
-  const std::vector<std::pair<int64_t, std::string>> counts = {
-      {0, "0 попыток"},     {1, "1 попытка"},   {2, "2 попытки"},     {4, "4 попытки"},
-      {5, "5 попыток"},     {11, "11 попыток"}, {12, "12 попыток"},   {14, "14 попыток"},
-      {21, "21 попытка"},   {22, "22 попытки"}, {25, "25 попыток"},   {101, "101 попытка"},
-      {111, "111 попыток"}, {-1, "-1 попытка"}, {-12, "-12 попыток"},
-  };
-  for (const auto& [count, text] : counts) {
-    SCOPED_TRACE(count);
-    EXPECT_EQ(CountText(count, "попытка", "попытки", "попыток"), text);
-  }
-  const std::vector<std::pair<int64_t, std::string>> durations = {
-      {0, "0 секунд"},
-      {99, "0 секунд"},
-      {100, "1 секунда"},
-      {4599, "45 секунд"},
-      {6000, "1 минута"},
-      {6100, "1 минута 1 секунда"},
-      {13200, "2 минуты 12 секунд"},
-      {51298, "8 минут 32 секунды"},
-      {360000, "60 минут"},
-      {-6100, "минус 1 минута 1 секунда"},
-  };
-  for (const auto& [hundredths, text] : durations) {
-    SCOPED_TRACE(hundredths);
-    EXPECT_EQ(SpokenDuration(hundredths), text);
-  }
-}
-
 // Tiles are visited as a page is read: by rows from the top, left to right within a row, and
 // in the order of their numbers where they stand on one point.
 TEST(ReadingOrder, TopToBottomThenLeftToRight) {

@@ -170,9 +170,10 @@ TEST(TableFit, SevenLongPartsNarrowTheGapBeforeGoingBelowNinePoints) {
   const std::vector<std::string> texts(7, Repeat("слово ", 13) + "конец");  // 83 characters
   const TableFit::Layout layout = TableFit::Fit(texts, 16, kTable, measure);
   EXPECT_TRUE(layout.fits);
-  // Rows of two lines with 4 px between: 102 + 14 × line height ≤ 335, a line of 16 px.
+  // Rows of two lines with 4 px between: 102 + 14 × line height ≤ 335, a line of 16 px; then
+  // spread over the room left, 22 + 6 × pitch + 40 ≤ 335: a pitch of 45.
   EXPECT_EQ(layout.points, 11);
-  EXPECT_EQ(layout.rowPitch, 2 * 16 + 8 + TableFit::kNarrowGap);
+  EXPECT_EQ(layout.rowPitch, 45);
   for (const TableFit::Tile& tile : layout.tiles) EXPECT_EQ(tile.lines.size(), 2u);
   ExpectInsideTheTable(texts, layout);
 }

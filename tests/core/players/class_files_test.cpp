@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/files/path_text.h"
 #include "core/players/play_log.h"
 #include "core/players/play_record.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
 #include "core/store/store_journal.h"
+#include "forwarding_file_system.h"
 #include "temp_dir.h"
 
 namespace zunta {
@@ -191,17 +197,13 @@ TEST_F(ClassFilesTest, RenamingMovesEverythingToTheNewName) {
 // The term's files go whole into the archive of the day, the class starts empty, and a second
 // archive of the same day gets a folder of its own.
 TEST_F(ClassFilesTest, ArchivingMovesTheTermAndLeavesAnEmptyClass) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "open on Windows: the archive of a term fails there after waiting (a file still "
-                  "open is moved, which Windows refuses); not yet mended";
-#endif
   const std::string players = ReadFileBytes(files.PlayersPath());
   const std::string records = ReadFileBytes(files.ResultsPath());
   const std::string plays = ReadFileBytes(files.LogPath());
   const ClassArchive archive = files.Archive(kSunday);
   ASSERT_TRUE(archive.Ok()) << archive.Text;
   const fs::path folder = dir / "Архив" / "2025-01-05";
-  EXPECT_EQ(fs::path(archive.Folder), fs::path(folder.string() + "/"));
+  EXPECT_EQ(PathOf(archive.Folder), folder / "");
   EXPECT_EQ(archive.Moved, (Names{"vusers.ctr", "vgames.ctr", "vplays.csv"}));
   EXPECT_EQ(ReadFileBytes(folder / "vusers.ctr"), players);
   EXPECT_EQ(ReadFileBytes(folder / "vgames.ctr"), records);
@@ -216,7 +218,7 @@ TEST_F(ClassFilesTest, ArchivingMovesTheTermAndLeavesAnEmptyClass) {
   ASSERT_TRUE(users.UserAdd("Мила").Value());
   const ClassArchive second = files.Archive(kSunday);
   ASSERT_TRUE(second.Ok()) << second.Text;
-  EXPECT_EQ(fs::path(second.Folder), fs::path((dir / "Архив" / "2025-01-05-2").string() + "/"));
+  EXPECT_EQ(PathOf(second.Folder), dir / "Архив" / "2025-01-05-2" / "");
   EXPECT_EQ(ReadFileBytes(folder / "vplays.csv"), plays);
   EXPECT_EQ(Players(), Names{"Зунта"});
   EXPECT_FALSE(fs::exists(files.LogPath()));
@@ -225,10 +227,6 @@ TEST_F(ClassFilesTest, ArchivingMovesTheTermAndLeavesAnEmptyClass) {
 // A change cut off by a crash waits in its journal: it goes with its file, so that the archive
 // reads as the change left it, and the new class has no journal that belongs to another file.
 TEST_F(ClassFilesTest, ArchivingTakesAWaitingJournalAlong) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "open on Windows: the archive of a term fails there after waiting (a file still "
-                  "open is moved, which Windows refuses); not yet mended";
-#endif
   const std::string journal = StoreJournal::PathFor(files.ResultsPath());
   WriteFileBytes(journal, "ZUNTAJNL cut short");
   const ClassArchive archive = files.Archive(kSunday);
@@ -237,6 +235,86 @@ TEST_F(ClassFilesTest, ArchivingTakesAWaitingJournalAlong) {
   EXPECT_EQ(ReadFileBytes(StoreJournal::PathFor(archive.Folder + "vgames.ctr")),
             "ZUNTAJNL cut short");
   EXPECT_EQ(Records(), Names{});
+}
+
+// The files that file systems made by one OpenFilesStay have open, by name, and how often a
+// replace was refused for it.
+struct OpenFiles {
+  std::map<std::string, int> open;
+  int refusedReplaces = 0;
+};
+
+// Answers as Windows does: a name whose file is open, by anyone and however shared, cannot be
+// given another file (EACCES), so a file must be let go before its name is replaced.
+class OpenFilesStay final : public testing::ForwardingFileSystem {
+ public:
+  explicit OpenFilesStay(std::shared_ptr<OpenFiles> files) : files_(std::move(files)) {}
+
+  OpenResult Open(const std::string& path, OpenMode mode) override {
+    return Held(ForwardingFileSystem::Open(path, mode), path);
+  }
+  OpenResult CreateNew(const std::string& path) override {
+    return Held(ForwardingFileSystem::CreateNew(path), path);
+  }
+  int Replace(const std::string& from, const std::string& to) override {
+    if (files_->open[to] > 0) {
+      ++files_->refusedReplaces;
+      return EACCES;
+    }
+    return ForwardingFileSystem::Replace(from, to);
+  }
+
+ private:
+  class HeldFile final : public testing::ForwardingStoreFile {
+   public:
+    HeldFile(std::unique_ptr<StoreFile> inner, std::shared_ptr<OpenFiles> files, std::string path)
+        : ForwardingStoreFile(std::move(inner)), files_(std::move(files)), path_(std::move(path)) {
+      ++files_->open[path_];
+    }
+    ~HeldFile() override { Let(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    int Close() override {
+      Let();
+      return ForwardingStoreFile::Close();
+    }
+
+   private:
+    void Let() {
+      if (held_) --files_->open[path_];
+      held_ = false;
+    }
+    std::shared_ptr<OpenFiles> files_;
+    std::string path_;
+    bool held_ = true;
+  };
+
+  OpenResult Held(OpenResult opened, const std::string& path) {
+    if (opened.file) opened.file = std::make_unique<HeldFile>(std::move(opened.file), files_, path);
+    return opened;
+  }
+
+  std::shared_ptr<OpenFiles> files_;
+};
+
+// Where an open file's name cannot be replaced, the archive lets go of its own lock on each file
+// before the new one takes its name, and ends as anywhere else.
+TEST_F(ClassFilesTest, ArchivingWorksWhereAnOpenFileCannotBeReplaced) {
+  const std::string players = ReadFileBytes(files.PlayersPath());
+  const std::string records = ReadFileBytes(files.ResultsPath());
+  const auto open = std::make_shared<OpenFiles>();
+  ClassFiles windowsLike(dir.Folder(), {},
+                         [open] { return std::make_unique<OpenFilesStay>(open); });
+  const ClassArchive archive = windowsLike.Archive(kSunday);
+  ASSERT_TRUE(archive.Ok()) << archive.Text;
+  EXPECT_EQ(open->refusedReplaces, 2);  // the players file and the results file, once each
+  EXPECT_EQ(ReadFileBytes(archive.Folder + "vusers.ctr"), players);
+  EXPECT_EQ(ReadFileBytes(archive.Folder + "vgames.ctr"), records);
+  EXPECT_EQ(Players(), Names{"Зунта"});
+  EXPECT_EQ(Records(), Names{});
+  EXPECT_FALSE(fs::exists(files.LogPath()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(PathOf(archive.Folder)), {}), 3);
+  for (const auto& [path, count] : open->open) EXPECT_EQ(count, 0) << path;
 }
 
 // An empty folder has no term to archive.

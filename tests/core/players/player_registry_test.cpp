@@ -80,6 +80,57 @@ TEST_F(PlayerRegistryTest, UserAddKeepsTheListsOrder) {
                                   ToCodePage("Алла"), ToCodePage("Борис"), "Zorro"}));
 }
 
+// Only the bytes that change are written, yet the file reads exactly as if the whole list had
+// been written again at offset 64 over what was there: on a long class list of names alike, for
+// names that go first, in the middle and last, with entry 0 in another spelling and with old
+// bytes behind the list.
+TEST_F(PlayerRegistryTest, ChangesLeaveTheFileAsAWholeListWrittenOverIt) {
+  std::vector<std::string> names = {std::string(kZunta)};
+  for (int i = 0; i < 60; ++i) names.push_back(ToCodePage("Ученик" + std::to_string(100 + i)));
+  const auto encode = [](const std::vector<std::string>& list) {
+    std::string out = testing::ArrayHeader(0x2008, static_cast<int32_t>(list.size()));
+    for (const std::string& name : list) {
+      out += testing::U16(static_cast<uint16_t>(name.size())) + name;
+    }
+    return out;
+  };
+  struct Step {
+    const char* nick;
+    bool add;
+    size_t place;  // where the name goes, or the entry it removes
+  };
+  // The class is Ученик100 to Ученик159 after the built-in pseudonym. A name goes before the
+  // first entry after entry 0 that it sorts after no more, or last when there is none or it
+  // sorts before the built-in one ("0-й").
+  const Step steps[] = {
+      {"Иван", true, 1},        {"Ученик1305", true, 33}, {"Яна", true, 63},
+      {"0-й", true, 64},        {"ученик100", false, 2},  {"яна", false, 62},
+      {"Ученик1595", true, 63}, {"ИВАН", false, 1},       {"Ученик159", false, 60},
+  };
+  for (const bool otherEntry0 : {false, true}) {
+    SCOPED_TRACE(otherEntry0 ? "entry 0 in another case" : "entry 0 as written");
+    std::vector<std::string> list = names;
+    std::string model = Header() + encode(list) + std::string(300, '\x7F');
+    if (otherEntry0) model.replace(64 + 14, kZunta.size(), "\xE7\xF3\xED\xF2\xE0");  // зунта
+    WriteFileBytes(file, model);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.nick);
+      const auto changed = step.add ? users.UserAdd(step.nick) : users.UserRemove(step.nick);
+      ASSERT_TRUE(changed.Ok());
+      ASSERT_TRUE(changed.Value());
+      if (step.add) {
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(step.place), ToCodePage(step.nick));
+      } else {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(step.place));
+      }
+      const std::string whole = encode(list);
+      if (model.size() < 64 + whole.size()) model.resize(64 + whole.size());
+      model.replace(64, whole.size(), whole);
+      ASSERT_EQ(ReadFileBytes(file), model);
+    }
+  }
+}
+
 // A pseudonym that exists in another letter case is not added, wherever it stands: also after
 // entries that sort after it (the walk that stopped at the first such entry let "алла" in).
 TEST_F(PlayerRegistryTest, UserAddRefusesAnExistingPseudonymInAnyCase) {

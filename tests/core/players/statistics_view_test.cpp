@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,12 +86,12 @@ class StatisticsFigures : public ::testing::Test {
   StatisticsView view;
 };
 
-void ExpectFigures(const StatsFigures& figures, const StatsFigures& expected) {
-  EXPECT_EQ(figures.Wins, expected.Wins);
-  EXPECT_EQ(figures.Average, expected.Average);
-  EXPECT_EQ(figures.Best, expected.Best);
-  EXPECT_EQ(figures.Grade, expected.Grade);
-  EXPECT_EQ(figures.Absolute, expected.Absolute);
+void ExpectFigures(const StatsFigures& figures, const std::array<std::string, 5>& expected) {
+  EXPECT_EQ(figures.Wins, expected[0]);
+  EXPECT_EQ(figures.Average, expected[1]);
+  EXPECT_EQ(figures.Best, expected[2]);
+  EXPECT_EQ(figures.Grade, expected[3]);
+  EXPECT_EQ(figures.Absolute, expected[4]);
 }
 
 // The five figures of a pair, the record holder in the letter case the record was stored in, and
@@ -105,6 +106,20 @@ TEST_F(StatisticsFigures, ShowThePairAndTheGamesRecord) {
   ExpectFigures(FiguresFor("мила", "алгебра"), {"2", "1:05,00", "59,99", "5", "59,99 (МИЛА)"});
   ExpectFigures(FiguresFor("Зунта", "Алгебра"), {"0", "0,00", "0,00", "0", "59,99 (МИЛА)"});
   ExpectFigures(FiguresFor("Кира", "Биология"), {"0", "0,00", "0,00", "0", "0,00 ()"});
+}
+
+// The times as a screen reader says them: in words, the record's holder after a comma, and no
+// holder to name for a game nobody has won.
+TEST_F(StatisticsFigures, SayTheTimesInWords) {
+  Win("Кира", kAlgebra, 6543, 3);
+  Win("Кира", kAlgebra, 6000, 4);
+  const StatsFigures kira = FiguresFor("Кира", "Алгебра");
+  EXPECT_EQ(kira.AverageSaid, "1 минута 2,72 секунды");
+  EXPECT_EQ(kira.BestSaid, "1 минута");
+  EXPECT_EQ(kira.AbsoluteSaid, "1 минута, Кира");
+  const StatsFigures unwon = FiguresFor("Кира", "Биология");
+  EXPECT_EQ(unwon.AverageSaid, "0 секунд");
+  EXPECT_EQ(unwon.AbsoluteSaid, "0 секунд");
 }
 
 // Until both a pseudonym and a game are selected there are no figures to show.

@@ -82,10 +82,12 @@ TEST_F(StoreToolTest, AHeldFileIsWaitedForAsLongAsWaitSaysThenNothingIsWritten) 
     ASSERT_TRUE(child.Locked());
     const ProcessResult run = Tool(c.command);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("zunta-tool: " + c.file +
-                           " is held by another computer; waiting for it, at most 1.5 s"),
+    // The line names the file as the command spells its path (a report joins it to its folder).
+    const std::string name = std::filesystem::path(c.file).filename().string();
+    EXPECT_NE(run.err.find(name + " is held by another computer; waiting for it, at most 1.5 s"),
               std::string::npos)
         << run.err;
+    EXPECT_EQ(run.err.rfind("zunta-tool: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("error 8"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }

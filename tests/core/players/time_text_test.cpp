@@ -53,5 +53,36 @@ TEST(TimeText, ShowsWholeSecondsForLabels) {
   for (const auto& c : cases) EXPECT_EQ(WholeSecondsText(c.value), c.text) << c.value;
 }
 
+// What a screen reader says of a time: whole minutes and seconds in words for the play's own
+// time, the hundredths too for a record; nothing a reader would spell out, no zero minutes.
+TEST(TimeText, SaysTimesInWords) {
+  const struct {
+    int64_t value;
+    const char* duration;
+    const char* precise;
+  } cases[] = {
+      {0, "0 секунд", "0 секунд"},
+      {7, "0 секунд", "0,07 секунды"},
+      {99, "0 секунд", "0,99 секунды"},
+      {100, "1 секунда", "1 секунда"},
+      {543, "5 секунд", "5,43 секунды"},
+      {4500, "45 секунд", "45 секунд"},
+      {6000, "1 минута", "1 минута"},
+      {6100, "1 минута 1 секунда", "1 минута 1 секунда"},
+      {6543, "1 минута 5 секунд", "1 минута 5,43 секунды"},
+      {13200, "2 минуты 12 секунд", "2 минуты 12 секунд"},
+      {51298, "8 минут 32 секунды", "8 минут 32,98 секунды"},
+      {360000, "60 минут", "60 минут"},
+      {-6100, "минус 1 минута 1 секунда", "минус 1 минута 1 секунда"},
+      {std::numeric_limits<int64_t>::min(), "минус 1537228672809129 минут 18 секунд",
+       "минус 1537228672809129 минут 18,08 секунды"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(SpokenDuration(c.value), c.duration);
+    EXPECT_EQ(SpokenTimeText(c.value), c.precise);
+  }
+}
+
 }  // namespace
 }  // namespace zunta

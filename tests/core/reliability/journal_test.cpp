@@ -92,9 +92,15 @@ TEST_F(JournalTest, ChangeSealsThisJournalBeforeTouchingTheFile) {
   EXPECT_EQ(added.Error().number, 12);
   EXPECT_EQ(added.Error().source, FailureSource(EIO));
 
+  // The journal holds the bytes that the change writes: the count's changed byte, and the list
+  // from the new name's first letter on (the entries before it stay, and its length is that of the
+  // name that stood there before).
   const std::string list = NewPlayersList();
+  const size_t place = 12 + 2 + kZunta.size() + 2 + kKira.size() + 2;
   ASSERT_TRUE(fs::exists(playersJournal));
-  EXPECT_EQ(ReadFileBytes(playersJournal), JournalBytes(OldPlayers(), {{64, list}}));
+  EXPECT_EQ(
+      ReadFileBytes(playersJournal),
+      JournalBytes(OldPlayers(), {{64 + 4, list.substr(4, 1)}, {64 + place, list.substr(place)}}));
   EXPECT_EQ(Names(), kNewNames);
 
   LRNUsers users;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/path_text.h"
 #include "core/game/zunta_game.h"
 #include "core/players/player_registry.h"
 #include "core/players/result_store.h"
@@ -46,7 +47,7 @@ class ClassFolder {
 
   // A game Data/<folder>/index.vlk with one definition.
   void AddGame(std::string_view folder, std::string_view id, std::string_view subtitle) {
-    const std::filesystem::path path = dir_ / "Data" / std::string(folder);
+    const std::filesystem::path path = dir_ / "Data" / PathOf(folder);
     std::filesystem::create_directories(path);
     ZUNTAGame game;
     game.SetID(id);

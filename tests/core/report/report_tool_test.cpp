@@ -238,7 +238,7 @@ TEST_F(ReportToolTest, LibraryElsewhereOrMissing) {
 // written as text.
 TEST_F(ReportToolTest, CsvFiles) {
   room.AddPupils({"=1+2"});
-  const fs::path folder = out / "csv";
+  const fs::path folder = out / "таблицы";
   ProcessResult run = Report({"--csv", folder.string(), "--all-games"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(fs::exists(out / "report.html"));

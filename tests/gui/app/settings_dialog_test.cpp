@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
+#include "../controls/reader_events.h"
 #include "../dialog_layout_check.h"
 #include "core/app/application_state.h"
 #include "core/files/folder_path.h"
@@ -105,6 +108,35 @@ TEST_F(SettingsDialogTest, OkCopiesBoxesAndFolder) {
   EXPECT_TRUE(change.SwitchesChanged);
   EXPECT_TRUE(change.NetFolderChanged);
   EXPECT_EQ(change.Move, StoreMove::Stay);
+}
+
+// «Лишние части» shows the number in the state; OK keeps the one chosen, Cancel and Escape
+// leave it as it was.
+TEST_F(SettingsDialogTest, ExtraPartsAreChosenWithOk) {
+  for (const int before : {0, 1, 2}) {
+    for (const bool ok : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << before << (ok ? " OK" : " Cancel"));
+      state_.ExtraParts = before;
+      SettingsDialog dialog(state_, nullptr, false);
+      Show(dialog);
+      QComboBox* box = dialog.ExtraPartsBox();
+      EXPECT_EQ(box->currentIndex(), before);
+      EXPECT_EQ(box->count(), 3);
+      box->setCurrentIndex((before + 1) % 3);
+      if (ok) {
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+      } else {
+        Press(dialog.Text1(), Qt::Key_Escape);
+      }
+      EXPECT_FALSE(dialog.isVisible());
+      EXPECT_EQ(state_.ExtraParts, ok ? (before + 1) % 3 : before);
+    }
+  }
+  const SettingsDialog dialog(state_, nullptr, false);
+  const auto labels = dialog.findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+    return label->text() == QString::fromUtf8("Лишние части:");
+  }));
 }
 
 // With the lock, the voice switches that start-up cleared come back cleared from OK; only 14, 15
@@ -264,6 +296,23 @@ TEST_F(SettingsDialogTest, Form) {
   EXPECT_GT(dialog.btnBrowse()->x(), dialog.Text1()->geometry().right());
   testing::ExpectTidyChildren(dialog, testing::DialogInnerArea(dialog), dialog.TitleLabel());
   testing::ExpectTidyChildren(*dialog.Frame1(), dialog.Frame1()->contentsRect());
+}
+
+// A screen reader meets the folder box named from the start, in words of its own (its tooltip is
+// the design's), OK and Cancel described by what each does, and no colon to spell out.
+TEST_F(SettingsDialogTest, ReadersHearWhatEachControlIs) {
+  SettingsDialog dialog(state_, nullptr);
+  EXPECT_EQ(testing::NameOf(dialog.Text1()), "Сетевой путь к данным программы");
+  EXPECT_EQ(testing::DescriptionOf(dialog.Text1()),
+            "Папка в сети, где хранятся псевдонимы и результаты");
+  EXPECT_EQ(testing::DescriptionOf(dialog.btnOK()), "Сохранить настройки и закрыть");
+  EXPECT_EQ(testing::DescriptionOf(dialog.btnCancel()), "Закрыть без изменений");
+  for (int i = 0; i < kSwitchCount; ++i) {
+    SCOPED_TRACE(i);
+    const QString name = testing::NameOf(dialog.Check1(i));
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_FALSE(name.endsWith(':'));
+  }
 }
 
 // A left press on the frame around the voice boxes drags the dialog like one on its title.

@@ -1,5 +1,6 @@
 // The pictures built into the program: every face set, the lamps and the pointing hand.
 #include "gui/controls/control_pictures.h"
+#include "gui/controls/png_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,39 @@ TEST(ControlPicturesTest, ButtonFaceSets) {
   // The arrows point different ways.
   EXPECT_NE(LoadButtonFaces(ButtonFaceSet::Previous).inactive.toImage(),
             LoadButtonFaces(ButtonFaceSet::Next).inactive.toImage());
+}
+
+// Zoomed, a face and a lamp lay out at their design size times the zoom and carry the pixels for
+// it: at twice the size they are the pictures drawn at twice the size, not the small ones
+// stretched, and between the two they are made from the larger.
+TEST(ControlPicturesTest, ZoomedPicturesAreDrawnForTheirPixels) {
+  // As a picture of the screen holds it.
+  const QImage designed =
+      QPixmap::fromImage(ReadPng(QStringLiteral(":/zunta/buttons/normal_inactive@2x.png")))
+          .toImage();
+  ASSERT_EQ(designed.size(), QSize(178, 62));
+  const ButtonFaces doubled = LoadButtonFaces(ButtonFaceSet::Normal, 2);
+  EXPECT_EQ(doubled.inactive.deviceIndependentSize().toSize(), QSize(178, 62));
+  EXPECT_EQ(doubled.inactive.toImage(), designed);
+  const QImage stretched = LoadButtonFaces(ButtonFaceSet::Normal)
+                               .inactive.toImage()
+                               .scaled(178, 62, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(designed.format());
+  EXPECT_NE(stretched, designed);
+
+  struct Case {
+    double zoom;
+    QSize face;
+    QSize lamp;
+  };
+  for (const Case& c : {Case{1.25, {111, 39}, {39, 39}}, Case{1.5, {134, 47}, {47, 47}},
+                        Case{0.75, {67, 23}, {23, 23}}}) {
+    SCOPED_TRACE(c.zoom);
+    const ButtonFaces faces = LoadButtonFaces(ButtonFaceSet::Normal, c.zoom);
+    EXPECT_EQ(faces.pressed.deviceIndependentSize().toSize(), c.face);
+    EXPECT_EQ(faces.pressed.size(), c.face);  // one pixel a design pixel times the zoom here
+    EXPECT_EQ(LoadLampPicture(LampPicture::On, c.zoom).size(), c.lamp);
+  }
 }
 
 // Four lamp pictures of 31 × 31, all different.

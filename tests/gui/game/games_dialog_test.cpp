@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "../controls/reader_events.h"
 #include "../dialog_layout_check.h"
 #include "core/app/application_state.h"
 #include "gui/controls/l_button.h"
@@ -273,6 +274,17 @@ TEST_F(GamesDialogTest, RowsAreWholeWithoutAScrollBarAcross) {
 }
 
 // The form of the dialog: title, size, colours and tooltips, controls within the frame and
+// A screen reader meets the list by its name and the box by its caption, without the colon it
+// would spell out.
+TEST_F(GamesDialogTest, ReadersMeetTheListAndTheBoxByName) {
+  EXPECT_EQ(testing::NameOf(dialog_.lstGame()), "Список игр");
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog_.tGame());
+  ASSERT_NE(box, nullptr);
+  const auto labels = box->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Название игры");
+}
+
 // apart.
 TEST_F(GamesDialogTest, Form) {
   EXPECT_EQ(dialog_.windowTitle(), QString::fromUtf8("Список игр"));

@@ -2,7 +2,7 @@
 // the texts of one turn said together, and the same text twice heard twice. Part of the reader
 // tests, run where an accessibility bus listens: elsewhere Qt keeps the showings to itself.
 
-#include "gui/play/announcer.h"
+#include "gui/ui/announcer.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>

@@ -13,7 +13,9 @@
 
 #include "core/game/game_library.h"
 #include "core/game/zunta_game.h"
+#include "core/play/extra_parts.h"
 #include "core/play/task_parts.h"
+#include "core/text/uniform_random.h"
 #include "gui/controls/mola.h"
 #include "gui/ui/program_fonts.h"
 
@@ -34,7 +36,7 @@ class GameTableTest : public ::testing::Test {
   // Every order of rows a shuffle could give is checked through two: as laid out and reversed.
   std::vector<std::vector<int32_t>> Orders() const {
     std::vector<int32_t> straight{0};
-    for (int32_t i = 1; i <= table->PartCount(); ++i) straight.push_back(i);
+    for (int32_t i = 1; i <= table->TileCount(); ++i) straight.push_back(i);
     std::vector<int32_t> reversed = straight;
     std::reverse(reversed.begin() + 1, reversed.end());
     return {straight, reversed};
@@ -48,7 +50,7 @@ class GameTableTest : public ::testing::Test {
     const int32_t count = table->PartCount();
     for (const std::vector<int32_t>& order : Orders()) {
       table->ShufflePartTiles(order);
-      for (int32_t i = 1; i <= count; ++i) {
+      for (int32_t i = 1; i <= table->TileCount(); ++i) {
         SCOPED_TRACE(::testing::Message() << "part " << i);
         const Mola* tile = table->PartTile(i);
         ASSERT_TRUE(tile->isVisible());
@@ -67,6 +69,7 @@ class GameTableTest : public ::testing::Test {
               << "cut: " << line.toStdString();
         }
         EXPECT_LE(tile->CaptionGeometry().bottom(), tile->height() - 1);
+        if (i > count) continue;  // an extra tile has no place
         const Mola* place = table->PlaceTile(i);
         const QRect p = place->geometry();
         EXPECT_LT(p.right(), table->width());
@@ -108,7 +111,17 @@ TEST_F(GameTableTest, EveryShippedDefinitionFitsTheTable) {
   for (size_t g = 1; g < games.size(); ++g) {
     ASSERT_TRUE(game.Read(games[g].Folder + "/index.vlk")) << games[g].Folder;
     const QFont font = GameTable::GameFont(game.TFont(), game.TSize());
+    std::vector<std::vector<std::string>> tasks;
+    for (int32_t d = 1; d <= game.Count(); ++d) tasks.push_back(SplitTask(game.Task(d)));
+    UniformRandom random(2008);
     for (int32_t d = 1; d <= game.Count(); ++d) {
+      // With the two extra tiles the settings allow at most, in rows of their own.
+      table->ShowDefinition(
+          SplitTask(game.Task(d)), font,
+          ExtraParts::Choose(tasks, d, ExtraParts::kMost, [&] { return random.Next(); }));
+      EXPECT_EQ(table->ExtraCount(), ExtraParts::kMost);
+      EXPECT_TRUE(table->Fitted().fits);
+      ExpectPlayable(games[g].Folder + ", definition " + std::to_string(d) + " with extras");
       table->ShowDefinition(SplitTask(game.Task(d)), font);
       EXPECT_TRUE(table->Fitted().fits);
       ExpectPlayable(games[g].Folder + ", definition " + std::to_string(d));
@@ -149,6 +162,11 @@ TEST_F(GameTableTest, HostileDefinitionsStayPlayable) {
       table->ShowDefinition(parts, GameTable::GameFont("Times New Roman", size));
       EXPECT_TRUE(table->Fitted().fits) << what;
       ExpectPlayable(what + " at " + std::to_string(size) + " points");
+      // Two extra tiles of the same kind: two rows more to fit.
+      table->ShowDefinition(parts, GameTable::GameFont("Times New Roman", size),
+                            {parts.front() + " лишняя", parts.back() + " лишняя"});
+      EXPECT_TRUE(table->Fitted().fits) << what << " with extras";
+      ExpectPlayable(what + " with extras at " + std::to_string(size) + " points");
     }
   }
   // The 60-letter word is the one tile shown on two lines.

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../controls/reader_events.h"
-#include "gui/play/announcer.h"
 #include "gui/play/live_status.h"
+#include "gui/ui/announcer.h"
 #include "main_window_fixture.h"
 
 namespace zunta {

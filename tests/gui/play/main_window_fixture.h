@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,7 @@ class MainWindowTest : public PlayFolderTest {
   void Open(const std::vector<TestGame>& games, int32_t allSwitches = 0) {
     Prepare(games, allSwitches);
     window = std::make_unique<MainWindow>(state, MainWindow::Collaborators{&sounds, &times, {}});
+    window->SetDocumentOpener(openDocument);
     window->TimeBar()->SetClock([this] { return clock.Now(); });
     window->TableLoad(1, false);
     window->show();
@@ -168,6 +170,14 @@ class MainWindowTest : public PlayFolderTest {
 
   RecordingPlayer sounds;
   RecordingPlayer times;
+  // The documents the window asked the desktop to open; the desktop opens them while
+  // `desktopOpens` holds.
+  std::vector<QString> documents;
+  bool desktopOpens = true;
+  std::function<bool(const QString&)> openDocument = [this](const QString& file) {
+    documents.push_back(file);
+    return desktopOpens;
+  };
   SteppedClock clock;
   std::unique_ptr<MainWindow> window;
 };

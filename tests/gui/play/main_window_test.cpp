@@ -2,13 +2,16 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "gui/play/help_window.h"
 #include "main_window_fixture.h"
 
 namespace zunta {
@@ -386,6 +389,87 @@ TEST_F(MainWindowTest, ALooseTileStaysInsideTheTable) {
   SendMouse(*tile, QEvent::MouseButtonRelease, tile->mapFromGlobal(QCursor::pos()), Qt::LeftButton,
             Qt::NoButton);
   EXPECT_EQ(tile->geometry().bottomRight(), QPoint(table->width() - 1, table->height() - 1));
+}
+
+// F1 has the desktop open the help page; where the desktop cannot, the page is shown in a window
+// of the program's own, which Esc closes and leaves the main window as it was.
+TEST_F(MainWindowTest, HelpOpensInAWindowOfItsOwnWhereTheDesktopCannot) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  const std::filesystem::path page = dir.Path() / "Data" / "index.htm";
+  testing::WriteFileBytes(page,
+                          "<html><body><h1>Справка</h1><p>Соберите определение.</p>"
+                          "</body></html>");
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  EXPECT_EQ(documents, std::vector<QString>{QString::fromStdString(page.string())});
+  EXPECT_TRUE(window->findChildren<HelpWindow*>().isEmpty());
+
+  desktopOpens = false;
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  ASSERT_EQ(documents.size(), 2u);
+  const QList<HelpWindow*> shown = window->findChildren<HelpWindow*>();
+  ASSERT_EQ(shown.size(), 1);
+  QPointer<HelpWindow> help = shown.front();
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->Browser()->source(), QUrl::fromLocalFile(QString::fromStdString(page.string())));
+  EXPECT_TRUE(help->Browser()->toPlainText().contains(QString::fromUtf8("Соберите определение.")));
+  QTest::keyClick(help->Browser(), Qt::Key_Escape);
+  EXPECT_FALSE(help && help->isVisible());
+  ZUNTA_WAIT_UNTIL(help.isNull(), kWait);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->State(), PlayState::Idle);
+}
+
+// Zoomed, every design size of the window takes the zoom: places and sizes of the controls, the
+// table's columns and rows, the fonts; a tile put on a place stays on it, and zoom 1 gives the
+// design back exactly. Ctrl+- zooms out a step, and the zoom is kept in the settings at close.
+TEST_F(MainWindowTest, EveryDesignSizeTakesTheZoom) {
+  Open({{"Игра", kGameId, {"Квадрат —\r\nэто прямоугольник,\r\nу которого все стороны равны"}}});
+  GameTable* table = window->Table();
+  const std::vector<QWidget*> controls = {table,
+                                          window->TimeBar(),
+                                          window->StartButton(),
+                                          window->StopButton(),
+                                          window->ResetButton(),
+                                          window->GamesButton(),
+                                          window->CloseButton(),
+                                          window->Lamp(2)};
+  std::vector<QRect> design;
+  for (const QWidget* control : controls) design.push_back(control->geometry());
+  const double tilePoints = table->PartTile(1)->Font().pointSizeF();
+  table->PickUp(2);
+  for (int step = 0; step < 4 && table->MarkedPlace() != 2; ++step) table->MoveMarker(true);
+  table->Drop();
+  ASSERT_EQ(table->Arrangement().PlaceOf(2), 2);
+  ASSERT_EQ(table->PartTile(2)->pos(), table->PlaceTile(2)->pos());
+
+  window->ZoomTo(2);
+  EXPECT_EQ(window->size(), QSize(1600, 1140));
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const QRect d = design[i];
+    EXPECT_EQ(controls[i]->geometry(), QRect(2 * d.x(), 2 * d.y(), 2 * d.width(), 2 * d.height()))
+        << controls[i]->metaObject()->className() << " " << i;
+  }
+  EXPECT_DOUBLE_EQ(table->PartTile(1)->Font().pointSizeF(), 2 * tilePoints);
+  EXPECT_EQ(table->PlaceTile(1)->geometry().left(), 2 * 285);
+  EXPECT_EQ(table->PlaceTile(1)->width(), 2 * 335);
+  EXPECT_EQ(table->PlaceTile(1)->y(), 2 * 22);
+  EXPECT_EQ(table->PartTile(2)->pos(), table->PlaceTile(2)->pos()) << "the placed tile moved off";
+  for (const int32_t loose : {1, 3}) {
+    EXPECT_EQ(table->PartTile(loose)->x(), 2 * 22);
+    EXPECT_LT(table->PartTile(loose)->geometry().right(), 2 * 285);
+  }
+
+  window->ZoomTo(1);
+  for (size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(controls[i]->geometry(), design[i]) << i;
+  EXPECT_DOUBLE_EQ(table->PartTile(1)->Font().pointSizeF(), tilePoints);
+  EXPECT_EQ(table->PartTile(2)->pos(), table->PlaceTile(2)->pos());
+
+  QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(window->Zoom(), 0.9);
+  QSignalSpy unloaded(window.get(), &MainWindow::Unloaded);
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  ZUNTA_WAIT_EQ(unloaded.count(), 1, kWait);
+  EXPECT_NE(testing::ReadFileBytes(dir / "ZUNTA.ini").find("Zoom=0.9"), std::string::npos);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
 
@@ -13,6 +15,9 @@
 #include <vector>
 
 #include "../controls/reader_events.h"
+#include "core/app/application_state.h"
+#include "core/app/switch_table.h"
+#include "gui/app/settings_dialog.h"
 #include "gui/controls/ct_lamp.h"
 #include "gui/controls/l_button.h"
 #include "gui/play/live_status.h"
@@ -188,6 +193,34 @@ TEST_F(ReaderTest, TheClockIsQuietAndTheTaskBoxTellsOnce) {
   qInstallMessageHandler(before);
   for (const QString& warning : warnings)
     EXPECT_FALSE(warning.contains("out of range")) << warning.toStdString();
+}
+
+// Tab into the settings' folder box tells a reader of the focus before the box moves its caret
+// and selection: a reader that heard of the caret first would take the box as announced and say
+// nothing of it. The box has the focus and its text selected all the same.
+TEST(ReaderFocusTest, ATextBoxTellsOfTheFocusBeforeItsCaret) {
+  ApplicationState state;
+  LoadSettingsTable(state.SoundCaptions, state.SoundKeys);
+  state.NetFolder = "//server/share/";
+  SettingsDialog dialog(state, nullptr);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  testing::ReaderEvents reader;
+  ZUNTA_WAIT_UNTIL(QAccessible::isActive(), kWait);
+  dialog.Check1(15)->setFocus(Qt::TabFocusReason);
+  reader.Clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), dialog.Text1());
+  ZUNTA_WAIT_UNTIL(dialog.Text1()->hasSelectedText(), kWait);
+  const std::vector<QAccessible::Event> types = reader.Types(dialog.Text1());
+  const auto first = [&types](QAccessible::Event type) {
+    return std::find(types.begin(), types.end(), type) - types.begin();
+  };
+  ASSERT_LT(first(QAccessible::Focus), static_cast<std::ptrdiff_t>(types.size()));
+  EXPECT_LT(first(QAccessible::Focus), first(QAccessible::TextCaretMoved));
+  EXPECT_LT(first(QAccessible::Focus), first(QAccessible::TextSelectionChanged));
+  EXPECT_EQ(dialog.Text1()->selectedText(), dialog.Text1()->text());
 }
 
 }  // namespace

@@ -450,6 +450,68 @@ TEST_F(TablePlayTest, BrowsingSaysTheDefinition) {
                                                  "Определение 3 из 3", "Определение 2 из 3"}));
 }
 
+// With extra parts asked for, each definition is laid out with that many tiles of the game's
+// other definitions among its own, in rows of their own and with no place; none is a text of
+// the definition. In free arrangement every place right is "Верно" with the extras loose, and an
+// extra on a place is "Неправильно"; in a play a press on an extra is a wrong choice.
+TEST_F(TablePlayTest, ExtraPartsAreTilesWithoutAPlace) {
+  const std::vector<std::string> first = {"Квадрат —", "это прямоугольник,", "со сторонами"};
+  state.ExtraParts = 2;
+  Open({{"Игра",
+         kGameId,
+         {"Квадрат —\r\nэто прямоугольник,\r\nсо сторонами", "Ромб —\r\nэто параллелограмм,",
+          "Круг —\r\nэто часть плоскости,"}}});
+  ASSERT_EQ(table->Parts(), first);
+  EXPECT_EQ(table->PartCount(), 3);
+  EXPECT_EQ(table->ExtraCount(), 2);
+  std::vector<int32_t> rows;
+  for (int32_t i = 1; i <= table->TileCount(); ++i) {
+    const Mola* tile = table->PartTile(i);
+    EXPECT_TRUE(tile->isVisibleTo(table.get()));
+    EXPECT_TRUE(tile->Active());
+    rows.push_back((tile->y() - GameTable::kFirstRowTop) / table->RowPitch() + 1);
+    if (i > 3) {
+      EXPECT_EQ(std::count(first.begin(), first.end(), tile->Caption().toStdString()), 0);
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(table->PlaceTile(4), nullptr);
+  EXPECT_LT(table->PartTile(5)->geometry().bottom(), table->height());
+
+  // Free arrangement: the parts on their places, the extras left loose.
+  const auto put = [this](int32_t tile, int32_t place) {
+    table->PickUp(tile);
+    for (int step = 0; step < 6 && table->MarkedPlace() != place; ++step) table->MoveMarker(true);
+    table->Drop();
+    play->PartMouseUp(tile);
+  };
+  const size_t start = face.log.size();
+  put(1, 1);
+  put(2, 2);
+  put(4, 3);  // an extra on the last place
+  put(3, 3);  // swaps it off
+  EXPECT_EQ(face.Since(start), (std::vector<std::string>{"verdict Неправильно", "verdict Верно"}));
+  EXPECT_FALSE(table->Arrangement().Snapped(4));
+
+  // A play: an extra pressed costs a try, whichever definition is on the table.
+  StartPlay();
+  ASSERT_EQ(table->ExtraCount(), 2);
+  play->PartMouseDown(table->PartCount() + 1, 1);
+  EXPECT_EQ(play->State(), PlayState::SecondTry);
+  EXPECT_EQ(face.lamps, "uoo");
+  ASSERT_EQ(table->ExtraCount(), 2);
+  PressRight();
+  EXPECT_EQ(play->State(), PlayState::SecondTry);
+}
+
+// Without extra parts asked for (the settings' 0), the table has the definition's tiles alone.
+TEST_F(TablePlayTest, NoExtraPartsByDefault) {
+  Open({{"Игра", kGameId, {"a —\r\nb,", "c —\r\nd,"}}});
+  EXPECT_EQ(table->ExtraCount(), 0);
+  EXPECT_EQ(table->TileCount(), 2);
+}
+
 // A close request stops a running play rather than closing, and closes from free arrangement.
 TEST_F(TablePlayTest, ACloseRequestStopsAPlayFirst) {
   Open({{"Игра", kGameId, {"a\r\nb"}}});

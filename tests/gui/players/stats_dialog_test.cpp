@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -11,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "../controls/event_wait.h"
+#include "../controls/reader_events.h"
 #include "dialog_state.h"
+#include "gui/controls/elided_combo_box.h"
 #include "gui/controls/l_button.h"
+#include "gui/ui/announcer.h"
 #include "gui/ui/program_fonts.h"
 
 namespace zunta {
@@ -85,6 +91,29 @@ TEST_F(StatsDialogTest, OpensOnTheCurrentPseudonymAndGame) {
   EXPECT_EQ(Figures(), (Texts{"2", "1:02,72", "1:00,00", "4", "59,99 (МИЛА)"}));
 }
 
+// A subtitle too long for the game box ends in an ellipsis there, not cut through a letter, and
+// is whole in the tooltip and in the open list; a short one is shown as it is.
+TEST_F(StatsDialogTest, ALongSubtitleIsShownWhole) {
+  const std::string longer = "Химия, 9–11 классы: строение вещества, химические реакции и растворы";
+  files.state.GameFolders.push_back(
+      {"/data/004", "{00000000-0000-4000-8000-00000000000D}", longer});
+  files.state.CurrentGameIndex = 4;
+  Open();
+  auto* box = dynamic_cast<ElidedComboBox*>(dialog->GameList());
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->currentText().toStdString(), longer);
+  const QString shown = box->ShownText();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(QString::fromStdString(longer).startsWith(shown.chopped(1)));
+  EXPECT_LT(box->fontMetrics().horizontalAdvance(shown), box->width() - 16);
+  EXPECT_EQ(box->toolTip().toStdString(), longer);
+  box->showPopup();
+  EXPECT_GE(box->view()->width(), box->fontMetrics().horizontalAdvance(box->currentText()));
+  box->hidePopup();
+  box->setCurrentIndex(0);
+  EXPECT_EQ(box->ShownText(), box->currentText());
+}
+
 // Every selection, by the mouse or the keys, refreshes all five figures at once; the game list's
 // tooltip names the selected subtitle; a game nobody has won shows "0,00 ()".
 TEST_F(StatsDialogTest, EverySelectionRefreshesAllFigures) {
@@ -113,6 +142,47 @@ TEST_F(StatsDialogTest, EverySelectionRefreshesAllFigures) {
   EXPECT_EQ(dialog->UserList()->currentText(), QString::fromUtf8("Зунта"));
   QTest::keyClick(dialog->UserList(), Qt::Key_Down);
   EXPECT_EQ(Figures(), (Texts{"2", "1:02,72", "1:00,00", "4", "59,99 (МИЛА)"}));
+}
+
+// A screen reader meets every figure named with its caption and in words, each reachable by Tab
+// between the lists and OK; the lists say what is chosen in them; a pseudonym or game chosen
+// anew is said with all five figures, though not the first selections, which a reader reads out
+// with the dialog.
+TEST_F(StatsDialogTest, ReadersHearEachFigureWithItsCaption) {
+  std::vector<QString> said;
+  Open();
+  QObject::connect(dialog->Voice(), &Announcer::Said, dialog.get(),
+                   [&said](const QString& text) { said.push_back(text); });
+  const std::vector<QString> names = {"Сыграно, данная игра, 2",
+                                      "Средний результат игры, 1 минута 2,72 секунды",
+                                      "Лучший результат игры, 1 минута", "Лучшая оценка игры, 4",
+                                      "Абсолютный результат, 59,99 секунды, МИЛА"};
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(testing::NameOf(dialog->Value(i)), names[static_cast<size_t>(i) - 1]);
+  }
+  // The lists are named by what is chosen in them, which a label would hide from a reader.
+  EXPECT_EQ(testing::NameOf(dialog->UserList()), "Кира");
+  EXPECT_EQ(testing::NameOf(dialog->GameList()), "Биология");
+
+  dialog->GameList()->setFocus();
+  std::vector<QWidget*> visited;
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(QApplication::focusWidget());
+  }
+  EXPECT_EQ(visited,
+            (std::vector<QWidget*>{dialog->Value(1), dialog->Value(2), dialog->Value(3),
+                                   dialog->Value(4), dialog->Value(5), dialog->OkButton()}));
+  // Nothing said while the dialog was made.
+  QTest::qWait(0);
+  EXPECT_TRUE(said.empty());
+
+  dialog->GameList()->setCurrentIndex(0);
+  ZUNTA_WAIT_EQ(said.size(), 1u, 15000);
+  EXPECT_EQ(said[0],
+            "Алгебра. Сыграно, данная игра, 0. Средний результат игры, 0 секунд. Лучший результат "
+            "игры, 0 секунд. Лучшая оценка игры, 0. Абсолютный результат, 5,43 секунды, Мила");
 }
 
 // A current pseudonym the players file does not hold selects nothing, and the figures keep their

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../controls/reader_events.h"
 #include "dialog_state.h"
 #include "gui/controls/l_button.h"
 #include "gui/ui/program_fonts.h"
@@ -94,6 +95,18 @@ TEST_F(UsersDialogTest, ControlsAtTheirDesignedPlaces) {
 }
 
 // The dialog opens on the players file's list with the current pseudonym selected in the file's
+// A screen reader meets the list by its name and the box by its caption, without the colon it
+// would spell out.
+TEST_F(UsersDialogTest, ReadersMeetTheListAndTheBoxByName) {
+  Open();
+  EXPECT_EQ(testing::NameOf(dialog->UserList()), "Список псевдонимов");
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog->UserText());
+  ASSERT_NE(box, nullptr);
+  const auto labels = box->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Псевдоним");
+}
+
 // spelling, or the built-in one when the file no longer holds it; OK at once makes that current.
 TEST_F(UsersDialogTest, OpensOnTheCurrentPseudonym) {
   const struct {

@@ -19,13 +19,16 @@
 
 #include "../../core/players/store_bytes.h"
 #include "core/app/application_state.h"
+#include "core/app/build_config.h"
 #include "core/app/early_start.h"
 #include "core/app/pini_file.h"
 #include "core/app/sound_cues.h"
 #include "core/game/zunta_game.h"
 #include "gui/app/font_preload.h"
+#include "gui/controls/l_button.h"
 #include "gui/play/main_window.h"
 #include "gui/play/message_strip.h"
+#include "gui/players/users_dialog.h"
 #include "locking_child.h"
 #include "temp_dir.h"
 
@@ -64,6 +67,8 @@ class StartProgramTest : public ::testing::Test {
     locations.AppFolder = (dir / "program").string() + "/";
     locations.DataFolder = locations.AppFolder + "Data/";
     locations.WritableFolder = locations.AppFolder;
+    // The players dialog at start is modal: only the test that looks at it lets it open.
+    Settings().WriteLong("Sounds", "ShowUsers", 0);
   }
 
   PIniFile Settings() const { return PIniFile(locations.SettingsFile()); }
@@ -77,7 +82,7 @@ class StartProgramTest : public ::testing::Test {
     hooks.tell = [this](const QString& text) { told.push_back(text.toStdString()); };
     hooks.ask = [this](const QString& question) {
       asked.push_back(question.toStdString());
-      return answer;
+      return replaceAnswer;
     };
     hooks.lockWait = std::move(wait);
     program = StartProgram(*qApp, early, fonts, arguments, std::move(hooks));
@@ -90,7 +95,7 @@ class StartProgramTest : public ::testing::Test {
   DataLocations locations;
   std::vector<std::string> told;
   std::vector<std::string> asked;
-  bool answer = false;
+  bool replaceAnswer = false;
   std::unique_ptr<RunningProgram> program;
 };
 
@@ -156,12 +161,84 @@ TEST_F(StartProgramTest, TheCurrentPseudonymIsTheMachinesOwnThenThePlayersFiles)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(locations.SettingsFile());
+    // No players dialog at start: it would choose a pseudonym of its own.
+    Settings().WriteLong("Sounds", "ShowUsers", 0);
     if (!c.machine.empty()) Settings().WriteString("Main", "User", c.machine);
     Start();
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(State().CurrentUser, c.current);
     EXPECT_EQ(Window().TitleText().toStdString(), "2008 Quarn ZUNTA — (" + c.shown + ")");
     EXPECT_EQ(Window().windowTitle(), Window().TitleText());
+    program.reset();
+  }
+}
+
+// With players in the file and the start-up switch on (its default), the players dialog is
+// offered at start, and the pseudonym chosen there plays; with the switch off it is not.
+TEST_F(StartProgramTest, ThePlayersDialogIsOfferedAtStart) {
+  using namespace testing;
+  WriteFileBytes(dir / "program" / "vusers.ctr",
+                 Header(TextValue(kKira)) + TextArray({kZunta, kKira, kMila}));
+  for (const bool offered : {true, false}) {
+    SCOPED_TRACE(offered ? "switch on" : "switch off");
+    fs::remove(locations.SettingsFile());
+    if (!offered) Settings().WriteLong("Sounds", "ShowUsers", 0);
+    int shown = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+      auto* dialog = qobject_cast<UsersDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      ++shown;
+      dialog->FindUser("Мила");
+      emit dialog->OkButton()->Click();
+    });
+    answer.start(20);
+    Start();
+    answer.stop();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(shown, offered ? 1 : 0);
+    EXPECT_EQ(State().CurrentUser, offered ? "Мила" : "Кира");
+    EXPECT_EQ(Window().TitleText().toStdString(),
+              std::string("2008 Quarn ZUNTA — (") + (offered ? "Мила" : "Кира") + ")");
+    program.reset();
+  }
+}
+
+// With switch 14 on and pseudonyms besides the built-in one, the players dialog is offered at
+// start, over the window, once the players file is open; with either missing it is not (and never
+// in a build that locks the switches).
+TEST_F(StartProgramTest, ThePlayersDialogIsOfferedAtStartWhenSwitchFourteenIsOn) {
+  using namespace testing;
+  const struct {
+    const char* name;
+    bool switchOn;
+    bool players;
+    bool offered;
+  } cases[] = {
+      {"on, with players", true, true, !VoiceLocked},
+      {"on, no players", true, false, false},
+      {"off, with players", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(dir / "program" / "vusers.ctr", c.players ? Header() + TextArray({kZunta, kKira})
+                                                             : Header() + TextArray({kZunta}));
+    Settings().WriteLong("Sounds", "ShowUsers", c.switchOn ? 1 : 0);
+    std::vector<std::string> offered;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&offered] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        offered.push_back(dialog->windowTitle().toStdString());
+        dialog->close();
+      }
+    });
+    closer.start();
+    Start();
+    closer.stop();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(offered,
+              c.offered ? std::vector<std::string>{"Псевдонимы"} : std::vector<std::string>{});
     program.reset();
   }
 }
@@ -260,6 +337,31 @@ TEST_F(StartProgramTest, TheWindowStandsBeforeTheSharedFilesAndTheWaitingWinsGoI
   EXPECT_TRUE(waiting.Value().empty());
 }
 
+// A results file that another computer holds for good costs the start one wait in all, not one per
+// store call, and the window then says why the results cannot be read or stored there.
+TEST_F(StartProgramTest, AFileHeldForGoodCostsTheStartOneWait) {
+  {
+    LRNSesss results;
+    results.SetPath(locations.AppFolder + "vgames.ctr");
+    ASSERT_TRUE(results.Init().Ok());
+  }
+  testing::LockingChild child(dir / "program" / "vgames.ctr", F_WRLCK);
+  ASSERT_TRUE(child.Locked());
+  LockWait wait;
+  LockWait::Clock::time_point now{};
+  wait.now = [&now] { return now; };
+  wait.pause = [&now](std::chrono::microseconds pause) { now += pause; };
+  Start({}, {}, wait);
+  ASSERT_NE(program, nullptr);
+  const auto waited = now - LockWait::Clock::time_point{};
+  EXPECT_GE(waited, std::chrono::seconds(30));
+  EXPECT_LT(waited, std::chrono::seconds(31));
+  EXPECT_TRUE(Window().Strip()->isVisible());
+  EXPECT_EQ(Window().Strip()->Text().toStdString(),
+            "Невозможно открыть файл данных: общий файл занят другим компьютером");
+  EXPECT_EQ(Window().GameRecordText().toStdString(), "Рекорд игры: нет");
+}
+
 // A game file named in Windows-1251 bytes on the command line is opened and laid out first.
 TEST_F(StartProgramTest, AGameFileNamedInWindows1251IsOpened) {
   const fs::path outside = dir / "downloads";
@@ -309,7 +411,7 @@ TEST_F(StartProgramTest, ANewVersionOfAGameAsksToReplaceIt) {
   const std::string before =
       testing::ReadFileBytes(dir / "program" / "Data" / "001-first" / "index.vlk");
 
-  answer = false;
+  replaceAnswer = false;
   Start({(outside / "fixed" / "index.vlk").string()});
   ASSERT_NE(program, nullptr);
   EXPECT_EQ(asked, std::vector<std::string>{"Заменить игру «Первая игра» новой версией?"});
@@ -318,7 +420,7 @@ TEST_F(StartProgramTest, ANewVersionOfAGameAsksToReplaceIt) {
   program.reset();
 
   asked.clear();
-  answer = true;
+  replaceAnswer = true;
   Start({(outside / "fixed" / "index.vlk").string()});
   ASSERT_NE(program, nullptr);
   EXPECT_EQ(asked.size(), 1u);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <filesystem>
 
 #include "core/game/game_file_format.h"
 #include "teacher_fixture.h"
@@ -126,6 +127,76 @@ TEST_F(GamesPageTest, TextsOfTheFileStayPlainText) {
   page.CheckFile(QString::fromStdString((temp / "markup.txt").string()));
   EXPECT_EQ(page.Verdict()->textFormat(), Qt::PlainText);
   EXPECT_TRUE(page.Verdict()->text().contains(QStringLiteral("«<b>Жирная</b> игра»")));
+}
+
+TEST_F(GamesPageTest, PublishesACheckedGameUnderTheNextFreeNumber) {
+  AddGame("001-geometry", kGeometryId, "Геометрия");
+  WriteFileBytes(temp / "016-algebra.txt", GameSourceText(kAlgebraId, "Алгебра"));
+  WriteFileBytes(temp / "broken.txt", "Subtitle = Без номера\n");
+  GamesPage& page = *OpenWindow().Games();
+  page.CheckFile(QString::fromStdString((temp / "broken.txt").string()));
+  EXPECT_FALSE(page.PublishButton()->isEnabled());
+  page.CheckFile(QString::fromStdString((temp / "016-algebra.txt").string()));
+  ASSERT_TRUE(page.PublishButton()->isEnabled());
+  QTest::mouseClick(page.PublishButton(), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  EXPECT_EQ(page.Games(), (QStringList{QStringLiteral("Геометрия"), QStringLiteral("Алгебра")}));
+  // The class numbers the game itself: the source's own number is not taken over.
+  EXPECT_TRUE(std::filesystem::exists(classDir() / "Data" / "002-algebra" / "index.vlk"));
+  ZUNTAGame published;
+  ASSERT_TRUE(published.Read((classDir() / "Data" / "002-algebra" / "index.vlk").string()));
+  EXPECT_EQ(published.ID(), kAlgebraId);
+}
+
+TEST_F(GamesPageTest, ANewVersionReplacesTheGameInPlaceOnlyWhenTheTeacherSaysYes) {
+  AddGame("001-geometry", kGeometryId, "Геометрия");
+  const std::filesystem::path file = classDir() / "Data" / "001-geometry" / "index.vlk";
+  const std::string before = ReadFileBytes(file);
+  WriteFileBytes(temp / "geometry-2.txt", GameSourceText(kGeometryId, "Геометрия, 7 класс"));
+  GamesPage& page = *OpenWindow().Games();
+  page.CheckFile(QString::fromStdString((temp / "geometry-2.txt").string()));
+  dialogs.confirms.push_back(false);
+  QTest::mouseClick(page.PublishButton(), Qt::LeftButton);
+  ASSERT_EQ(dialogs.questions.size(), 1);
+  EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("«Геометрия»")));
+  EXPECT_EQ(ReadFileBytes(file), before);
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+
+  dialogs.confirms.push_back(true);
+  QTest::mouseClick(page.PublishButton(), Qt::LeftButton);
+  EXPECT_NE(ReadFileBytes(file), before);
+  EXPECT_EQ(page.Games(), QStringList{QStringLiteral("Геометрия, 7 класс")});
+}
+
+TEST_F(GamesPageTest, TheReplaceButtonTakesOnlyANewVersionOfTheChosenGame) {
+  AddGame("001-geometry", kGeometryId, "Геометрия");
+  AddGame("002-algebra", kAlgebraId, "Алгебра");
+  const std::filesystem::path file = classDir() / "Data" / "001-geometry" / "index.vlk";
+  const std::string before = ReadFileBytes(file);
+  WriteFileBytes(temp / "other.txt", GameSourceText("0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E03", "Физика"));
+  WriteFileBytes(temp / "geometry-2.txt", GameSourceText(kGeometryId, "Геометрия, 7 класс"));
+  GamesPage& page = *OpenWindow().Games();
+  page.GameTable()->selectRow(0);
+  ASSERT_TRUE(page.ReplaceButton()->isEnabled());
+
+  dialogs.openFiles.push_back(QString::fromStdString((temp / "other.txt").string()));
+  QTest::mouseClick(page.ReplaceButton(), Qt::LeftButton);
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("другой идентификатор")));
+  EXPECT_EQ(ReadFileBytes(file), before);
+  EXPECT_EQ(page.Games().size(), 2);
+
+  dialogs.errors.clear();
+  page.GameTable()->selectRow(0);
+  dialogs.openFiles.push_back(QString::fromStdString((temp / "geometry-2.txt").string()));
+  dialogs.confirms.push_back(true);
+  QTest::mouseClick(page.ReplaceButton(), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  // Asked once, by the button, and the game keeps its number.
+  EXPECT_EQ(dialogs.questions.size(), 1);
+  EXPECT_NE(ReadFileBytes(file), before);
+  EXPECT_EQ(page.Games(),
+            (QStringList{QStringLiteral("Геометрия, 7 класс"), QStringLiteral("Алгебра")}));
 }
 
 }  // namespace

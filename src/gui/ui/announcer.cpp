@@ -1,12 +1,26 @@
-#include "gui/play/announcer.h"
+#include "gui/ui/announcer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <algorithm>
-
-#include "gui/play/play_accessibility.h"
 
 namespace zunta {
 
 namespace {
+
+QAccessibleInterface* AnnouncerInterface(const QString& key, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr || key != QLatin1String("zunta::Announcer")) return nullptr;
+  return new QAccessibleWidget(widget, QAccessible::Notification);  // owned by the cache
+}
+
+void InstallAnnouncerAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&AnnouncerInterface);
+    return true;
+  }();
+  (void)installed;
+}
 
 // The least time between two showings, for a reader to have read the name of the first.
 constexpr qint64 kGapMs = 250;
@@ -16,7 +30,7 @@ constexpr int kShownMs = 1500;
 }  // namespace
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
-  InstallPlayAccessibility();
+  InstallAnnouncerAccessibility();
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   // Out of sight when shown: one transparent pixel in the window's corner.
