@@ -15,6 +15,7 @@
 
 #include "core/app/application_state.h"
 #include "core/app/build_config.h"
+#include "core/app/class_library.h"
 #include "core/app/early_start.h"
 #include "core/app/environment.h"
 #include "core/app/file_type.h"
@@ -28,6 +29,7 @@
 #include "core/app/xdg_folders.h"
 #include "core/files/program_files.h"
 #include "core/game/game_library.h"
+#include "core/game/game_publishing.h"
 #include "core/play/play_outcome.h"
 #include "core/players/pending_results.h"
 #include "core/players/player_list.h"
@@ -73,6 +75,7 @@ class Program final : public RunningProgram {
   // opens it does not pay for a list of the whole library.
   std::unique_ptr<GamesDialog> games;
   std::function<void(const QString&)> tell;
+  std::function<bool(const QString&)> ask;
 };
 
 // The folders come from the early start; an installed program may not write beside itself, so
@@ -115,6 +118,14 @@ void SetLockWaits(ApplicationState& state, MainWindow& window, const std::option
   state.Users.SetLockWait(wait);
   state.Results.SetLockWait(wait);
   state.Pending.SetLockWait(wait);
+}
+
+// A yes/no question in a plain-text box, No the default.
+bool AskPlainQuestion(const char* title, const QString& question) {
+  QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 // The moment the start's waits end: one wait's limit from now.
@@ -312,6 +323,9 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   program->tell = hooks.tell ? std::move(hooks.tell) : [](const QString& text) {
     ShowPlainMessage(nullptr, QMessageBox::Information, kProgramTitle, text);
   };
+  program->ask = hooks.ask ? std::move(hooks.ask) : [](const QString& question) {
+    return AskPlainQuestion(kProgramTitle, question);
+  };
   ApplicationState& state = *program->state;
   state.Random.Seed(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -346,8 +360,12 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   state.CurrentUser = ReadMachineUser(state.Ini);
 
   state.GameFolders = TakeGames(early);
-  const OpenedGame opened =
-      OpenGameFile(GameFileArgument(arguments), state.Locations, state.Game, state.GameFolders);
+  // Before the shared files are known, a new version may replace one of the user's own games.
+  const OpenedGame opened = OpenGameFile(
+      GameFileArgument(arguments), state.Locations, state.Game, state.GameFolders,
+      GameReplacing{{}, [&program](const GameEntry& listed, const GameEntry&) {
+                      return program->ask(QString::fromStdString(ReplaceQuestionText(listed)));
+                    }});
   if (!opened.Message.empty()) program->tell(QString::fromStdString(opened.Message));
   if (state.GameFolders.size() <= 1) {
     program->tell(QStringLiteral("Не найдено ни одной игры."));
@@ -367,6 +385,11 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   // A file that another computer holds costs the start one wait, not one per store call.
   SetLockWaits(state, window, hooks.lockWait, StartDeadline(hooks.lockWait));
   const std::optional<StoreError> opening = OpenStores(state, *program);
+  // The class folder's games, known once the stores are in it, come after the others.
+  if (!ClassLibraryOf(state).empty()) {
+    ListClassGames(state, ProcessPendingMessages);
+    if (program->games) program->games->GetGames();
+  }
   if (state.CurrentUser.empty()) state.CurrentUser = state.Users.Current();
   if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
   window.ShowCurrentUser();

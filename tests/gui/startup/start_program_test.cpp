@@ -80,6 +80,10 @@ class StartProgramTest : public ::testing::Test {
     FontPreload fonts;
     StartHooks hooks;
     hooks.tell = [this](const QString& text) { told.push_back(text.toStdString()); };
+    hooks.ask = [this](const QString& question) {
+      asked.push_back(question.toStdString());
+      return replaceAnswer;
+    };
     hooks.lockWait = std::move(wait);
     program = StartProgram(*qApp, early, fonts, arguments, std::move(hooks));
   }
@@ -90,6 +94,8 @@ class StartProgramTest : public ::testing::Test {
   TempDir dir;
   DataLocations locations;
   std::vector<std::string> told;
+  std::vector<std::string> asked;
+  bool replaceAnswer = false;
   std::unique_ptr<RunningProgram> program;
 };
 
@@ -368,6 +374,62 @@ TEST_F(StartProgramTest, AGameFileNamedInWindows1251IsOpened) {
   ASSERT_NE(program, nullptr);
   EXPECT_TRUE(told.empty()) << told.front();
   EXPECT_EQ(Window().SubtitleText().toStdString(), "Химия");
+}
+
+// With the stores in the network folder, the class folder's games are listed after the others,
+// the same rules kept (a subtitle already listed hides the class's game); without it, not.
+TEST_F(StartProgramTest, TheClassFoldersGamesComeLastWithTheNetworkFolder) {
+  const fs::path net = dir / "net";
+  WriteGame(net / "Data" / "001-class", "Игра класса", kOwnId);
+  WriteGame(net / "Data" / "002-same", "первая игра", "00000000000000000000000000000001");
+  PIniFile ini = Settings();
+  ini.WriteString("2008 Quarn ZUNTA", "NetPath", net.string());
+  ini.WriteLong("Sounds", "UseNetPath", 1);
+  Start();
+  ASSERT_NE(program, nullptr);
+  ASSERT_TRUE(State().NetGame);
+  ASSERT_EQ(State().GameFolders.size(), 3u);
+  EXPECT_EQ(State().GameFolders[1].Subtitle, "Первая игра");
+  EXPECT_EQ(State().GameFolders[2].Subtitle, "Игра класса");
+  EXPECT_EQ(State().GameFolders[2].Folder, net.string() + "/Data/001-class");
+  program.reset();
+
+  ini.WriteLong("Sounds", "UseNetPath", 0);
+  Start();
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(State().GameFolders.size(), 2u);
+}
+
+// A game file with the identifier of a game of a library the user may write is a new version:
+// the program asks «Заменить игру «…» новой версией?» and replaces the game in place on yes, and
+// opens it unchanged on no.
+TEST_F(StartProgramTest, ANewVersionOfAGameAsksToReplaceIt) {
+  const fs::path outside = dir / "downloads";
+  WriteGame(outside / "fixed", "Первая игра", kFirstId);
+  ZUNTAGame fixed;
+  ASSERT_TRUE(fixed.Read((outside / "fixed" / "index.vlk").string()));
+  fixed.AddTask("часть три\r\nчасть четыре");
+  ASSERT_TRUE(fixed.Store((outside / "fixed" / "index.vlk").string()));
+  const std::string before =
+      testing::ReadFileBytes(dir / "program" / "Data" / "001-first" / "index.vlk");
+
+  replaceAnswer = false;
+  Start({(outside / "fixed" / "index.vlk").string()});
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(asked, std::vector<std::string>{"Заменить игру «Первая игра» новой версией?"});
+  EXPECT_EQ(testing::ReadFileBytes(dir / "program" / "Data" / "001-first" / "index.vlk"), before);
+  EXPECT_EQ(State().GameFolders.size(), 2u);
+  program.reset();
+
+  asked.clear();
+  replaceAnswer = true;
+  Start({(outside / "fixed" / "index.vlk").string()});
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(testing::ReadFileBytes(dir / "program" / "Data" / "001-first" / "index.vlk"),
+            testing::ReadFileBytes(outside / "fixed" / "index.vlk"));
+  EXPECT_EQ(State().GameFolders.size(), 2u);
+  EXPECT_TRUE(told.empty()) << told.front();
 }
 
 }  // namespace
