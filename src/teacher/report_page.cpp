@@ -13,8 +13,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "core/files/platform_file_system.h"
-#include "core/files/whole_file.h"
+#include "core/report/report_files.h"
 #include "teacher/report_document.h"
 #include "teacher/teacher_dialogs.h"
 
@@ -23,8 +22,6 @@ namespace zunta {
 namespace {
 
 const QString kTitle = QStringLiteral("Отчёт");
-const QString kNotYet =
-    QStringLiteral("Пока недоступно: это действие ещё не подключено к ядру программы.");
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
@@ -45,10 +42,9 @@ ReportPage::ReportPage(TeacherDialogs& dialogs, QWidget* parent)
   note_->setWordWrap(true);
   allGames_ = new QCheckBox(QStringLiteral("Все игры, и те, в которые не играли"), this);
   pupilPages_ = new QCheckBox(QStringLiteral("Страница на каждого ученика"), this);
-  for (QCheckBox* pending : {allGames_, pupilPages_}) {
-    pending->setEnabled(false);
-    pending->setToolTip(kNotYet);
-  }
+  allGames_->setToolTip(QStringLiteral("Показать в отчёте и игры, в которые ещё никто не играл"));
+  pupilPages_->setToolTip(
+      QStringLiteral("Добавить к отчёту по странице A4 на каждого ученика, чтобы раздать их"));
   view_ = new QTextBrowser(this);
   view_->setOpenLinks(false);
   view_->setAccessibleName(QStringLiteral("Отчёт о классе"));
@@ -87,6 +83,8 @@ ReportPage::ReportPage(TeacherDialogs& dialogs, QWidget* parent)
   layout->addLayout(buttons);
 
   connect(refresh_, &QPushButton::clicked, this, &ReportPage::Refresh);
+  connect(allGames_, &QCheckBox::toggled, this, &ReportPage::Refresh);
+  connect(pupilPages_, &QCheckBox::toggled, this, &ReportPage::Refresh);
   connect(browser_, &QPushButton::clicked, this, &ReportPage::BrowserClick);
   connect(saveHtml_, &QPushButton::clicked, this, &ReportPage::SaveHtmlClick);
   connect(saveCsv_, &QPushButton::clicked, this, &ReportPage::SaveCsvClick);
@@ -113,18 +111,32 @@ void ReportPage::Refresh() {
     ShowButtons();
     return;
   }
-  MadeReport made = MakeClassReport(folder_, MadeNow(), ';');
-  if (made.Problem) {
-    note_->setText(FromUtf8(*made.Problem));
-    emit Said(FromUtf8(*made.Problem), true);
+  ReportSources sources;
+  sources.Folder = folder_.Folder();
+  sources.DataFolders = {folder_.DataFolder()};
+  sources.AllGames = allGames_->isChecked();
+  ReportReading reading = ReadClassReport(sources);
+  if (!reading.Ok()) {
+    const QString text = FromUtf8(reading.Text);
+    note_->setText(text);
+    note_->setVisible(true);
+    // Said in the status line only to a teacher looking at the report: a report made again
+    // behind another page (a pupil added to a class without results yet) would hide what
+    // that page just said.
+    if (isVisible()) emit Said(text, true);
     ShowButtons();
     return;
   }
+  ReportHeading heading{folder_.Folder(), MadeNow(), {}};
+  if (reading.NoGames) heading.Notes.push_back(NoGamesNote(sources.DataFolders));
   QStringList notes;
-  for (const std::string& line : made.Notes) notes << FromUtf8(line);
+  for (const std::string& line : heading.Notes) notes << FromUtf8(line);
   note_->setText(notes.join(QLatin1Char(' ')));
   note_->setVisible(!notes.isEmpty());
-  report_ = std::move(made);
+  ReportPageOptions page;
+  page.PupilPages = pupilPages_->isChecked();
+  std::string html = ReportHtml(*reading.Report, heading, page);
+  report_.emplace(Shown{std::move(*reading.Report), std::move(heading), page, std::move(html)});
   document_ = MakeReportDocument(FromUtf8(report_->Html));
   // The view shows the document that the printer is given, which the page owns.
   view_->setDocument(document_.get());
@@ -142,31 +154,31 @@ void ReportPage::Fail(const QString& text) {
   dialogs_.ShowError(this, kTitle, text);
 }
 
-bool ReportPage::WriteFile(const QString& path, const std::string& bytes) {
-  const int failure = ReplaceWholeFile(path.toStdString(), bytes);
-  if (failure == 0) return true;
-  Fail(QStringLiteral("Файл ") + path + QStringLiteral(" не удалось записать: ") +
-       QString::fromLocal8Bit(std::strerror(failure)) + QStringLiteral("."));
+bool ReportPage::Write(const QString& html, const QString& csvFolder) {
+  ReportOutputs outputs;
+  outputs.HtmlPath = html.toStdString();
+  outputs.CsvFolder = csvFolder.toStdString();
+  outputs.Separator = ';';
+  outputs.Heading = report_->Heading;
+  outputs.Page = report_->Page;
+  const ReportWriting written = WriteClassReport(report_->Report, outputs);
+  if (written.Ok()) return true;
+  Fail(QStringLiteral("Файл ") + FromUtf8(written.FailedFile) +
+       QStringLiteral(" не удалось записать: ") +
+       QString::fromLocal8Bit(std::strerror(written.SystemError)) + QStringLiteral("."));
   return false;
 }
 
 bool ReportPage::SaveHtml(const QString& path) {
   if (!report_ || path.isEmpty()) return false;
-  if (!WriteFile(path, report_->Html)) return false;
+  if (!Write(path, QString())) return false;
   emit Said(QStringLiteral("Отчёт сохранён: ") + path, false);
   return true;
 }
 
 bool ReportPage::SaveCsv(const QString& folder) {
   if (!report_ || folder.isEmpty()) return false;
-  if (const int failure = PlatformFileSystem().CreateFolders(folder.toStdString()); failure != 0) {
-    Fail(QStringLiteral("Папку ") + folder + QStringLiteral(" не удалось создать: ") +
-         QString::fromLocal8Bit(std::strerror(failure)) + QStringLiteral("."));
-    return false;
-  }
-  for (const CsvFile& file : report_->Csv) {
-    if (!WriteFile(QDir(folder).filePath(FromUtf8(file.Name)), file.Bytes)) return false;
-  }
+  if (!Write(QString(), folder)) return false;
   emit Said(QStringLiteral("Таблицы отчёта сохранены в папке ") + folder, false);
   return true;
 }
@@ -197,7 +209,7 @@ void ReportPage::BrowserClick() {
     return;
   }
   const QString path = browserFolder_->filePath(QStringLiteral("report.html"));
-  if (!WriteFile(path, report_->Html)) return;
+  if (!Write(path, QString())) return;
   if (!dialogs_.OpenInBrowser(QUrl::fromLocalFile(path))) {
     Fail(QStringLiteral("Браузер не открылся. Отчёт можно сохранить кнопкой «Сохранить HTML»."));
     return;

@@ -6,8 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/report/class_report.h"
+#include "core/report/report_html.h"
 #include "teacher/class_folder.h"
-#include "teacher/report_maker.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,7 +20,8 @@ namespace zunta {
 
 class TeacherDialogs;
 
-// The class report of a class folder: shown in the window (charts included), opened in the
+// The class report of a class folder, as `zunta-tool report` reads and writes it: shown in the
+// window (charts included), opened in the
 // desktop's browser, saved as the HTML page or as the CSV files for a spreadsheet, printed
 // through the desktop's print dialog. It is made again whenever the window is told the class
 // changed, and by its own button, since pupils may be playing meanwhile.
@@ -34,13 +36,21 @@ class ReportPage : public QWidget {
   // Makes the report again and shows it.
   void Refresh();
 
+  // The report as last read, its page's heading and the page; for tests and the buttons.
+  struct Shown {
+    ClassReport Report;
+    ReportHeading Heading;
+    ReportPageOptions Page;
+    std::string Html;
+  };
+
   // Writes the page to `path`; false (said to the user) when it cannot be written.
   bool SaveHtml(const QString& path);
   // Writes the CSV files into the folder `folder`, made when missing.
   bool SaveCsv(const QString& folder);
 
   // The report as last made; for tests.
-  const std::optional<MadeReport>& Report() const { return report_; }
+  const std::optional<Shown>& Report() const { return report_; }
   QTextBrowser* View() const { return view_; }
   QPushButton* RefreshButton() const { return refresh_; }
   QPushButton* BrowserButton() const { return browser_; }
@@ -60,11 +70,12 @@ class ReportPage : public QWidget {
   void PrintClick();
   void ShowButtons();
   void Fail(const QString& text);
-  bool WriteFile(const QString& path, const std::string& bytes);
+  // Writes the page to `html` and the CSV files into `csvFolder` ("" for none) as the tool does.
+  bool Write(const QString& html, const QString& csvFolder);
 
   TeacherDialogs& dialogs_;
   ClassFolder folder_;
-  std::optional<MadeReport> report_;
+  std::optional<Shown> report_;
   std::unique_ptr<QTextDocument> document_;
   // The page that the browser opens lives here while the window is open.
   std::unique_ptr<QTemporaryDir> browserFolder_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <QTextDocument>
 #include <filesystem>
 
+#include "core/report/report_csv.h"
 #include "teacher/pupils_page.h"
 #include "teacher/report_document.h"
 #include "teacher_fixture.h"
@@ -65,8 +67,9 @@ TEST_F(ReportWithClass, SavesThePageAndTheTablesAndSaysWhatCannotBeWritten) {
   const std::filesystem::path csv = temp / "csv" / "term";
   dialogs.folders.push_back(QString::fromStdString(csv.string()));
   QTest::mouseClick(page.SaveCsvButton(), Qt::LeftButton);
-  ASSERT_FALSE(page.Report()->Csv.empty());
-  for (const CsvFile& file : page.Report()->Csv) {
+  const std::vector<CsvFile> tables = ReportCsvFiles(page.Report()->Report, ';');
+  ASSERT_FALSE(tables.empty());
+  for (const CsvFile& file : tables) {
     SCOPED_TRACE(file.Name);
     EXPECT_EQ(ReadFileBytes(csv / file.Name), file.Bytes);
   }
@@ -104,6 +107,22 @@ TEST_F(ReportWithClass, PrintsTheShownDocumentAndOpensThePageInTheBrowser) {
   EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("Браузер")));
 }
 
+TEST_F(ReportWithClass, TheOptionsAddTheUnplayedGamesAndAPageForEachPupil) {
+  AddGame("002-algebra", kAlgebraId, "Алгебра");
+  ReportPage& page = Page();
+  // Nobody has played the second game: it is left out until asked for.
+  EXPECT_FALSE(page.View()->document()->toPlainText().contains(QStringLiteral("Алгебра")));
+  EXPECT_EQ(page.Report()->Html.find("<section class=\"pupil-page\">"), std::string::npos);
+  page.AllGamesBox()->setChecked(true);
+  EXPECT_TRUE(page.View()->document()->toPlainText().contains(QStringLiteral("Алгебра")));
+  page.PupilPagesBox()->setChecked(true);
+  EXPECT_NE(page.Report()->Html.find("<section class=\"pupil-page\">"), std::string::npos);
+  // What is saved is what is shown.
+  const std::filesystem::path html = temp / "pages.html";
+  ASSERT_TRUE(page.SaveHtml(QString::fromStdString(html.string())));
+  EXPECT_EQ(ReadFileBytes(html), page.Report()->Html);
+}
+
 TEST_F(ReportWithClass, IsMadeAgainWhenAPupilIsAdded) {
   ReportPage& page = Page();
   EXPECT_FALSE(page.View()->document()->toPlainText().contains(QStringLiteral("Вика")));
@@ -112,19 +131,25 @@ TEST_F(ReportWithClass, IsMadeAgainWhenAPupilIsAdded) {
   EXPECT_TRUE(page.View()->document()->toPlainText().contains(QStringLiteral("Вика")));
 }
 
-TEST_F(ReportPageTest, AnEmptyClassFolderStillHasAReportThatSaysWhatIsMissing) {
-  ReportPage& page = *OpenWindow().Report();
-  ASSERT_TRUE(page.Report().has_value());
-  ASSERT_GE(page.Report()->Notes.size(), 2u);
+TEST_F(ReportPageTest, AClassFolderWithoutItsFilesSaysWhichIsMissingAndMakesNone) {
+  TeacherWindow& shown = OpenWindow();
+  shown.Pages()->setCurrentWidget(shown.Report());
+  ReportPage& page = *shown.Report();
+  EXPECT_FALSE(page.Report().has_value());
+  EXPECT_FALSE(page.SaveHtmlButton()->isEnabled());
+  EXPECT_TRUE(window->Status()->text().contains(QStringLiteral("vusers.ctr")) ||
+              window->Status()->text().contains(QStringLiteral("vgames.ctr")))
+      << window->Status()->text().toStdString();
   EXPECT_FALSE(std::filesystem::exists(Class().PlayersFile()));
   EXPECT_FALSE(std::filesystem::exists(Class().ResultsFile()));
-  EXPECT_TRUE(page.SaveHtmlButton()->isEnabled());
 }
 
 TEST_F(ReportPageTest, ADamagedResultsFileGivesNoReportAndSaysWhy) {
   AddPupils({"Аня"});
   WriteFileBytes(Class().ResultsFile(), "not a results file");
-  ReportPage& page = *OpenWindow().Report();
+  TeacherWindow& shown = OpenWindow();
+  shown.Pages()->setCurrentWidget(shown.Report());
+  ReportPage& page = *shown.Report();
   EXPECT_FALSE(page.Report().has_value());
   EXPECT_FALSE(page.SaveHtmlButton()->isEnabled());
   EXPECT_FALSE(page.PrintButton()->isEnabled());
