@@ -14,12 +14,13 @@ std::string ReadProblem(const std::string& path, const StoreError& error) {
          error.description + " (" + error.source + ").";
 }
 
-}  // namespace
-
+// Whether `path` names anything (a file, a folder).
 bool PathExists(const std::string& path) {
   FileFacts facts;
   return PlatformFileSystem().Inspect(path, facts) == 0 && facts.kind != EntryKind::kMissing;
 }
+
+}  // namespace
 
 ClassLists ReadClassLists(const ClassFolder& folder) {
   ClassLists files;

@@ -23,7 +23,4 @@ struct ClassLists {
 // file is an empty one and is not made by reading it.
 ClassLists ReadClassLists(const ClassFolder& folder);
 
-// Whether `path` names anything (a file, a folder).
-bool PathExists(const std::string& path);
-
 }  // namespace zunta

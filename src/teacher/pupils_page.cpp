@@ -12,7 +12,6 @@
 #include "core/players/class_files.h"
 #include "core/players/player_registry.h"
 #include "core/players/pseudonym_check.h"
-#include "core/players/result_store.h"
 #include "core/report/class_report.h"
 #include "core/text/text_order.h"
 #include "teacher/class_lists.h"
