@@ -29,8 +29,6 @@ namespace zunta {
 namespace {
 
 const QString kTitle = QStringLiteral("Игры");
-const QString kNotYet =
-    QStringLiteral("Пока недоступно: это действие ещё не подключено к ядру программы.");
 // The role under which a message row keeps its source line.
 constexpr int kLineRole = Qt::UserRole + 1;
 
@@ -113,7 +111,9 @@ GamesPage::GamesPage(TeacherDialogs& dialogs, QWidget* parent)
   replace_->setToolTip(
       QStringLiteral("Заменить выбранную игру класса её новой версией; "
                      "результаты учеников сохраняются"));
-  remove_->setToolTip(kNotYet);
+  remove_->setToolTip(
+      QStringLiteral("Удалить выбранную игру из папки класса; результаты "
+                     "учеников по ней сохраняются"));
   check_button_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   publish_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
   remove_->setShortcut(QKeySequence(Qt::Key_Delete));
@@ -319,7 +319,7 @@ void GamesPage::ShowButtons() {
   check_button_->setEnabled(open);
   publish_->setEnabled(open && check_.has_value() && check_->Usable);
   replace_->setEnabled(open && !games_->selectedItems().isEmpty());
-  remove_->setEnabled(false);
+  remove_->setEnabled(open && !games_->selectedItems().isEmpty());
 }
 
 std::optional<std::string> GamesPage::GameFileOf(const GameCheck& check, QTemporaryDir& scratch) {
@@ -406,7 +406,24 @@ void GamesPage::ReplaceClick() {
 }
 
 void GamesPage::RemoveClick() {
-  // Removing a game of the class's library; off until the core offers it.
+  if (folder_.Empty()) return;
+  const int row = games_->currentRow();
+  if (row < 0 || static_cast<size_t>(row) + 1 >= library_.size()) return;
+  const GameEntry listed = library_[static_cast<size_t>(row) + 1];
+  if (!dialogs_.Confirm(this, QStringLiteral("Удалить игру"),
+                        QStringLiteral("Удалить игру «") + FromUtf8(listed.Subtitle) +
+                            QStringLiteral("» из папки класса? Результаты учеников по ней "
+                                           "останутся в файле результатов."))) {
+    return;
+  }
+  const GameRemoval removal = RemoveGame(folder_.DataFolder(), listed);
+  Refresh();
+  if (!removal.Ok()) {
+    Fail(FromUtf8(removal.Text));
+    return;
+  }
+  emit Said(FromUtf8(removal.Text), false);
+  emit LibraryChanged();
 }
 
 }  // namespace zunta

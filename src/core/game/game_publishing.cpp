@@ -79,6 +79,38 @@ bool MayWriteLibrary(const std::string& Library) {
   return true;
 }
 
+GameRemoval RemoveGame(const std::string& Library, const GameEntry& Listed) {
+  GameRemoval removal;
+  std::error_code ec;
+  // Both without a closing separator, so that a folder and its library compare as names.
+  const auto plain = [](const std::string& text) {
+    fs::path path = PathOf(text).lexically_normal();
+    return path.has_filename() ? path : path.parent_path();
+  };
+  const fs::path folder = plain(Listed.Folder);
+  if (Listed.Folder.empty() || Library.empty() || folder.parent_path() != plain(Library) ||
+      !fs::is_directory(folder, ec)) {
+    removal.Error = EPERM;
+    removal.Text = "Игра " + Quoted(Listed.Subtitle) + " лежит не в папке игр " + Quoted(Library) +
+                   ": её нельзя удалить отсюда.";
+    return removal;
+  }
+  // Hidden first: a scan between the two steps passes over it rather than list half a game.
+  const fs::path hidden = PathOf(TemporaryNameBeside(TextOf(folder)));
+  fs::rename(folder, hidden, ec);
+  if (!ec) fs::remove_all(hidden, ec);
+  if (ec) {
+    removal.Error = ec.value() != 0 ? ec.value() : EIO;
+    removal.Text =
+        "Игру " + Quoted(Listed.Subtitle) + " не удалось удалить: " + Reason(removal.Error) + ".";
+    return removal;
+  }
+  removal.Text = "Игра " + Quoted(Listed.Subtitle) +
+                 " удалена из папки игр класса; результаты учеников по ней остаются в файле "
+                 "результатов.";
+  return removal;
+}
+
 int ReplaceGameFile(const std::string& Folder, std::string_view Bytes) {
   return ReplaceWholeFile(GameFileOf(Folder), Bytes);
 }

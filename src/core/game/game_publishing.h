@@ -63,6 +63,21 @@ GamePublication PublishGame(const std::string& GameFile, const std::string& Libr
 // the new file whole). 0, or the <cerrno> number of the failure, the old file untouched.
 int ReplaceGameFile(const std::string& Folder, std::string_view Bytes);
 
+// What RemoveGame did: 0 and the text of what was done, or the <cerrno> number of the failure and
+// why, in Russian, for the user.
+struct GameRemoval {
+  int Error = 0;
+  std::string Text;
+  bool Ok() const { return Error == 0; }
+};
+
+// Removes the game folder of Listed from the library Library (a folder text), where it must lie
+// directly: a game anywhere else (a shipped one, another library) is refused with EPERM. The
+// folder is first given a hidden name, so that no scan lists a game half removed, then removed.
+// The pupils' results stay in the results file, kept by the game's identifier: publishing the
+// game again brings them back.
+GameRemoval RemoveGame(const std::string& Library, const GameEntry& Listed);
+
 // Whether this user may put a game into the library Library (a folder text): a file can be made
 // there. A missing library is one that cannot be written.
 bool MayWriteLibrary(const std::string& Library);

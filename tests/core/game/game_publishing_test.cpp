@@ -217,5 +217,43 @@ TEST(AppendGameLibrary, ListsTheClassGamesLast) {
   EXPECT_EQ(AppendGameLibrary(dir.Folder() + "missing/Data/", game, list, {}), 3);
 }
 
+// A game of the library is removed with its folder, which no scan lists meanwhile; a game that
+// does not lie directly in the library (another library's, a shipped one, a folder given with
+// "..") is refused and left where it is.
+TEST_F(GamePublishingTest, AGameIsRemovedFromItsOwnLibraryOnly) {
+  Put(dir / "shipped" / "001-geometry", GameFile("Геометрия", kTestId, {"a\r\nb"}));
+  const struct {
+    const char* what;
+    fs::path folder;
+  } refused[] = {
+      {"another library's", dir / "shipped" / "001-geometry"},
+      {"through a way out of the library", data / ".." / ".." / "shipped" / "001-geometry"},
+      {"the library itself", data},
+      {"a game folder that is not there", data / "002-gone"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    GameEntry entry;
+    entry.Folder = c.folder.string();
+    entry.Subtitle = "Геометрия";
+    const GameRemoval removal = RemoveGame(data.string(), entry);
+    EXPECT_EQ(removal.Error, EPERM);
+    EXPECT_NE(removal.Text.find("нельзя удалить"), std::string::npos) << removal.Text;
+  }
+  EXPECT_TRUE(fs::exists(dir / "shipped" / "001-geometry" / "index.vlk"));
+  EXPECT_EQ(Folders(), (Names{"001-geometry", "004-biology"}));
+
+  GameEntry biology;
+  biology.Folder = (data / "004-biology").string() + "/";
+  biology.Subtitle = "Биология";
+  const GameRemoval removed = RemoveGame(data.string() + "/", biology);
+  ASSERT_TRUE(removed.Ok()) << removed.Text;
+  EXPECT_EQ(removed.Text,
+            "Игра «Биология» удалена из папки игр класса; результаты учеников по ней остаются в "
+            "файле результатов.");
+  EXPECT_EQ(Folders(), (Names{"001-geometry"}));
+  EXPECT_EQ(Listed(), (Names{"Геометрия"}));
+}
+
 }  // namespace
 }  // namespace zunta

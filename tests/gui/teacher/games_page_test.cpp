@@ -199,5 +199,29 @@ TEST_F(GamesPageTest, TheReplaceButtonTakesOnlyANewVersionOfTheChosenGame) {
             (QStringList{QStringLiteral("Геометрия, 7 класс"), QStringLiteral("Алгебра")}));
 }
 
+// The remove button takes the chosen game out of the class folder once the teacher says yes, and
+// leaves it where it is when she says no.
+TEST_F(GamesPageTest, TheRemoveButtonTakesTheChosenGameOutOnlyWhenTheTeacherSaysYes) {
+  AddGame("001-geometry", kGeometryId, "Геометрия");
+  AddGame("002-algebra", kAlgebraId, "Алгебра");
+  GamesPage& page = *OpenWindow().Games();
+  EXPECT_FALSE(page.RemoveButton()->isEnabled());
+  page.GameTable()->selectRow(1);
+  ASSERT_TRUE(page.RemoveButton()->isEnabled());
+
+  dialogs.confirms.push_back(false);
+  QTest::mouseClick(page.RemoveButton(), Qt::LeftButton);
+  ASSERT_EQ(dialogs.questions.size(), 1);
+  EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("«Алгебра»")));
+  EXPECT_TRUE(std::filesystem::exists(classDir() / "Data" / "002-algebra" / "index.vlk"));
+
+  page.GameTable()->selectRow(1);
+  dialogs.confirms.push_back(true);
+  QTest::mouseClick(page.RemoveButton(), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  EXPECT_FALSE(std::filesystem::exists(classDir() / "Data" / "002-algebra"));
+  EXPECT_EQ(page.Games(), QStringList{QStringLiteral("Геометрия")});
+}
+
 }  // namespace
 }  // namespace zunta::testing
