@@ -601,7 +601,25 @@ void MainWindow::GamePred() {
 
 void MainWindow::PlayCue(int cue) {
   if (with_.sounds == nullptr || !CueAllowed(cue, state_.SoundSwitches)) return;
+  // The first cue brings up the sound system, which the window need not wait for: a cue asked
+  // for before the window shows (the opening one) plays once it has.
+  if (!shown_) {
+    cuesBeforeShown_.push_back(state_.SoundCues[static_cast<size_t>(cue)]);
+    return;
+  }
   with_.sounds->PlayCue(state_.SoundCues[static_cast<size_t>(cue)]);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  QTimer::singleShot(0, this, [this] {
+    for (const std::string& name : cuesBeforeShown_) {
+      if (with_.sounds != nullptr) with_.sounds->PlayCue(name);
+    }
+    cuesBeforeShown_.clear();
+  });
 }
 
 void MainWindow::PlayTimeCue(const char* name) {

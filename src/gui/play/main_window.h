@@ -141,6 +141,7 @@ class MainWindow : public QWidget, private PlayFace {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -226,6 +227,8 @@ class MainWindow : public QWidget, private PlayFace {
   QTimer tmrUnload_;
 
   std::function<bool(const QString& file)> openDocument_;
+  bool shown_ = false;
+  std::vector<std::string> cuesBeforeShown_;
   ZoomedLayout layout_;
   std::vector<std::pair<LButton*, ButtonFaceSet>> faces_;
   double zoom_ = 1;
