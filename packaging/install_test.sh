@@ -31,7 +31,7 @@ sounds=$(find "$source/content/sounds" -maxdepth 1 -name '*.wav' | wc -l)
 [[ -f $program/zunta.png ]] || fail "no program icon"
 [[ -f $program/modules/zunta-sound.so ]] || fail "no sound module"
 extra=$(find "$program" -mindepth 1 -maxdepth 1 ! -name zunta ! -name zunta-tool ! -name zunta-teacher \
-  ! -name zunta.png ! -name Data ! -name Sounds ! -name modules)
+  ! -name zunta.png ! -name Data ! -name Sounds ! -name modules ! -name locale)
 [[ -z $extra ]] || fail "unexpected files in the program folder: $extra"
 extra=$(find "$program/modules" -mindepth 1 ! -name zunta-sound.so)
 [[ -z $extra ]] || fail "unexpected files in the modules folder: $extra"
@@ -49,6 +49,13 @@ done
   { cat "$work/check.out"; fail "game check of the installed games"; }
 grep -qx "$program/Data: $games games listed" "$work/check.out" ||
   { cat "$work/check.out"; fail "the installed library does not list every game"; }
+
+# The tool's Russian texts beside it, found from the launcher as from the program folder.
+[[ -f $program/locale/ru/LC_MESSAGES/zunta-tool.mo ]] || fail "the tool's Russian texts missing"
+if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+  LC_ALL=ru_RU.UTF-8 "$prefix/bin/zunta-tool" --help | grep -q '^использование:' ||
+    fail "the installed tool does not speak Russian in a Russian locale"
+fi
 
 # The menu entry: valid (hints such as two main categories are allowed), started with the file.
 desktop=$share/applications/ru.quarn.zunta.desktop

@@ -7,6 +7,7 @@
 #include "core/text/character_class.h"
 #include "core/text/code_page.h"
 #include "core/text/utf8.h"
+#include "tool_text.h"
 
 namespace zunta::tool {
 
@@ -21,11 +22,11 @@ std::string CodePoint(int32_t point) {
 std::string ControlName(int32_t point) {
   switch (point) {
     case '\t':
-      return " (a tab)";
+      return Tr(" (a tab)");
     case '\n':
-      return " (a line break)";
+      return Tr(" (a line break)");
     case '\r':
-      return " (a carriage return)";
+      return Tr(" (a carriage return)");
     default:
       return "";
   }
@@ -54,30 +55,32 @@ bool WantsHelp(const Args& args) {
 }
 
 std::optional<std::string> StoredTextProblem(std::string_view Name, std::string_view text) {
-  const std::string name(Name);
-  if (text.empty()) return name + " is empty";
+  if (text.empty()) return Fill(Tr("{1} is empty"), {Name});
   int character = 0;
   for (size_t next = 0; next < text.size();) {
     const size_t start = next;
     const int32_t point = NextCodePoint(text, next);
     ++character;
-    const std::string where = " at character " + std::to_string(character);
+    const std::string where = std::to_string(character);
     if (point < 0) {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[start]));
-      return name + " is not UTF-8 text: byte " + byte + where +
-             " begins no character; give the arguments in UTF-8";
+      return Fill(Tr("{1} is not UTF-8 text: byte {2} at character {3} begins no character; give "
+                     "the arguments in UTF-8"),
+                  {Name, byte, where});
     }
     if (IsControlCharacter(point)) {
-      return name + " holds the control character " + CodePoint(point) + ControlName(point) +
-             where + "; it must be one line of visible characters";
+      return Fill(Tr("{1} holds the control character {2}{3} at character {4}; it must be one "
+                     "line of visible characters"),
+                  {Name, CodePoint(point), ControlName(point), where});
     }
     // A character comes back as typed only when the code page has a byte that reads as it.
     const std::string_view typed = text.substr(start, next - start);
     if (FromCodePage(ToCodePage(typed)) != typed) {
-      return name + " holds " + CodePoint(point) + " «" + std::string(typed) + "»" + where +
-             ", which the store files cannot hold: they keep Windows-1251 characters only "
-             "(Cyrillic and Latin letters without accents, digits, punctuation)";
+      return Fill(Tr("{1} holds {2} {3} at character {4}, which the store files cannot hold: "
+                     "they keep Windows-1251 characters only (Cyrillic and Latin letters without "
+                     "accents, digits, punctuation)"),
+                  {Name, CodePoint(point), "«" + std::string(typed) + "»", where});
     }
   }
   return std::nullopt;
@@ -85,9 +88,9 @@ std::optional<std::string> StoredTextProblem(std::string_view Name, std::string_
 
 std::optional<int64_t> ReadNumber(const NumberArgument& argument, std::string_view text,
                                   std::string& problem) {
-  const std::string name(argument.Name);
-  const std::string said = " is outside " + std::to_string(argument.Min) + " to " +
-                           std::to_string(argument.Max) + ": " + std::string(argument.Meaning);
+  const std::string low = std::to_string(argument.Min);
+  const std::string high = std::to_string(argument.Max);
+  const std::string_view meaning = Tr(argument.Meaning);
   // from_chars takes a minus sign but no plus sign; a plus sign before digits is fine as well.
   std::string_view digits = text;
   if (digits.size() > 1 && digits[0] == '+' && IsDigit(digits[1])) digits.remove_prefix(1);
@@ -96,21 +99,23 @@ std::optional<int64_t> ReadNumber(const NumberArgument& argument, std::string_vi
   const auto [stop, status] = std::from_chars(digits.data(), end, value);
   if (stop != end || digits.empty() ||
       (status != std::errc() && status != std::errc::result_out_of_range)) {
-    problem = name + " \"" + std::string(text) + "\" is " +
-              (IsFraction(text) ? "not a whole number" : "not a number") + ": " +
-              std::string(argument.Meaning);
+    problem = Fill(IsFraction(text) ? Tr("{1} \"{2}\" is not a whole number: {3}")
+                                    : Tr("{1} \"{2}\" is not a number: {3}"),
+                   {argument.Name, text, meaning});
     return std::nullopt;
   }
   if (status == std::errc::result_out_of_range) {
-    problem = name + " " + std::string(text) + said;
+    problem =
+        Fill(Tr("{1} {2} is outside {3} to {4}: {5}"), {argument.Name, text, low, high, meaning});
     return std::nullopt;
   }
   if (value < 0 && argument.Min == 0) {
-    problem = name + " " + std::to_string(value) + " is negative: " + std::string(argument.Meaning);
+    problem = Fill(Tr("{1} {2} is negative: {3}"), {argument.Name, std::to_string(value), meaning});
     return std::nullopt;
   }
   if (value < argument.Min || value > argument.Max) {
-    problem = name + " " + std::to_string(value) + said;
+    problem = Fill(Tr("{1} {2} is outside {3} to {4}: {5}"),
+                   {argument.Name, std::to_string(value), low, high, meaning});
     return std::nullopt;
   }
   return value;

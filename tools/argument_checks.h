@@ -25,7 +25,8 @@ struct NumberArgument {
   std::string_view Name;  // as the usage names it: "GRADE"
   int64_t Min = 0;
   int64_t Max = 0;
-  std::string_view Meaning;  // what the number is, for the message: "a grade is 2 to 6"
+  const char* Meaning = "";  // what the number is, for the message (English, translated when
+                             // shown): "a grade is 2 to 6"
 };
 
 // The value of text as the argument, or nullopt with problem set to a message that names the

@@ -1,5 +1,6 @@
 // The report command: the teacher's report of a class, from the players and results files of a
-// program or network folder and the game library, as an HTML page or as CSV files.
+// program or network folder, the log of plays beside them and the game libraries, as an HTML page
+// or as CSV files.
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -9,17 +10,14 @@
 #include <system_error>
 #include <vector>
 
+#include "argument_checks.h"
 #include "commands.h"
 #include "core/files/folder_path.h"
 #include "core/files/path_text.h"
 #include "core/files/program_files.h"
-#include "core/files/whole_file.h"
-#include "core/game/game_library.h"
-#include "core/players/player_registry.h"
-#include "core/players/result_store.h"
-#include "core/report/class_report.h"
-#include "core/report/report_csv.h"
-#include "core/report/report_html.h"
+#include "core/report/report_files.h"
+#include "core/text/visible_text.h"
+#include "tool_text.h"
 
 namespace zunta::tool {
 
@@ -27,22 +25,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kReportUsage =
+constexpr const char* kReportUsage = N_(
     "usage:\n"
     "  zunta-tool report FOLDER [-o REPORT.html] [--csv DIR [--separator ;|,|tab]]\n"
-    "                    [--data DATA-FOLDER]\n"
-    "FOLDER holds vusers.ctr and vgames.ctr (a program folder or a network folder); they are\n"
-    "only read. The games' names come from DATA-FOLDER, by default FOLDER/Data. The page goes\n"
-    "to REPORT.html (report.html when neither -o nor --csv is given); --csv writes the tables\n"
-    "to DIR as games.csv, pupils.csv, plays.csv, no_wins.csv and matrix.csv.\n";
+    "                    [--data DATA-FOLDER]... [--all-games] [--pupils]\n"
+    "FOLDER holds vusers.ctr and vgames.ctr (a program folder or a network folder) and, when the\n"
+    "program keeps one, the log of plays vplays.csv; they are only read. The games' names come\n"
+    "from FOLDER/Data, or from each --data DATA-FOLDER given instead (the program's Data folder\n"
+    "names the shipped games). Games nobody played are left out unless --all-games; --pupils\n"
+    "adds a printable page for each pupil. The page goes to REPORT.html (report.html when\n"
+    "neither -o nor --csv is given); --csv writes the tables to DIR as games.csv, pupils.csv,\n"
+    "plays.csv, no_wins.csv, matrix.csv and, with a log, weeks.csv.\n");
 
 struct ReportOptions {
   std::string folder;
   std::optional<std::string> html;
   std::optional<std::string> csvFolder;
-  std::optional<std::string> dataFolder;
+  std::vector<std::string> dataFolders;
   char separator = ';';
   bool separatorGiven = false;
+  bool allGames = false;
+  bool pupils = false;
 };
 
 std::optional<char> ParseSeparator(const std::string& text) {
@@ -66,13 +69,17 @@ std::optional<ReportOptions> ParseOptions(const Args& args) {
       } else if (word == "--csv") {
         options.csvFolder = value;
       } else if (word == "--data") {
-        options.dataFolder = value;
+        options.dataFolders.push_back(value);
       } else {
         const std::optional<char> separator = ParseSeparator(value);
         if (!separator) return std::nullopt;
         options.separator = *separator;
         options.separatorGiven = true;
       }
+    } else if (word == "--all-games") {
+      options.allGames = true;
+    } else if (word == "--pupils") {
+      options.pupils = true;
     } else if (!haveFolder && !word.empty() && word[0] != '-') {
       options.folder = word;
       haveFolder = true;
@@ -95,20 +102,6 @@ std::string FolderText(std::string folder) {
   return WithTrailingSeparator(folder);
 }
 
-int ReportFileError(const std::string& path, const StoreError& error, std::ostream& err) {
-  err << "zunta-tool: " << path << " cannot be read: error " << error.number << ": "
-      << error.description << " (" << error.source << ")\n";
-  return 1;
-}
-
-// A store file must be there already: reading never creates one.
-bool StoreFileExists(const std::string& path, std::ostream& err) {
-  std::error_code failure;
-  if (fs::exists(PathOf(path), failure)) return true;
-  err << "zunta-tool: " << path << " not found: no such players or results file\n";
-  return false;
-}
-
 std::string MadeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -128,88 +121,83 @@ std::string Absolute(const std::string& path) {
   return failure ? path : TextOf(absolute.lexically_normal());
 }
 
-struct ClassFiles {
-  std::vector<std::string> players;
-  std::vector<ResultRecord> records;
-};
-
-// Both files through the stores' own shared opens, so pupils can go on playing meanwhile.
-std::optional<ClassFiles> ReadClassFiles(const std::string& folder, const StoreWait& wait,
-                                         std::ostream& err) {
-  const std::string playersPath = folder + std::string(kPlayersFileName);
-  const std::string resultsPath = folder + std::string(kResultsFileName);
-  if (!StoreFileExists(playersPath, err) || !StoreFileExists(resultsPath, err)) return std::nullopt;
-  LRNUsers users;
-  users.SetPath(playersPath);
-  users.SetLockWait(ToolLockWait(wait, playersPath, err));
-  const auto players = users.UsersGet();
-  if (!players.Ok()) {
-    ReportFileError(playersPath, players.Error(), err);
-    return std::nullopt;
-  }
-  LRNSesss results;
-  results.SetPath(resultsPath);
-  results.SetLockWait(ToolLockWait(wait, resultsPath, err));
-  const auto records = results.RecordsGet();
-  if (!records.Ok()) {
-    ReportFileError(resultsPath, records.Error(), err);
-    return std::nullopt;
-  }
-  return ClassFiles{players.Value(), records.Value()};
+// The library that names the games without --data: the folder's own, as the program lists the
+// class folder's games after the shipped ones.
+std::vector<std::string> DefaultDataFolders(const std::string& folder) {
+  return {folder + std::string(kDataFolderName) + kFolderSeparator};
 }
 
-bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err) {
-  const int failure = ReplaceWholeFile(path, bytes);
-  if (failure == 0) return true;
-  err << "zunta-tool: " << path << " cannot be written: " << std::strerror(failure) << '\n';
-  return false;
+// Why the files could not be read, in the user's words: the core's Russian texts translate these.
+std::string ReadingText(const ReportReading& reading) {
+  if (reading.Problem == ReportProblem::MissingFile) {
+    return Fill(Tr("{1} not found: no such players or results file"), {reading.FailedFile});
+  }
+  return Fill(Tr("{1} cannot be read: error {2}: {3} ({4})"),
+              {reading.FailedFile, std::to_string(reading.Error ? reading.Error->number : 0),
+               reading.Error ? reading.Error->description : "",
+               reading.Error ? reading.Error->source : ""});
 }
 
 }  // namespace
 
-int RunReportCommand(const Args& args, const StoreWait& wait, std::ostream& /*out*/,
+int RunReportCommand(const Args& args, const StoreWait& wait, std::ostream& out,
                      std::ostream& err) {
+  if (WantsHelp(args)) {
+    out << Tr(kReportUsage);
+    return 0;
+  }
   const std::optional<ReportOptions> options = ParseOptions(args);
   if (!options) {
-    err << kReportUsage;
+    err << Tr(kReportUsage);
     return 2;
   }
-  const std::string folder = FolderText(options->folder);
-  const std::optional<ClassFiles> files = ReadClassFiles(folder, wait, err);
-  if (!files) return 1;
-
-  const std::string dataFolder =
-      FolderText(options->dataFolder.value_or(folder + std::string(kDataFolderName)));
-  ZUNTAGame scratch;
-  std::vector<GameEntry> library;
-  ReportHeading heading{Absolute(folder), MadeNow(), {}};
-  if (ScanGameLibrary(dataFolder, scratch, library, {}) == 0) {
-    err << "zunta-tool: no games in " << dataFolder << ": games are named by their identifiers\n";
-    heading.Notes.push_back("Игры не найдены в папке " + Absolute(dataFolder) +
-                            ": игры названы своими идентификаторами.");
+  ReportSources sources;
+  sources.Folder = FolderText(options->folder);
+  sources.DataFolders =
+      options->dataFolders.empty() ? DefaultDataFolders(sources.Folder) : options->dataFolders;
+  sources.AllGames = options->allGames;
+  sources.WaitFor = [&wait, &err](const std::string& file) {
+    return ToolLockWait(wait, file, err);
+  };
+  ReportReading reading = ReadClassReport(sources);
+  if (!reading.Ok()) {
+    err << "zunta-tool: " << VisibleText(ReadingText(reading)) << '\n';
+    return 1;
   }
-  const ClassReport report(files->players, files->records, library);
+  const ClassReport& report = *reading.Report;
+
+  ReportOutputs outputs;
+  outputs.HtmlPath = options->html.value_or("");
+  outputs.CsvFolder = options->csvFolder.value_or("");
+  outputs.Separator = options->separator;
+  outputs.Page.PupilPages = options->pupils;
+  outputs.Heading = {Absolute(sources.Folder), MadeNow(), {}};
+  if (reading.NoGames) {
+    std::vector<std::string> shown;
+    for (const std::string& folder : sources.DataFolders) shown.push_back(Absolute(folder));
+    std::string listed;
+    for (const std::string& folder : shown) listed += (listed.empty() ? "" : ", ") + folder;
+    err << "zunta-tool: "
+        << VisibleText(Fill(Tr("no games in {1}: the games are named by their identifiers "
+                               "(--data names the folder of the games)"),
+                            {listed}))
+        << '\n';
+    outputs.Heading.Notes.push_back(NoGamesNote(shown));
+  }
   if (!report.MatrixFits()) {
-    err << "zunta-tool: " << report.Pupils().size() << " pupils by " << report.Games().size()
-        << " games: too many for the matrix of grades, which is left out\n";
+    err << "zunta-tool: "
+        << Fill(Tr("{1} pupils by {2} games: too many for the matrix of grades, which is left out"),
+                {std::to_string(report.Pupils().size()), std::to_string(report.Games().size())})
+        << '\n';
   }
-
-  // Everything is made before anything is written.
-  std::string html;
-  if (options->html) html = ReportHtml(report, heading);
-  std::vector<CsvFile> csv;
-  if (options->csvFolder) csv = ReportCsvFiles(report, options->separator);
-
-  if (options->csvFolder) {
-    std::error_code failure;
-    fs::create_directories(PathOf(*options->csvFolder), failure);
-    for (const CsvFile& file : csv) {
-      if (!WriteOutput(WithTrailingSeparator(*options->csvFolder) + file.Name, file.Bytes, err)) {
-        return 1;
-      }
-    }
+  const ReportWriting written = WriteClassReport(report, outputs);
+  if (!written.Ok()) {
+    err << "zunta-tool: "
+        << VisibleText(Fill(Tr("{1} cannot be written: {2}"),
+                            {written.FailedFile, std::strerror(written.SystemError)}))
+        << '\n';
+    return 1;
   }
-  if (options->html && !WriteOutput(*options->html, html, err)) return 1;
   return 0;
 }
 

@@ -20,39 +20,46 @@
 #include "argument_checks.h"
 #include "commands.h"
 #include "core/files/application_id.h"
+#include "tool_text.h"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = zunta::tool::N_(
     "usage:\n"
     "  zunta-tool game pack [--as-is] SOURCE.txt OUT.vlk\n"
     "                                             build a game file from its source\n"
     "  zunta-tool game dump FILE.vlk              print the game's source form\n"
     "  zunta-tool game check PATH...              explain why games are not usable\n"
+    "  zunta-tool game publish [--replace|--keep] FILE.vlk FOLDER\n"
+    "                                             put a game into a class folder's Data\n"
     "  zunta-tool players list FILE\n"
     "  zunta-tool players add FILE NICK\n"
-    "  zunta-tool players remove FILE NICK\n"
+    "  zunta-tool players remove FILE|FOLDER NICK  a pupil with results and plays\n"
+    "  zunta-tool players rename FOLDER OLD NEW\n"
+    "  zunta-tool class archive FOLDER            start a new term with an empty class\n"
     "  zunta-tool results list FILE [--csv [--separator ;|,|tab] | --csv-plain] [--data DIR]\n"
     "  zunta-tool results add FILE NICK GAME-ID HUNDREDTHS GRADE\n"
     "  zunta-tool report FOLDER [-o REPORT.html] [--csv DIR [--separator ;|,|tab]]\n"
-    "                    [--data DATA-FOLDER]       the teacher's report of the class\n"
+    "                    [--data DATA-FOLDER]... [--all-games] [--pupils]\n"
+    "                                             the teacher's report of the class\n"
     "  zunta-tool id                              print a new identifier\n"
     "zunta-tool --wait SECONDS GROUP ...          how long a shared file that another computer\n"
     "                                             holds is waited for (30 s unless given)\n"
-    "zunta-tool GROUP --help tells more of each group\n";
+    "zunta-tool GROUP --help tells more of each group\n");
 
 int RunIdCommand(const zunta::tool::Args& args) {
+  using zunta::tool::Tr;
   if (zunta::tool::WantsHelp(args)) {
-    std::cout << "usage:\n  zunta-tool id\n      print a new identifier for a game's ID line\n";
+    std::cout << Tr("usage:\n  zunta-tool id\n      print a new identifier for a game's ID line\n");
     return 0;
   }
   if (!args.empty()) {
-    std::cerr << kUsage;
+    std::cerr << Tr(kUsage);
     return 2;
   }
   const std::string id = zunta::NewApplicationId();
   if (id.empty()) {
-    std::cerr << "zunta-tool: the system gave no random bytes for an identifier\n";
+    std::cerr << "zunta-tool: " << Tr("the system gave no random bytes for an identifier") << '\n';
     return 1;
   }
   std::cout << id << '\n';
@@ -104,14 +111,16 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 #endif
 
 int Run(std::vector<std::string> arguments) {
+  using zunta::tool::Tr;
+  zunta::tool::StartToolTexts();
   std::string problem;
   const std::optional<zunta::tool::StoreWait> wait = zunta::tool::TakeStoreWait(arguments, problem);
   if (!wait) {
-    std::cerr << "zunta-tool: " << problem << "\n" << kUsage;
+    std::cerr << "zunta-tool: " << problem << "\n" << Tr(kUsage);
     return 2;
   }
   if (arguments.empty()) {
-    std::cerr << kUsage;
+    std::cerr << Tr(kUsage);
     return 2;
   }
   const std::string& group = arguments.front();
@@ -120,12 +129,13 @@ int Run(std::vector<std::string> arguments) {
   if (group == "players") return zunta::tool::RunPlayersCommand(args, *wait, std::cout, std::cerr);
   if (group == "results") return zunta::tool::RunResultsCommand(args, *wait, std::cout, std::cerr);
   if (group == "report") return zunta::tool::RunReportCommand(args, *wait, std::cout, std::cerr);
+  if (group == "class") return zunta::tool::RunClassCommand(args, *wait, std::cout, std::cerr);
   if (group == "id") return RunIdCommand(args);
   if (group == "--help" || group == "-h" || group == "help") {
-    std::cout << kUsage;
+    std::cout << Tr(kUsage);
     return 0;
   }
-  std::cerr << kUsage;
+  std::cerr << Tr(kUsage);
   return 2;
 }
 

@@ -1,7 +1,8 @@
 // The class report of a busy computer class: 1,000 pupils who have each won the same 100 games,
 // 100,000 records. The whole report (both files read through the stores, the library scanned,
-// the page made and written) beside its parts, so that a slow one shows. The goal: the whole
-// report in under a second.
+// the page made and written) beside its parts, so that a slow one shows. The goals: the whole
+// report in under a second; at 1,000,000 records (ZUNTA_BENCH_PUPILS=10000) at most 200 MB of
+// memory, measured on the command with /usr/bin/time -v.
 //
 // With ZUNTA_BENCH_CLASS_FOLDER set, the class's folder is made there and kept, so that the
 // command itself can be measured on it: `/usr/bin/time -v zunta-tool report FOLDER -o r.html`.
@@ -26,6 +27,7 @@
 #include "core/players/result_store.h"
 #include "core/report/class_report.h"
 #include "core/report/report_csv.h"
+#include "core/report/report_files.h"
 #include "core/report/report_html.h"
 #include "core/text/code_page.h"
 #include "temp_dir.h"
@@ -142,20 +144,23 @@ const ClassData& TheData() {
   return data;
 }
 
-// Everything the command does: read, scan, compute, make the page and write it.
+// Everything the command does: read the files in one pass, scan, compute, write the page.
 void BM_WholeReport(benchmark::State& state) {
   const std::string folder = TheClass().Folder();
   TempDir out;
   const std::string page = (out / "report.html").string();
   for (auto _ : state) {
-    const std::optional<ClassData> data = ReadClass(folder);
-    if (!data || data->records.size() != static_cast<size_t>(kPupils) * kGames ||
-        data->library.size() != kGames + 1) {
+    ReportSources sources;
+    sources.Folder = folder;
+    sources.DataFolders = {folder + "Data/"};
+    const ReportReading reading = ReadClassReport(sources);
+    if (!reading.Ok() || reading.Report->RecordCount() != static_cast<size_t>(kPupils) * kGames) {
       state.SkipWithError("the class folder did not read");
       break;
     }
-    const ClassReport report(data->players, data->records, data->library);
-    if (ReplaceWholeFile(page, ReportHtml(report, {folder, "", {}})) != 0) {
+    ReportOutputs outputs;
+    outputs.HtmlPath = page;
+    if (!WriteClassReport(*reading.Report, outputs).Ok()) {
       state.SkipWithError("the page was not written");
       break;
     }

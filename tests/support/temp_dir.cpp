@@ -130,7 +130,8 @@ void ReadAll(HANDLE from, std::string& sink) {
 
 }  // namespace
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input) {
+ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input,
+                         const std::vector<std::string>& /*environment*/) {
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   Handle inRead, inWrite, outRead, outWrite, errRead, errWrite;
   if (!CreatePipe(inRead.Out(), inWrite.Out(), &inherited, 0) ||
@@ -197,7 +198,8 @@ void DrainInto(int fd, std::string& sink) {
 
 }  // namespace
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input) {
+ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input,
+                         const std::vector<std::string>& environment) {
   int inPipe[2], outPipe[2], errPipe[2];
   if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) {
     throw std::runtime_error("pipe failed");
@@ -209,6 +211,14 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view 
     dup2(outPipe[1], 1);
     dup2(errPipe[1], 2);
     for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+    for (const std::string& variable : environment) {
+      const size_t equals = variable.find('=');
+      if (equals == std::string::npos) {
+        unsetenv(variable.c_str());
+      } else {
+        setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1);
+      }
+    }
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -41,7 +41,13 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs a program with arguments (no shell) and collects its output.
-ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input = {});
+// Runs a program with arguments (no shell) and collects its output. `environment` changes the
+// program's environment: "NAME=value" sets a variable, "NAME" alone takes it away (on POSIX
+// systems; Windows runs the program with the test's own environment).
+ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input = {},
+                         const std::vector<std::string>& environment = {});
+
+// The environment of a program whose English words a test reads, whatever the machine's locale.
+inline const std::vector<std::string> kEnglishLocale = {"LC_ALL=C.UTF-8", "LANGUAGE"};
 
 }  // namespace zunta::testing

@@ -52,6 +52,21 @@ double WindowZoom::Reset(double fitting) {
   return std::min(1.0, Clamped(fitting));
 }
 
+std::optional<double> WindowZoom::ForKey(char key, double zoom, double fitting) {
+  switch (key) {
+    case '=':
+    case '+':
+      return In(zoom, fitting);
+    case '-':
+    case '_':
+      return Out(zoom);
+    case '0':
+      return Reset(fitting);
+    default:
+      return std::nullopt;
+  }
+}
+
 double WindowZoom::FromText(const std::string& text) {
   double zoom = 0;
   const char* end = text.data() + text.size();

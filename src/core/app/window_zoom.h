@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zunta {
@@ -35,6 +36,9 @@ class WindowZoom {
   static double Out(double zoom);
   // Back to the design: 1, or the fitting zoom where 1 does not fit.
   static double Reset(double fitting);
+  // The zoom a key held with Ctrl asks for: '=' or '+' In, '-' or '_' Out, '0' Reset; nullopt for
+  // any other key.
+  static std::optional<double> ForKey(char key, double zoom, double fitting);
 
   // A saved zoom as the settings file holds it ("1.25"), and back: a text that is no zoom of
   // kSmallest to kLargest gives 1.

@@ -7,7 +7,9 @@
 
 #include "core/files/folder_path.h"
 #include "core/files/path_text.h"
+#include "core/files/platform_file_system.h"
 #include "core/files/program_files.h"
+#include "core/files/temporary_name.h"
 #include "core/files/whole_file.h"
 #include "core/game/game_file_reader.h"
 #include "core/game/game_staging.h"
@@ -66,6 +68,15 @@ std::string GameNameHint(const std::string& GameFile) {
   size_t skip = 0;
   while (skip < folder.size() && folder[skip] >= '0' && folder[skip] <= '9') ++skip;
   return folder.substr(skip);
+}
+
+bool MayWriteLibrary(const std::string& Library) {
+  const std::string probe = TemporaryNameBeside(WithTrailingSeparator(Library) + "probe");
+  OpenResult made = PlatformFileSystem().CreateNew(probe);
+  if (!made.file) return false;
+  static_cast<void>(made.file->Close());
+  PlatformFileSystem().Remove(probe);
+  return true;
 }
 
 int ReplaceGameFile(const std::string& Folder, std::string_view Bytes) {

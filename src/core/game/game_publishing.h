@@ -63,6 +63,10 @@ GamePublication PublishGame(const std::string& GameFile, const std::string& Libr
 // the new file whole). 0, or the <cerrno> number of the failure, the old file untouched.
 int ReplaceGameFile(const std::string& Folder, std::string_view Bytes);
 
+// Whether this user may put a game into the library Library (a folder text): a file can be made
+// there. A missing library is one that cannot be written.
+bool MayWriteLibrary(const std::string& Library);
+
 // The name part of a new game folder for a game file: its own name without the extension, or for
 // an index.vlk the name of its folder without the number in front.
 std::string GameNameHint(const std::string& GameFile);

@@ -87,11 +87,10 @@ struct Presence {
 }  // namespace
 
 ClassFiles::ClassFiles(std::string folder, LockWait wait, FileSystemMaker files)
-    : folder_(WithTrailingSeparator(folder)), wait_(std::move(wait)), files_(std::move(files)) {}
-
-std::string ClassFiles::PlayersPath() const {
-  return folder_ + std::string(kPlayersFileName);
-}
+    : folder_(WithTrailingSeparator(folder)),
+      players_(folder_ + std::string(kPlayersFileName)),
+      wait_(std::move(wait)),
+      files_(std::move(files)) {}
 
 std::string ClassFiles::ResultsPath() const {
   return folder_ + std::string(kResultsFileName);
@@ -114,14 +113,14 @@ struct Stores {
   PlayLog log;
 
   Stores(const ClassFiles& files, std::unique_ptr<FileSystem> a, std::unique_ptr<FileSystem> b,
-         std::unique_ptr<FileSystem> c, const LockWait& wait)
+         std::unique_ptr<FileSystem> c, const std::function<LockWait(const std::string&)>& wait)
       : users(std::move(a)), results(std::move(b)), log(std::move(c)) {
     users.SetPath(files.PlayersPath());
     results.SetPath(files.ResultsPath());
     log.SetPath(files.LogPath());
-    users.SetLockWait(wait);
-    results.SetLockWait(wait);
-    log.SetLockWait(wait);
+    users.SetLockWait(wait(users.Path()));
+    results.SetLockWait(wait(results.Path()));
+    log.SetLockWait(wait(log.Path()));
   }
 
   // A store file that is missing holds nobody; reading it must not make it.
@@ -167,7 +166,8 @@ struct Stores {
 PupilChange ClassFiles::RemovePupil(std::string_view typed) {
   const std::string nick = TrimSpaces(typed);
   if (auto refusal = NameRefusal(nick)) return *refusal;
-  Stores stores(*this, NewFiles(), NewFiles(), NewFiles(), wait_);
+  Stores stores(*this, NewFiles(), NewFiles(), NewFiles(),
+                [this](const std::string& file) { return WaitFor(file); });
   PupilChange change;
   if (stores.Exists(ResultsPath())) {
     const auto removed = stores.results.GameRemove(nick);
@@ -211,7 +211,8 @@ PupilChange ClassFiles::RenamePupil(std::string_view typedOld, std::string_view 
     return Refusal(PupilProblem::NameTaken,
                    "Новый псевдоним " + Quoted(newNick) + " совпадает со старым.");
   }
-  Stores stores(*this, NewFiles(), NewFiles(), NewFiles(), wait_);
+  Stores stores(*this, NewFiles(), NewFiles(), NewFiles(),
+                [this](const std::string& file) { return WaitFor(file); });
   PupilChange change;
   Presence old;
   std::string file;
@@ -376,7 +377,7 @@ ClassArchive ClassFiles::Archive(std::time_t when) {
   for (ArchivedFile& file : found) {
     file.target = archive.Folder + file.name;
     file.lock = store_io::OpenWithRetries(*files, file.path, OpenMode::kWriteExclusive,
-                                          LRNSesss::kAttemptLimit, wait_);
+                                          LRNSesss::kAttemptLimit, WaitFor(file.path));
     if (!file.lock.file) {
       archive.Problem = ArchiveProblem::StoreBusy;
       archive.Store = StoreError::CannotOpen(file.lock.error);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/files/file_system.h"
@@ -75,9 +76,15 @@ class ClassFiles {
   // for a file another instance holds; `files` makes the file system of each store (a test's
   // fake).
   explicit ClassFiles(std::string folder, LockWait wait = {}, FileSystemMaker files = {});
+  // The wait for each file instead of the one wait, so that what it says can name the file.
+  void SetWaitFor(std::function<LockWait(const std::string& file)> waitFor) {
+    waitFor_ = std::move(waitFor);
+  }
 
   const std::string& Folder() const { return folder_; }
-  std::string PlayersPath() const;
+  // Folder() + vusers.ctr, unless SetPlayersPath named another players file.
+  const std::string& PlayersPath() const { return players_; }
+  void SetPlayersPath(std::string path) { players_ = std::move(path); }
   std::string ResultsPath() const;
   std::string LogPath() const;
 
@@ -108,9 +115,12 @@ class ClassFiles {
 
  private:
   std::unique_ptr<FileSystem> NewFiles() const;
+  LockWait WaitFor(const std::string& file) const { return waitFor_ ? waitFor_(file) : wait_; }
 
   std::string folder_;
+  std::string players_;
   LockWait wait_;
+  std::function<LockWait(const std::string& file)> waitFor_;
   FileSystemMaker files_;
 };
 

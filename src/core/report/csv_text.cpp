@@ -1,17 +1,25 @@
 #include "core/report/csv_text.h"
 
 #include "core/report/report_numbers.h"
+#include "core/text/visible_text.h"
 
 namespace zunta {
 
-CsvText::CsvText(char separator) : separator_(separator), bytes_("\xEF\xBB\xBF") {}
+namespace {
+
+// Rows go to the sink in pieces of about this size.
+constexpr size_t kPiece = size_t{64} << 10;
+
+}  // namespace
+
+CsvText::CsvText(char separator, TextSink* sink)
+    : separator_(separator), sink_(sink), bytes_("\xEF\xBB\xBF") {}
 
 CsvText& CsvText::Text(std::string_view text) {
-  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
-    Field("'" + std::string(text));
-  } else {
-    Field(text);
-  }
+  // The guard looks at the text as it arrives: a line break in front is written as U+FFFD, but a
+  // spreadsheet reading another program's copy of the text would still see it.
+  const std::string visible = VisibleText(text);
+  Field(LooksLikeFormula(text) || LooksLikeFormula(visible) ? "'" + visible : visible);
   return *this;
 }
 
@@ -38,7 +46,14 @@ CsvText& CsvText::Empty() {
 CsvText& CsvText::EndRow() {
   bytes_ += "\r\n";
   rowStarted_ = false;
+  if (sink_ != nullptr && bytes_.size() >= kPiece) Finish();
   return *this;
+}
+
+void CsvText::Finish() {
+  if (sink_ == nullptr) return;
+  sink_->Write(bytes_);
+  bytes_.clear();
 }
 
 void CsvText::Field(std::string_view text) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string_view>
+#include <vector>
 
+#include "core/players/play_record.h"
 #include "core/report/html_text.h"
 #include "core/report/report_numbers.h"
 #include "core/report/report_texts.h"
@@ -21,6 +24,8 @@ namespace texts = report_texts;
 constexpr size_t kMatrixGames = 16;
 // Bars per chart, so that one chart fits a printed page.
 constexpr size_t kChartBars = 30;
+// Weeks the chart of plays per week shows, up to the last week of the log.
+constexpr int64_t kChartWeeks = 26;
 
 constexpr std::string_view kNone = "—";
 
@@ -50,12 +55,16 @@ th[aria-sort=descending]::after{content:" \25BC"}
 figure{margin:0 0 1em}
 figcaption{font-weight:bold;margin:.3em 0}
 ul.names{columns:3;padding-left:1.4em}
+section.pupil-page{break-before:page;margin-top:2em}
+section.pupil-page h2{font-size:16pt;border-bottom:2px solid #444}
+table.facts th{font-weight:normal}
 @page{size:A4;margin:12mm}
 @media print{
 body{max-width:none;margin:0;padding:0;font-size:9pt}
 .hint{display:none}
 h2{break-after:avoid}
 tr,figure,svg{break-inside:avoid}
+section.pupil-page{margin-top:0}
 thead{display:table-header-group}
 *{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 }
@@ -98,18 +107,21 @@ for(var r=0;r<rows.length;r++)body.appendChild(rows[r]);
 })();
 )";
 
-// The page's markup, appended piece by piece.
+// The page's markup, appended piece by piece and sent to the sink in pieces of some size.
 class Page {
  public:
-  explicit Page(size_t expected) { html_.reserve(expected); }
+  explicit Page(TextSink& sink) : sink_(sink) { html_.reserve(kPiece + kPiece / 4); }
+  ~Page() { Flush(); }
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
 
   Page& Raw(std::string_view markup) {
     html_ += markup;
-    return *this;
+    return Sent();
   }
   Page& Text(std::string_view text) {
     AppendEscaped(html_, text);
-    return *this;
+    return Sent();
   }
   Page& Number(int64_t value) {
     html_ += std::to_string(value);
@@ -125,9 +137,21 @@ class Page {
     return Raw(number ? "<th class=\"n\">" : "<th>").Text(text).Raw("</th>");
   }
 
-  std::string Take() { return std::move(html_); }
+  void Flush() {
+    if (html_.empty()) return;
+    sink_.Write(html_);
+    html_.clear();
+  }
 
  private:
+  static constexpr size_t kPiece = size_t{64} << 10;
+
+  Page& Sent() {
+    if (html_.size() >= kPiece) Flush();
+    return *this;
+  }
+
+  TextSink& sink_;
   std::string html_;
 };
 
@@ -179,28 +203,40 @@ void WriteHead(Page& page, const ReportHeading& heading) {
 
 void WriteSummary(Page& page, const ClassReport& report) {
   int64_t wins = 0;
-  size_t inLibrary = 0;
-  for (const ReportGame& game : report.Games()) {
-    wins += game.Wins;
-    if (game.InLibrary) ++inLibrary;
-  }
+  for (const ReportGame& game : report.Games()) wins += game.Wins;
   const size_t pupils = PupilsOfPlayersFile(report);
   const size_t without = report.WithoutWins().size();
-  const struct {
+  struct Row {
     std::string_view what;
     int64_t value;
-  } rows[] = {
+  };
+  std::vector<Row> rows = {
       {"Учеников в списке игроков", static_cast<int64_t>(pupils)},
       {"Из них выиграли хотя бы одну игру", static_cast<int64_t>(pupils - without)},
-      {"Игр в библиотеке", static_cast<int64_t>(inLibrary)},
-      {"Записей в файле результатов", static_cast<int64_t>(report.RecordCount())},
-      {"Побед всего", wins},
+      {"Игр в библиотеке", static_cast<int64_t>(report.LibraryGames())},
   };
+  if (report.LeftOutGames() > 0) {
+    rows.push_back(
+        {"Из них не показаны: в них никто не играл", static_cast<int64_t>(report.LeftOutGames())});
+  }
+  rows.push_back({"Записей в файле результатов", static_cast<int64_t>(report.RecordCount())});
+  rows.push_back({"Побед всего", wins});
+  if (report.HasLog()) rows.push_back({"Игр сыграно по журналу", report.LogPlays()});
   page.Raw("<section>\n<h2>Сводка</h2>\n<table id=\"summary\">\n<tbody>\n");
-  for (const auto& row : rows) {
+  for (const Row& row : rows) {
     page.Raw("<tr><th>").Text(row.what).Raw("</th>").NumberCell(row.value).Raw("</tr>\n");
   }
-  page.Raw("</tbody>\n</table>\n</section>\n");
+  page.Raw("</tbody>\n</table>\n");
+  if (!report.HasLog()) {
+    page.Raw(
+        "<p class=\"note\">Журнала игр (vplays.csv) нет: сколько раз и когда играли, "
+        "не известно.</p>\n");
+  }
+  page.Raw("</section>\n");
+}
+
+std::string DateOrNone(const ReportHistory& history, int64_t day) {
+  return history.Plays > 0 ? play_log_format::DateText(day) : std::string(kNone);
 }
 
 void WriteGameName(Page& page, const ReportGame& game) {
@@ -233,8 +269,9 @@ void WriteGames(Page& page, const ClassReport& report) {
       .Head(texts::kRecord, true)
       .Head(texts::kHolder)
       .Head(texts::kAverageTime, true)
-      .Head(std::string(texts::kGrades) + " 6–2")
-      .Raw("</tr></thead>\n<tbody>\n");
+      .Head(std::string(texts::kGrades) + " 6–2");
+  if (report.HasLog()) page.Head(texts::kPlays, true);
+  page.Raw("</tr></thead>\n<tbody>\n");
   int64_t number = 0;
   for (const ReportGame& game : report.Games()) {
     page.Raw("<tr>").NumberCell(++number);
@@ -249,6 +286,7 @@ void WriteGames(Page& page, const ClassReport& report) {
     } else {
       page.FigureCell(kNone).TextCell(kNone).FigureCell(kNone).TextCell(kNone);
     }
+    if (report.HasLog()) page.NumberCell(game.Plays);
     page.Raw("</tr>\n");
   }
   page.Raw("</tbody>\n</table>\n<p class=\"note\">")
@@ -268,17 +306,43 @@ void WritePupils(Page& page, const ClassReport& report) {
       .Head(texts::kPupil)
       .Head(texts::kGamesWon, true)
       .Head(texts::kWins, true)
-      .Head(texts::kAverageGrade, true)
-      .Raw("</tr></thead>\n<tbody>\n");
+      .Head(texts::kAverageGrade, true);
+  if (report.HasLog()) page.Head(texts::kPlays, true).Head(texts::kLastPlay, true);
+  page.Raw("</tr></thead>\n<tbody>\n");
   for (const ReportPupil& pupil : report.Pupils()) {
     page.Raw("<tr><td>");
     WritePupilName(page, pupil);
     page.Raw("</td>").NumberCell(pupil.GamesWon()).NumberCell(pupil.Wins);
     page.FigureCell(pupil.GamesWon() > 0 ? TenthsText(pupil.AverageGradeTenths())
                                          : std::string(kNone));
+    if (report.HasLog()) {
+      page.NumberCell(pupil.History.Plays);
+      page.FigureCell(DateOrNone(pupil.History, pupil.History.LastDay));
+    }
     page.Raw("</tr>\n");
   }
   page.Raw("</tbody>\n</table>\n</section>\n");
+}
+
+// Plays per week over the last weeks of the log, weeks without a play included.
+void WriteWeeks(Page& page, const ClassReport& report) {
+  const std::map<int64_t, int64_t>& weeks = report.PlaysPerWeek();
+  if (weeks.empty()) return;
+  const int64_t last = weeks.rbegin()->first;
+  const int64_t first = std::max(weeks.begin()->first, last - 7 * (kChartWeeks - 1));
+  std::vector<ChartBar> bars;
+  int64_t most = 0;
+  for (int64_t monday = first; monday <= last; monday += 7) {
+    const auto found = weeks.find(monday);
+    const int64_t plays = found == weeks.end() ? 0 : found->second;
+    most = std::max(most, plays);
+    bars.push_back({play_log_format::DateText(monday).substr(0, 5), plays, std::to_string(plays)});
+  }
+  page.Raw("<section>\n<h2>Игры по неделям</h2>\n<figure id=\"weeks\">\n<figcaption>")
+      .Text("Сколько игр сыграно за неделю (подпись — понедельник недели)")
+      .Raw("</figcaption>\n")
+      .Raw(ColumnsSvg(bars, most, "Игры по неделям"))
+      .Raw("\n</figure>\n</section>\n");
 }
 
 void WriteWithoutWins(Page& page, const ClassReport& report) {
@@ -392,22 +456,97 @@ void WritePlays(Page& page, const ClassReport& report) {
   page.Raw("</table>\n</section>\n");
 }
 
+// The progress of a pupil's times: each of the last won plays of the log as a share of its
+// game's record, so that plays of different games compare; 100 % is the record.
+void WriteProgress(Page& page, const ClassReport& report, const ReportPupil& pupil) {
+  std::vector<ChartBar> bars;
+  int64_t most = 100;
+  for (const ReportWin& win : pupil.History.LastWins) {
+    const ReportGame& game = report.Games()[win.Game];
+    if (game.Record <= 0) continue;
+    const int64_t share = (int64_t{win.Hundredths} * 100 + game.Record / 2) / game.Record;
+    most = std::max(most, share);
+    bars.push_back({play_log_format::DateText(win.Day).substr(0, 5) + " " + game.Name, share,
+                    std::to_string(share) + "%"});
+  }
+  if (bars.empty()) {
+    page.Raw("<p class=\"note\">Побед в журнале игр нет: изменение времени не показать.</p>\n");
+    return;
+  }
+  page.Raw("<figure>\n<figcaption>")
+      .Text("Время последних побед, % от рекорда игры (100% — рекорд, меньше — быстрее)")
+      .Raw("</figcaption>\n")
+      .Raw(ColumnsSvg(bars, most, "Время побед"))
+      .Raw("\n</figure>\n");
+}
+
+void WritePupilPage(Page& page, const ClassReport& report, const ReportPupil& pupil,
+                    int64_t number) {
+  const ReportHistory& history = pupil.History;
+  page.Raw("<section class=\"pupil-page\">\n<h2>");
+  WritePupilName(page, pupil);
+  page.Raw("</h2>\n<table class=\"facts\">\n<tbody>\n");
+  const auto fact = [&](std::string_view what, const std::string& value) {
+    page.Raw("<tr><th>").Text(what).Raw("</th>").FigureCell(value).Raw("</tr>\n");
+  };
+  fact(texts::kGamesWon, std::to_string(pupil.GamesWon()));
+  fact(texts::kWins, std::to_string(pupil.Wins));
+  fact(texts::kAverageGrade,
+       pupil.GamesWon() > 0 ? TenthsText(pupil.AverageGradeTenths()) : std::string(kNone));
+  if (report.HasLog()) {
+    fact(texts::kPlays, std::to_string(history.Plays));
+    fact(texts::kLogWins, std::to_string(history.Wins));
+    fact(texts::kLosses, std::to_string(history.Losses));
+    fact(texts::kFirstPlay, DateOrNone(history, history.FirstDay));
+    fact(texts::kLastPlay, DateOrNone(history, history.LastDay));
+  }
+  page.Raw("</tbody>\n</table>\n");
+  if (pupil.Plays.empty()) {
+    page.Raw("<p class=\"note\">Выигранных игр пока нет.</p>\n");
+  } else {
+    page.Raw("<table id=\"pupil-").Number(number).Raw("\">\n<thead><tr>");
+    page.Head(texts::kGame).Head(texts::kBest, true).Head(texts::kAverageTime, true);
+    page.Head(texts::kGrade, true).Head(texts::kWins, true).Raw("</tr></thead>\n<tbody>\n");
+    for (const ReportPlay& play : pupil.Plays) {
+      page.Raw("<tr>").TextCell(report.Games()[play.Game].Name);
+      page.FigureCell(TimeText(play.Best)).FigureCell(TimeText(play.Average));
+      page.NumberCell(play.Grade).NumberCell(play.Wins).Raw("</tr>\n");
+    }
+    page.Raw("</tbody>\n</table>\n");
+  }
+  if (report.HasLog()) WriteProgress(page, report, pupil);
+  page.Raw("</section>\n");
+}
+
+void WritePupilPages(Page& page, const ClassReport& report) {
+  int64_t number = 0;
+  for (const ReportPupil& pupil : report.Pupils()) WritePupilPage(page, report, pupil, ++number);
+}
+
 }  // namespace
 
-std::string ReportHtml(const ClassReport& report, const ReportHeading& heading) {
-  // About what the page takes per play and per cell of the matrix, so that it grows once.
-  Page page(8192 + report.RecordCount() * 200 +
-            (report.MatrixFits() ? report.Pupils().size() * report.Games().size() * 24 : 0));
+void WriteReportHtml(const ClassReport& report, const ReportHeading& heading,
+                     const ReportPageOptions& options, TextSink& sink) {
+  Page page(sink);
   WriteHead(page, heading);
   page.Raw("<main>\n");
   WriteSummary(page, report);
   WriteGames(page, report);
   WritePupils(page, report);
+  WriteWeeks(page, report);
   WriteWithoutWins(page, report);
   WriteMatrix(page, report);
   WritePlays(page, report);
+  if (options.PupilPages) WritePupilPages(page, report);
   page.Raw("</main>\n<script>").Raw(kScript).Raw("</script>\n</body>\n</html>\n");
-  return page.Take();
+  page.Flush();
+}
+
+std::string ReportHtml(const ClassReport& report, const ReportHeading& heading,
+                       const ReportPageOptions& options) {
+  StringSink sink;
+  WriteReportHtml(report, heading, options, sink);
+  return std::move(sink.Text());
 }
 
 }  // namespace zunta

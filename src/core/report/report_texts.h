@@ -27,7 +27,16 @@ inline constexpr std::string_view kAverageGrade = "Средняя оценка";
 inline constexpr std::string_view kBest = "Лучшее время";
 inline constexpr std::string_view kGameRecord = "Рекорд игры";
 inline constexpr std::string_view kBehind = "Отставание от рекорда";
+inline constexpr std::string_view kPlays = "Игр сыграно";
+inline constexpr std::string_view kLogWins = "Побед по журналу";
+inline constexpr std::string_view kLosses = "Поражений";
+inline constexpr std::string_view kFirstPlay = "Первая игра";
+inline constexpr std::string_view kLastPlay = "Последняя игра";
+inline constexpr std::string_view kWeek = "Неделя с";
 inline constexpr std::string_view kYes = "да";
 inline constexpr std::string_view kNo = "нет";
+
+// The unit that a CSV column of times names in its head: the times are seconds there.
+inline constexpr std::string_view kSecondsUnit = ", с";
 
 }  // namespace zunta::report_texts

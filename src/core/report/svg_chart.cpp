@@ -141,4 +141,61 @@ std::string HorizontalBarsSvg(const std::vector<ChartBar>& bars, int64_t fullSca
   return svg + "</svg>";
 }
 
+std::string ColumnsSvg(const std::vector<ChartBar>& bars, int64_t fullScale,
+                       std::string_view title) {
+  // Units of the view box, 4 to the millimetre: columns between 8 and 712 across, from 170 up to
+  // 24; figures above them, labels below.
+  constexpr int64_t kWidth = 720, kLeft = 8, kRight = 712, kBottom = 170, kTop = 24;
+  constexpr size_t kMostLabels = 13;
+  std::string svg =
+      "<svg class=\"columns\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 720 200\" "
+      "width=\"180mm\" height=\"50mm\" role=\"img\"><title>";
+  AppendEscaped(svg, title);
+  svg += "</title>";
+  const int64_t scale = std::max<int64_t>(1, fullScale);
+  const auto count = static_cast<int64_t>(std::max<size_t>(1, bars.size()));
+  const int64_t slot = (kRight - kLeft) / count;
+  const int64_t width = std::max<int64_t>(1, slot * 3 / 4);
+  const size_t labelEvery = (bars.size() + kMostLabels - 1) / kMostLabels;
+  for (size_t i = 0; i < bars.size(); ++i) {
+    const ChartBar& bar = bars[i];
+    const int64_t x = kLeft + static_cast<int64_t>(i) * slot + (slot - width) / 2;
+    const int64_t value = std::clamp<int64_t>(bar.Value, 0, scale);
+    const auto height =
+        static_cast<int64_t>(static_cast<double>(kBottom - kTop) * static_cast<double>(value) /
+                             static_cast<double>(scale));
+    svg += "<g><title>";
+    AppendEscaped(svg, bar.Label);
+    svg += ": ";
+    AppendEscaped(svg, bar.ValueText);
+    svg += "</title><rect";
+    AppendAttribute(svg, "x", x);
+    AppendAttribute(svg, "y", kBottom - height);
+    AppendAttribute(svg, "width", width);
+    AppendAttribute(svg, "height", height);
+    svg += " fill=\"#4a7ab5\"/>";
+    if (bars.size() <= 2 * kMostLabels) {
+      svg += "<text";
+      AppendAttribute(svg, "x", x + width / 2);
+      AppendAttribute(svg, "y", kBottom - height - 3);
+      svg += " font-size=\"10\" text-anchor=\"middle\">";
+      AppendEscaped(svg, bar.ValueText);
+      svg += "</text>";
+    }
+    if (i % std::max<size_t>(1, labelEvery) == 0) {
+      svg += "<text";
+      AppendAttribute(svg, "x", x + width / 2);
+      AppendAttribute(svg, "y", kBottom + 16);
+      svg += " font-size=\"10\" text-anchor=\"middle\" fill=\"#555\">";
+      AppendEscaped(svg, Shortened(bar.Label, 12));
+      svg += "</text>";
+    }
+    svg += "</g>";
+  }
+  svg += "<line x1=\"0\" y1=\"170.5\" x2=\"";
+  AppendNumber(svg, kWidth);
+  svg += "\" y2=\"170.5\" stroke=\"#999\" stroke-width=\"1\"/>";
+  return svg + "</svg>";
+}
+
 }  // namespace zunta

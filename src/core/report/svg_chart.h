@@ -32,4 +32,10 @@ struct ChartBar {
 std::string HorizontalBarsSvg(const std::vector<ChartBar>& bars, int64_t fullScale,
                               std::string_view title);
 
+// A chart of columns 180 mm wide and 50 mm high, one column per bar from left to right, a bar of
+// `fullScale` reaching the top; each bar's ValueText above it, and its Label below it (for many
+// bars, every few bars'). Values below 0 draw no column; values above the scale a full one.
+std::string ColumnsSvg(const std::vector<ChartBar>& bars, int64_t fullScale,
+                       std::string_view title);
+
 }  // namespace zunta

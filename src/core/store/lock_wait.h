@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace zunta {
 
@@ -16,6 +17,9 @@ struct LockWait {
   std::function<void()> processMessages;
   // How long a call waits for a lock held elsewhere before it gives up with error 8.
   Clock::duration limit = std::chrono::seconds(30);
+  // A moment no wait goes past, however long its own limit: for calls that share one limit, as
+  // the program's start does, so that a held file costs the start one wait and not one per call.
+  std::optional<Clock::time_point> deadline;
   // After this much waiting, `waiting(true)` is called once; when a wait so announced ends, won
   // or given up, `waiting(false)`.
   Clock::duration noticeAfter = std::chrono::seconds(1);

@@ -50,7 +50,9 @@ OpenResult OpenWithRetries(FileSystem& fileSystem, const std::string& path, Open
     const LockWait::Clock::time_point at = now();
     if (!since) since = at;
     const LockWait::Clock::duration waited = at - *since;
-    if (failed > attemptLimit || waited >= wait.limit) return answer(std::move(attempt));
+    if (failed > attemptLimit || waited >= wait.limit || (wait.deadline && at >= *wait.deadline)) {
+      return answer(std::move(attempt));
+    }
     if (!announced && waited >= wait.noticeAfter) {
       announced = true;
       if (wait.waiting) wait.waiting(true);

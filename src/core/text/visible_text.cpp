@@ -49,7 +49,7 @@ bool IsVisibleText(std::string_view text) {
 bool LooksLikeFormula(std::string_view text) {
   if (text.empty()) return false;
   if (text.front() == '\t' || text.front() == '\r' || text.front() == '\n') return true;
-  const size_t first = text.find_first_not_of(' ');
+  const size_t first = text.find_first_not_of(" \t\r\n");
   return first != std::string_view::npos &&
          std::string_view("=+-@").find(text[first]) != std::string_view::npos;
 }

@@ -15,8 +15,9 @@ std::string VisibleText(std::string_view text);
 bool IsVisibleText(std::string_view text);
 
 // True when a spreadsheet could take the text of a CSV field for a formula: its first character
-// that is not a blank is one of = + - @, or it begins with a tab, a carriage return or a line
-// feed. Writers put an apostrophe before such a text, which the spreadsheet then shows as text.
+// that is not a blank (space, tab, carriage return, line feed) is one of = + - @, or it begins
+// with a tab, a carriage return or a line feed. Writers put an apostrophe before such a text, which
+// the spreadsheet then shows as text.
 bool LooksLikeFormula(std::string_view text);
 
 }  // namespace zunta

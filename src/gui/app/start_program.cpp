@@ -15,6 +15,7 @@
 
 #include "core/app/application_state.h"
 #include "core/app/build_config.h"
+#include "core/app/class_library.h"
 #include "core/app/early_start.h"
 #include "core/app/environment.h"
 #include "core/app/file_type.h"
@@ -28,9 +29,12 @@
 #include "core/app/xdg_folders.h"
 #include "core/files/program_files.h"
 #include "core/game/game_library.h"
+#include "core/game/game_publishing.h"
+#include "core/play/play_outcome.h"
 #include "core/players/pending_results.h"
 #include "core/players/player_list.h"
 #include "core/players/win_storage.h"
+#include "core/store/store_error_reason.h"
 #include "core/text/text_order.h"
 #include "gui/app/deferred_cue_player.h"
 #include "gui/app/font_preload.h"
@@ -71,6 +75,7 @@ class Program final : public RunningProgram {
   // opens it does not pay for a list of the whole library.
   std::unique_ptr<GamesDialog> games;
   std::function<void(const QString&)> tell;
+  std::function<bool(const QString&)> ask;
 };
 
 // The folders come from the early start; an installed program may not write beside itself, so
@@ -100,10 +105,12 @@ void LoadSettings(ApplicationState& state) {
 }
 
 // How every store waits for a file that another machine holds: the windows kept alive, and the
-// main window's line that says so after a second.
-void SetLockWaits(ApplicationState& state, MainWindow& window, std::optional<LockWait> given) {
+// main window's line that says so after a second; no wait beyond `deadline` when it is set.
+void SetLockWaits(ApplicationState& state, MainWindow& window, const std::optional<LockWait>& given,
+                  std::optional<LockWait::Clock::time_point> deadline) {
   LockWait wait = given.value_or(LockWait());
   wait.processMessages = ProcessPendingMessages;
+  wait.deadline = deadline;
   wait.waiting = [&window, also = std::move(wait.waiting)](bool waiting) {
     window.ShowStoreWait(waiting);
     if (also) also(waiting);
@@ -111,21 +118,43 @@ void SetLockWaits(ApplicationState& state, MainWindow& window, std::optional<Loc
   state.Users.SetLockWait(wait);
   state.Results.SetLockWait(wait);
   state.Pending.SetLockWait(wait);
-  if (!state.Locations.WritableFolder.empty()) {
-    state.Pending.SetPath(state.Locations.WritableFolder + std::string(PendingResults::kFileName));
-  }
 }
 
-// Points both stores at `folder` (ending in a separator).
-void MoveStores(ApplicationState& state, const std::string& folder) {
+// A yes/no question in a plain-text box, No the default.
+bool AskPlainQuestion(const char* title, const QString& question) {
+  QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+// The moment the start's waits end: one wait's limit from now.
+LockWait::Clock::time_point StartDeadline(const std::optional<LockWait>& given) {
+  const LockWait wait = given.value_or(LockWait());
+  return (wait.now ? wait.now() : LockWait::Clock::now()) + wait.limit;
+}
+
+// Points both stores at `folder` (ending in a separator). The first failure of their Init, if
+// any: a file held by another computer is said in the window, other failures show where they
+// matter (a win that waits here, a pseudonym that is not added).
+std::optional<StoreError> MoveStores(ApplicationState& state, const std::string& folder) {
   state.Users.SetPath(folder + std::string(kPlayersFileName));
-  (void)state.Users.Init();
+  const auto users = state.Users.Init();
   state.Results.SetPath(folder + std::string(kResultsFileName));
-  (void)state.Results.Init();
+  const auto results = state.Results.Init();
+  if (!users.Ok()) return users.Error();
+  if (!results.Ok()) return results.Error();
+  return std::nullopt;
+}
+
+// Says in the window that a shared file stayed held by another computer, when it did.
+void SayIfHeld(MainWindow& window, const std::optional<StoreError>& failure) {
+  if (!failure || !HeldElsewhere(*failure)) return;
+  window.Message(QString::fromStdString(StoreErrorReason(*failure)), kColorWrong, 6000);
 }
 
 // The players and results files, in the network folder when it is chosen and can be reached.
-void OpenStores(ApplicationState& state, const Program& program) {
+std::optional<StoreError> OpenStores(ApplicationState& state, const Program& program) {
   state.NetFolder = ReadNetFolder(state.Ini);
   std::string folder = state.Locations.WritableFolder;
   state.NetGame = false;
@@ -134,7 +163,7 @@ void OpenStores(ApplicationState& state, const Program& program) {
       folder = state.NetFolder;
     }
   }
-  MoveStores(state, folder);
+  return MoveStores(state, folder);
 }
 
 // The wins that waited on this machine go into the results file now in use, and the record
@@ -199,13 +228,13 @@ void OpenSettingsDialog(MainWindow& window, ApplicationState& state, const Progr
   state.SoundCues = BuildSoundCues(state.SoundSwitches);
   if (state.ExtraParts != extras) window.LayOutTableAgain();
   if (change.Move == StoreMove::ToLocalFolder) {
-    MoveStores(state, change.StoreFolder);
+    SayIfHeld(window, MoveStores(state, change.StoreFolder));
     state.NetGame = false;
     window.SetNetStatus(false);
   } else if (change.NeedsNetCheck() &&
              !CheckNetFolder(state, change.StoreFolder, nullptr, kNetFolderTimeout, program.tell)
                   .empty()) {
-    MoveStores(state, change.StoreFolder);
+    SayIfHeld(window, MoveStores(state, change.StoreFolder));
     window.SetNetStatus(true);
   }
   ProcessPendingMessages();
@@ -294,6 +323,9 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   program->tell = hooks.tell ? std::move(hooks.tell) : [](const QString& text) {
     ShowPlainMessage(nullptr, QMessageBox::Information, kProgramTitle, text);
   };
+  program->ask = hooks.ask ? std::move(hooks.ask) : [](const QString& question) {
+    return AskPlainQuestion(kProgramTitle, question);
+  };
   ApplicationState& state = *program->state;
   state.Random.Seed(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -315,7 +347,9 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
       state, MainWindow::Collaborators{program->sounds.get(), program->timeSounds.get(),
                                        ProcessPendingMessages});
   MainWindow& window = *program->window;
-  SetLockWaits(state, window, hooks.lockWait);
+  if (!state.Locations.WritableFolder.empty()) {
+    state.Pending.SetPath(state.Locations.WritableFolder + std::string(PendingResults::kFileName));
+  }
   window.setWindowTitle(kProgramTitle);
   // Sized for the screen before it is placed on it: the saved zoom, or smaller where that would
   // not fit the screen's free area; then kept inside that area.
@@ -326,8 +360,12 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   state.CurrentUser = ReadMachineUser(state.Ini);
 
   state.GameFolders = TakeGames(early);
-  const OpenedGame opened =
-      OpenGameFile(GameFileArgument(arguments), state.Locations, state.Game, state.GameFolders);
+  // Before the shared files are known, a new version may replace one of the user's own games.
+  const OpenedGame opened = OpenGameFile(
+      GameFileArgument(arguments), state.Locations, state.Game, state.GameFolders,
+      GameReplacing{{}, [&program](const GameEntry& listed, const GameEntry&) {
+                      return program->ask(QString::fromStdString(ReplaceQuestionText(listed)));
+                    }});
   if (!opened.Message.empty()) program->tell(QString::fromStdString(opened.Message));
   if (state.GameFolders.size() <= 1) {
     program->tell(QStringLiteral("Не найдено ни одной игры."));
@@ -344,16 +382,24 @@ std::unique_ptr<RunningProgram> StartProgram(QApplication& application, EarlySta
   });
   ConnectDialogs(window, state, *program);
 
-  OpenStores(state, *program);
+  // A file that another computer holds costs the start one wait, not one per store call.
+  SetLockWaits(state, window, hooks.lockWait, StartDeadline(hooks.lockWait));
+  const std::optional<StoreError> opening = OpenStores(state, *program);
+  // The class folder's games, known once the stores are in it, come after the others.
+  if (!ClassLibraryOf(state).empty()) {
+    ListClassGames(state, ProcessPendingMessages);
+    if (program->games) program->games->GetGames();
+  }
   if (state.CurrentUser.empty()) state.CurrentUser = state.Users.Current();
   if (state.CurrentUser.empty()) state.CurrentUser = std::string(LRNUsers::kBuiltIn);
   window.ShowCurrentUser();
   RecheckCurrentUser(window, state);
   FlushPendingWins(state, window);
   window.SetLocalRecord();
-  if (state.Users.Count() > 0 && state.SoundSwitches[kSwitchShowUsers] != 0) {
-    OpenUsersDialog(window, state);
-  }
+  const bool offerUsers = state.SoundSwitches[kSwitchShowUsers] != 0 && state.Users.Count() > 0;
+  SetLockWaits(state, window, hooks.lockWait, std::nullopt);
+  SayIfHeld(window, opening);
+  if (offerUsers) OpenUsersDialog(window, state);
   window.SetNetStatus(state.NetGame);
   window.StartButton()->setFocus();
   return program;

@@ -22,6 +22,8 @@ class MainWindow;
 struct StartHooks {
   // Tells the user something with a message box (a plain-text one unless set).
   std::function<void(const QString& text)> tell;
+  // Asks the user a yes/no question (a plain-text box, No the default, unless set); true for yes.
+  std::function<bool(const QString& question)> ask;
   // How the stores wait for a file that another machine holds (its clock, pause and limit);
   // start-up adds the message processing and the waiting line, and calls its `waiting` after the
   // line is shown or hidden. 30 s by default.

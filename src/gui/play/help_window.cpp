@@ -1,5 +1,8 @@
 #include "gui/play/help_window.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
@@ -7,6 +10,7 @@
 #include <algorithm>
 
 #include "core/app/program_title.h"
+#include "gui/ui/plain_text.h"
 
 namespace zunta {
 
@@ -34,6 +38,34 @@ HelpWindow::HelpWindow(const QString& file, QWidget* parent) : QDialog(parent) {
     move(frame.topLeft());
   }
   resize(size);
+}
+
+void OpenHelp(QWidget& parent, const QString& dataFolder, const QString& appFolder,
+              const std::function<bool(const QString& file)>& openDocument) {
+  const QStringList files = {dataFolder + "index.chm", dataFolder + "index.htm",
+                             appFolder + "index.chm", appFolder + "index.htm"};
+  for (const QString& file : files) {
+    if (!QFileInfo(file).isFile()) continue;
+    const bool opened =
+        openDocument ? openDocument(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (opened) return;
+    // No desktop program for it: the page in a window of our own, the first one that is a web
+    // page (a compiled help file has no reader here).
+    for (const QString& page : files) {
+      if (page.endsWith(".htm") && QFileInfo(page).isFile()) {
+        auto* help = new HelpWindow(page, &parent);  // deletes itself when closed
+        help->show();
+        help->activateWindow();
+        return;
+      }
+    }
+    QMessageBox box(QMessageBox::Information, kProgramTitle,
+                    QString("Справку не удалось открыть: %1").arg(file), QMessageBox::Ok, &parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return;
+  }
+  ShowPlainMessage(&parent, QMessageBox::Information, kProgramTitle, "Справка отсутствует.");
 }
 
 }  // namespace zunta

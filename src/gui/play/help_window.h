@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QTextBrowser;
 
@@ -22,5 +23,11 @@ class HelpWindow : public QDialog {
  private:
   QTextBrowser* browser_ = nullptr;
 };
+
+// Opens the help page for the window `parent`: the first of the help files in the data folder or
+// the program folder, with the desktop's program for it (`openDocument`, the desktop's own when
+// empty), else in a HelpWindow; says so when there is none or none opens.
+void OpenHelp(QWidget& parent, const QString& dataFolder, const QString& appFolder,
+              const std::function<bool(const QString& file)>& openDocument);
 
 }  // namespace zunta

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/app/application_state.h"
@@ -54,26 +55,13 @@ constexpr int kTitleBarBottom = 32;
 // The key T under a Russian layout, where it gives the letter Е.
 constexpr int kCyrillicIeKey = 0x0415;
 
-int32_t LampState(LampLook look) {
-  switch (look) {
-    case LampLook::kOff:
-      return CTLamp::kOff;
-    case LampLook::kOn:
-      return CTLamp::kOn;
-    case LampLook::kUsed:
-      return CTLamp::kUsed;
-    case LampLook::kFailed:
-      return CTLamp::kFailed;
-  }
-  return CTLamp::kOff;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(ApplicationState& state, Collaborators collaborators, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       state_(state),
-      with_(std::move(collaborators)) {
+      with_(std::move(collaborators)),
+      zoomer_(*this, {kWindowWidth, kWindowHeight}, [this](double zoom) { ApplyZoom(zoom); }) {
   InstallPlayAccessibility();
   setWindowTitle(kProgramTitle);
   setFont(ProgramFont("Tahoma", 9));
@@ -84,8 +72,34 @@ MainWindow::MainWindow(ApplicationState& state, Collaborators collaborators, QWi
   dragger_ = new WindowDragger(this);  // a child, gone with the window
   tmrUnload_.setSingleShot(true);
   BuildControls();
-  play_ = std::make_unique<TablePlay>(state_, *table_, static_cast<PlayFace&>(*this),
-                                      with_.processMessages);
+  WindowFace::Controls controls;
+  controls.window = this;
+  controls.title = sTitle_;
+  controls.subtitle = sSubtitle_;
+  controls.gameRecord = sLocal_;
+  controls.personalRecord = sRecord_;
+  controls.strip = strip_;
+  controls.task = tTask_;
+  controls.timeline = timeline_;
+  controls.table = table_;
+  controls.announcer = announcer_;
+  controls.lamps = lamps_;
+  controls.start = btnStart_;
+  controls.stop = btnStop_;
+  controls.close = btnClose_;
+  controls.about = btnAbout_;
+  controls.users = btnUsers_;
+  controls.stats = btnStats_;
+  controls.help = btnHelp_;
+  controls.reset = bReset_;
+  controls.definitionNext = bDefinitionNext_;
+  controls.definitionPred = bDefinitionPred_;
+  controls.pred = btnPred_;
+  controls.next = btnNext_;
+  controls.games = btnGames_;
+  face_ = std::make_unique<WindowFace>(state_, with_.sounds, with_.timeSounds, controls,
+                                       [this](int design) { return Zoomed(design); });
+  play_ = std::make_unique<TablePlay>(state_, *table_, *face_, with_.processMessages);
   BuildKeyboard();
   ConnectCommands();
   qApp->installEventFilter(this);
@@ -175,8 +189,8 @@ void MainWindow::BuildKeyboard() {
   hooks.choose = [this](int32_t tile) { play_->PartMouseDown(tile, 1); };
   // The verdict of a release does not depend on which tile was let go.
   hooks.judge = [this] { play_->PartMouseUp(0); };
-  hooks.withdrawVerdict = [this] { MessageHide(); };
-  hooks.playCue = [this](int32_t cue) { PlayCue(cue); };
+  hooks.withdrawVerdict = [this] { face_->MessageHide(); };
+  hooks.playCue = [this](int32_t cue) { face_->PlayCue(cue); };
   hooks.focusChain = [this] { return FocusChain(); };
   keyboard_ = new TableKeyboard(*this, *table_, *status_, std::move(hooks));  // a child
 }
@@ -273,7 +287,7 @@ void MainWindow::ConnectCommands() {
     });
   }
 
-  connect(timeline_, &Timeline::StartCount, this, [this] { PlayTimeCue("RANGES"); });
+  connect(timeline_, &Timeline::StartCount, this, [this] { face_->PlayTimeCue("RANGES"); });
   connect(timeline_, &Timeline::Change, this,
           [this](const QString& text) { sTime_->setText(text); });
   const std::array<std::pair<void (Timeline::*)(), TimeRange>, kTimeRangeCount> expiries = {{
@@ -315,7 +329,8 @@ void MainWindow::ShowLampPictures() {
       {LampPicture::Used, &CTLamp::SetPictureUsed},
   }};
   for (CTLamp* lamp : lamps_) {
-    for (const auto& [picture, set] : pictures) (lamp->*set)(LoadLampPicture(picture, zoom_));
+    for (const auto& [picture, set] : pictures)
+      (lamp->*set)(LoadLampPicture(picture, zoomer_.Zoom()));
   }
 }
 
@@ -337,7 +352,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   // A double click on the title bar maximises the window, as on any desktop, and restores it.
   if (event->button() == Qt::LeftButton && event->position().y() < Zoomed(kTitleBarBottom)) {
-    SetMaximised(!maximised_);
+    zoomer_.SetMaximised(!zoomer_.Maximised());
     return;
   }
   QWidget::mouseDoubleClickEvent(event);
@@ -346,52 +361,10 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 // --- Zoom ----------------------------------------------------------------------------------------
 
 int MainWindow::Zoomed(int design) const {
-  return WindowZoom::Pixels(design, zoom_);
-}
-
-QRect MainWindow::FreeArea() const {
-  const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  return on != nullptr ? on->availableGeometry() : QRect(0, 0, kWindowWidth, kWindowHeight);
-}
-
-double MainWindow::FittingZoom() const {
-  const QRect free = FreeArea();
-  return WindowZoom::Fitting({kWindowWidth, kWindowHeight}, {free.width(), free.height()});
-}
-
-void MainWindow::StartZoom(double saved) {
-  ApplyZoom(WindowZoom::AtStart(saved, FittingZoom()));
-}
-
-void MainWindow::ZoomTo(double zoom) {
-  if (maximised_) {
-    maximised_ = false;
-  }
-  ApplyZoom(zoom);
-  KeepOnScreen();
-}
-
-void MainWindow::SetMaximised(bool maximised) {
-  if (maximised == maximised_) return;
-  if (maximised) {
-    restoredZoom_ = zoom_;
-    restoredAt_ = pos();
-    ApplyZoom(FittingZoom());
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(FreeArea().center());
-    move(frame.topLeft());
-    KeepOnScreen();
-    maximised_ = true;
-    return;
-  }
-  maximised_ = false;
-  ApplyZoom(restoredZoom_);
-  move(restoredAt_);
-  KeepOnScreen();
+  return WindowZoom::Pixels(design, zoomer_.Zoom());
 }
 
 void MainWindow::ApplyZoom(double zoom) {
-  zoom_ = zoom;
   for (const auto& [button, set] : faces_) button->SetFaces(LoadButtonFaces(set, zoom));
   ShowLampPictures();
   layout_.Apply(zoom);
@@ -399,20 +372,9 @@ void MainWindow::ApplyZoom(double zoom) {
   strip_->SetZoom(zoom);
   table_->SetZoom(zoom);
   tTask_->SetZoom(zoom);
-  CentreSubtitle();
+  face_->CentreSubtitle();
   setFixedSize(Zoomed(kWindowWidth), Zoomed(kWindowHeight));
   update();
-}
-
-void MainWindow::KeepOnScreen() {
-  const QRect free = FreeArea();
-  QRect frame = frameGeometry();
-  frame.moveLeft(std::clamp(frame.left(), free.left(),
-                            std::max(free.left(), free.right() + 1 - frame.width())));
-  frame.moveTop(std::clamp(frame.top(), free.top(),
-                           std::max(free.top(), free.bottom() + 1 - frame.height())));
-  if (frame.topLeft() != frameGeometry().topLeft())
-    move(pos() + frame.topLeft() - frameGeometry().topLeft());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -456,20 +418,14 @@ bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
   }
   if ((held & ~Qt::ShiftModifier) == Qt::ControlModifier) {
     // Ctrl with "=" (or "+", which the same key gives with Shift), "-" and "0": the window's zoom.
-    switch (key) {
-      case Qt::Key_Equal:
-      case Qt::Key_Plus:
-        ZoomTo(WindowZoom::In(zoom_, FittingZoom()));
-        return true;
-      case Qt::Key_Minus:
-      case Qt::Key_Underscore:
-        ZoomTo(WindowZoom::Out(zoom_));
-        return true;
-      case Qt::Key_0:
-        ZoomTo(WindowZoom::Reset(FittingZoom()));
-        return true;
-      default:
-        break;
+    // Qt's codes of these keys are their ASCII characters.
+    const std::optional<double> zoom =
+        key > 0 && key < 0x7F
+            ? WindowZoom::ForKey(static_cast<char>(key), zoomer_.Zoom(), zoomer_.Fitting())
+            : std::nullopt;
+    if (zoom) {
+      zoomer_.ZoomTo(*zoom);
+      return true;
     }
   }
   if (held != Qt::NoModifier || play_->State() == PlayState::Closing) return false;
@@ -491,24 +447,20 @@ bool MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_PageUp:
       if (idle) GamePred();
       return true;
-    case Qt::Key_F4:
-      click(btnGames_);
-      return true;
-    case Qt::Key_F8:
-      click(btnUsers_);
-      return true;
-    case Qt::Key_F9:
-      click(btnStats_);
-      return true;
-    case Qt::Key_F1:
-      click(btnHelp_);
-      return true;
-    case Qt::Key_F12:
-      click(btnSetts_);
-      return true;
     default:
-      return false;
+      break;
   }
+  const std::pair<int, LButton*> buttons[] = {{Qt::Key_F4, btnGames_},
+                                              {Qt::Key_F8, btnUsers_},
+                                              {Qt::Key_F9, btnStats_},
+                                              {Qt::Key_F1, btnHelp_},
+                                              {Qt::Key_F12, btnSetts_}};
+  for (const auto& [pressed, button] : buttons) {
+    if (key != pressed) continue;
+    click(button);
+    return true;
+  }
+  return false;
 }
 
 void MainWindow::SetDialogOpener(Dialog dialog, std::function<void()> open) {
@@ -522,38 +474,14 @@ void MainWindow::OpenDialog(Dialog dialog) {
 
 void MainWindow::Help() {
   if (play_->State() == PlayState::Closing) return;
-  const QString dataFolder = QString::fromStdString(state_.DataFolder);
-  const QString appFolder = QString::fromStdString(state_.AppFolder);
-  const QStringList files = {dataFolder + "index.chm", dataFolder + "index.htm",
-                             appFolder + "index.chm", appFolder + "index.htm"};
-  for (const QString& file : files) {
-    if (!QFileInfo(file).isFile()) continue;
-    const bool opened =
-        openDocument_ ? openDocument_(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    if (opened) return;
-    // No desktop program for it: the page in a window of our own, the first one that is a web
-    // page (a compiled help file has no reader here).
-    for (const QString& page : files) {
-      if (page.endsWith(".htm") && QFileInfo(page).isFile()) {
-        auto* help = new HelpWindow(page, this);  // deletes itself when closed
-        help->show();
-        help->activateWindow();
-        return;
-      }
-    }
-    QMessageBox box(QMessageBox::Information, kProgramTitle,
-                    QString("Справку не удалось открыть: %1").arg(file), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-    return;
-  }
-  ShowPlainMessage(this, QMessageBox::Information, kProgramTitle, "Справка отсутствует.");
+  OpenHelp(*this, QString::fromStdString(state_.DataFolder),
+           QString::fromStdString(state_.AppFolder), openDocument_);
 }
 
 void MainWindow::CloseRequest() {
   if (!play_->RequestClose()) return;
   if (state_.SoundSwitches[kSwitchSoundClose] != 0) {
-    PlayCue(kCueAppClose);
+    face_->PlayCue(kCueAppClose);
     tmrUnload_.start(4700);
   } else {
     tmrUnload_.start(150);
@@ -565,7 +493,7 @@ void MainWindow::CloseRequest() {
   values.NetFolder = state_.NetFolder;
   values.SoundSwitches = state_.SoundSwitches;
   // A window maximised comes back at the zoom it had before.
-  values.Zoom = maximised_ ? restoredZoom_ : zoom_;
+  values.Zoom = zoomer_.KeptZoom();
   values.ExtraParts = state_.ExtraParts;
   SaveSettingsAtClose(values, state_.Ini,
                       [this](const std::string& user) { state_.Users.SetCurrent(user); });
@@ -578,64 +506,46 @@ void MainWindow::LayOutTableAgain() {
 void MainWindow::GameNext() {
   if (play_->State() == PlayState::Closing) return;
   if (state_.CurrentGameIndex + 1 >= static_cast<int32_t>(state_.GameFolders.size())) {
-    Announce(QString::fromStdString(LastGameText()));
+    face_->Announce(QString::fromStdString(LastGameText()));
     return;
   }
   play_->TableLoad(state_.CurrentGameIndex + 1, true);
   play_->SetTimeRanges();
-  Announce(sSubtitle_->text());
+  face_->Announce(sSubtitle_->text());
 }
 
 void MainWindow::GamePred() {
   if (play_->State() == PlayState::Closing) return;
   if (state_.CurrentGameIndex <= 1) {
-    Announce(QString::fromStdString(FirstGameText()));
+    face_->Announce(QString::fromStdString(FirstGameText()));
     return;
   }
   play_->TableLoad(state_.CurrentGameIndex - 1, true);
   play_->SetTimeRanges();
-  Announce(sSubtitle_->text());
+  face_->Announce(sSubtitle_->text());
 }
 
-// --- Sound, messages, status lines ---------------------------------------------------------------
-
-void MainWindow::PlayCue(int cue) {
-  if (with_.sounds == nullptr || !CueAllowed(cue, state_.SoundSwitches)) return;
-  // The first cue brings up the sound system, which the window need not wait for: a cue asked
-  // for before the window shows (the opening one) plays once it has.
-  if (!shown_) {
-    cuesBeforeShown_.push_back(state_.SoundCues[static_cast<size_t>(cue)]);
-    return;
-  }
-  with_.sounds->PlayCue(state_.SoundCues[static_cast<size_t>(cue)]);
-}
+// --- Status lines and the face ------------------------------------------------------------------
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (shown_) return;
-  shown_ = true;
-  QTimer::singleShot(0, this, [this] {
-    for (const std::string& name : cuesBeforeShown_) {
-      if (with_.sounds != nullptr) with_.sounds->PlayCue(name);
-    }
-    cuesBeforeShown_.clear();
-  });
-}
-
-void MainWindow::PlayTimeCue(const char* name) {
-  if (with_.timeSounds != nullptr) with_.timeSounds->PlayCue(name);
+  face_->WindowShown();
 }
 
 void MainWindow::Message(const QString& Value, ColorValue Color, int32_t Interval) {
-  strip_->Message(Value, Color, Interval);
+  face_->Message(Value, Color, Interval);
 }
 
 void MainWindow::MessageShow(const QString& Value, ColorValue Color) {
-  strip_->MessageShow(Value, Color);
+  face_->MessageShow(Value, Color);
 }
 
 void MainWindow::MessageHide() {
-  strip_->MessageHide();
+  face_->MessageHide();
+}
+
+void MainWindow::ShowCurrentUser() {
+  face_->ShowCurrentUser();
 }
 
 void MainWindow::ShowStoreWait(bool waiting) {
@@ -663,116 +573,8 @@ void MainWindow::SetNetStatus(bool NetGame) {
   sNetStatus_->adjustSize();
 }
 
-void MainWindow::ShowRecords(const QString& gameRecord, const QString& personalRecord) {
-  sLocal_->setText(gameRecord);
-  sLocal_->adjustSize();
-  sRecord_->setText(personalRecord);
-  sRecord_->adjustSize();
-}
-
-QString MainWindow::Caption() const {
-  return QString("%1 — (%2)").arg(kProgramTitle, QString::fromStdString(state_.CurrentUser));
-}
-
-void MainWindow::ShowCurrentUser() {
-  setWindowTitle(Caption());
-  sTitle_->setText(Caption());
-  sTitle_->adjustSize();
-  // Readers spell the dash and the brackets out: they hear the title and the pseudonym alone.
-  const QString spoken =
-      QString("%1, %2").arg(kProgramTitle, QString::fromStdString(state_.CurrentUser));
-  setAccessibleName(spoken);
-  sTitle_->setAccessibleName(spoken);
-}
-
 QString MainWindow::TaskText() const {
   return tTask_->toPlainText();
-}
-
-void MainWindow::ShowTask(const QString& text) {
-  tTask_->SetTask(text);
-}
-
-void MainWindow::ShowTaskFont(const QFont& font) {
-  tTask_->SetGameFont(font);
-}
-
-void MainWindow::ShowSubtitle(const QString& text, const QString& tip) {
-  sSubtitle_->setText(text);
-  sSubtitle_->setToolTip(tip);
-  CentreSubtitle();
-}
-
-void MainWindow::CentreSubtitle() {
-  sSubtitle_->adjustSize();
-  sSubtitle_->move(table_->x() + (table_->width() - sSubtitle_->width()) / 2, Zoomed(71));
-}
-
-// --- The play's commands, lamps and clock
-// ----------------------------------------------------------
-
-void MainWindow::ShowPhase(PlayPhase phase) {
-  if (phase == PlayPhase::kStarting) {
-    // The focus waits on the start button for the stop button: were a button that is about to
-    // be turned off to keep it, the focus would pass on to whatever comes next (the close
-    // button) and a reader would announce that first.
-    const QWidget* focused = QApplication::focusWidget();
-    if (focused != nullptr && focused->window() == this) btnStart_->setFocus();
-  }
-  const bool dialogs = phase == PlayPhase::kFree || phase == PlayPhase::kEnding;
-  for (LButton* button :
-       {btnAbout_, btnUsers_, btnStats_, btnHelp_, bReset_, bDefinitionNext_, bDefinitionPred_}) {
-    button->setEnabled(dialogs);
-  }
-  switch (phase) {
-    case PlayPhase::kFree:
-      // The focus moves before the button that has it is turned off, so that it never passes
-      // through another control (a reader would announce each).
-      btnStart_->setEnabled(true);
-      btnStart_->setFocus();
-      btnStop_->setEnabled(false);
-      for (LButton* button : {btnPred_, btnNext_, btnGames_}) button->setEnabled(true);
-      btnClose_->setToolTip("Закрыть");
-      return;
-    case PlayPhase::kStarting:
-      for (LButton* button : {btnGames_, btnPred_, btnNext_}) button->setEnabled(false);
-      btnClose_->setToolTip("Остановить игру");
-      return;
-    case PlayPhase::kCounting:
-      btnStop_->setEnabled(true);
-      btnStop_->setFocus();
-      btnStart_->setEnabled(false);
-      return;
-    case PlayPhase::kEnding:
-      btnClose_->setToolTip("Нет функции");
-      return;
-  }
-}
-
-void MainWindow::ShowLamps(const std::array<LampLook, 3>& lamps) {
-  for (size_t i = 0; i < lamps_.size(); ++i) lamps_[i]->SetState(LampState(lamps[i]));
-}
-
-void MainWindow::ShowTimeRanges(const TimeRangeEnds& ends) {
-  for (int r = 0; r < kTimeRangeCount; ++r) {
-    timeline_->SetTime(static_cast<TimeRange>(r), ends[static_cast<size_t>(r)]);
-  }
-}
-
-void MainWindow::StartClock() {
-  timeline_->CountStart();
-}
-
-void MainWindow::StopClock() {
-  timeline_->CountStop();
-}
-
-int64_t MainWindow::ClockHundredths() const {
-  return timeline_->TimeElapsed();
-}
-
-void MainWindow::Announce(const QString& text) {
-  announcer_->Say(text);
 }
 
 }  // namespace zunta

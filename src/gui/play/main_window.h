@@ -16,8 +16,9 @@
 #include "gui/controls/color_value.h"
 #include "gui/controls/control_pictures.h"
 #include "gui/controls/timeline.h"
-#include "gui/play/play_face.h"
 #include "gui/play/table_play.h"
+#include "gui/play/window_face.h"
+#include "gui/play/window_zoomer.h"
 #include "gui/ui/zoomed_layout.h"
 
 namespace zunta {
@@ -39,7 +40,7 @@ class WindowDragger;
 // speaks to the window through its PlayFace; the window carries out what it shows and sounds with
 // its controls, its clock and its sound players. It shares the application state with start-up
 // and the dialogs and owns nothing of it.
-class MainWindow : public QWidget, private PlayFace {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -63,15 +64,15 @@ class MainWindow : public QWidget, private PlayFace {
   void TableLoad(int32_t Index, bool SoundLoad = true) { play_->TableLoad(Index, SoundLoad); }
   void SetTimeRanges() { play_->SetTimeRanges(); }
   void SetLocalRecord() { play_->SetLocalRecord(); }
-  void Message(const QString& Value, ColorValue Color, int32_t Interval) override;
-  void MessageShow(const QString& Value, ColorValue Color) override;
-  void MessageHide() override;
+  void Message(const QString& Value, ColorValue Color, int32_t Interval);
+  void MessageShow(const QString& Value, ColorValue Color);
+  void MessageHide();
   void SetNetStatus(bool NetGame);
   // The line that says a shared file is held by another computer, from a second into a store
   // call's wait until the wait ends (waiting false).
   void ShowStoreWait(bool waiting);
   // The caption and title from the current pseudonym.
-  void ShowCurrentUser() override;
+  void ShowCurrentUser();
   // The definition on the table laid out afresh, in free arrangement (the extra tiles asked for
   // have changed); nothing during a play.
   void LayOutTableAgain();
@@ -85,15 +86,14 @@ class MainWindow : public QWidget, private PlayFace {
   // Ctrl+= and Ctrl+- step it in and out (never larger than fits), Ctrl+0 takes it back to 1 (or
   // to what fits); a double click on the title bar maximises the window, at the largest zoom that
   // fits, and restores it. The window stays inside the free area.
-  void StartZoom(double saved);
-  void ZoomTo(double zoom);
-  void SetMaximised(bool maximised);
-  double Zoom() const { return zoom_; }
-  bool Maximised() const { return maximised_; }
-  // The largest zoom at which the window fits its screen's free area.
-  double FittingZoom() const;
-  // Moves the window as little as it takes to lie inside its screen's free area.
-  void KeepOnScreen();
+  WindowZoomer& Zoomer() { return zoomer_; }
+  void StartZoom(double saved) { zoomer_.Start(saved); }
+  void ZoomTo(double zoom) { zoomer_.ZoomTo(zoom); }
+  void SetMaximised(bool maximised) { zoomer_.SetMaximised(maximised); }
+  double Zoom() const { return zoomer_.Zoom(); }
+  bool Maximised() const { return zoomer_.Maximised(); }
+  double FittingZoom() const { return zoomer_.Fitting(); }
+  void KeepOnScreen() { zoomer_.KeepOnScreen(); }
 
   TablePlay& Play() { return *play_; }
   int32_t DefinitionNumber() const { return play_->DefinitionNumber(); }
@@ -163,27 +163,9 @@ class MainWindow : public QWidget, private PlayFace {
   std::vector<QWidget*> FocusChain() const;
   void OpenDialog(Dialog dialog);
   void Help();
-  QString Caption() const;
-  void CentreSubtitle();
   void ShowLampPictures();
   int Zoomed(int design) const;
-  QRect FreeArea() const;
   void ApplyZoom(double zoom);
-
-  // What the play shows and sounds.
-  void ShowTask(const QString& text) override;
-  void ShowTaskFont(const QFont& font) override;
-  void ShowSubtitle(const QString& text, const QString& tip) override;
-  void ShowRecords(const QString& gameRecord, const QString& personalRecord) override;
-  void PlayCue(int cue) override;
-  void PlayTimeCue(const char* name) override;
-  void ShowPhase(PlayPhase phase) override;
-  void ShowLamps(const std::array<LampLook, 3>& lamps) override;
-  void ShowTimeRanges(const TimeRangeEnds& ends) override;
-  void StartClock() override;
-  void StopClock() override;
-  int64_t ClockHundredths() const override;
-  void Announce(const QString& text) override;
 
   ApplicationState& state_;
   Collaborators with_;
@@ -221,20 +203,16 @@ class MainWindow : public QWidget, private PlayFace {
   LiveStatus* status_ = nullptr;
   Announcer* announcer_ = nullptr;
   TableKeyboard* keyboard_ = nullptr;
-  // Made after the controls it plays on and speaks through, and gone before them.
+  // Made after the controls they play on and speak through, and gone before them.
+  std::unique_ptr<WindowFace> face_;
   std::unique_ptr<TablePlay> play_;
 
   QTimer tmrUnload_;
 
   std::function<bool(const QString& file)> openDocument_;
-  bool shown_ = false;
-  std::vector<std::string> cuesBeforeShown_;
   ZoomedLayout layout_;
   std::vector<std::pair<LButton*, ButtonFaceSet>> faces_;
-  double zoom_ = 1;
-  bool maximised_ = false;
-  double restoredZoom_ = 1;
-  QPoint restoredAt_;
+  WindowZoomer zoomer_;
 };
 
 }  // namespace zunta

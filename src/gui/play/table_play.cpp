@@ -2,9 +2,12 @@
 
 #include <QCursor>
 #include <algorithm>
+#include <ctime>
+#include <optional>
 #include <utility>
 
 #include "core/app/application_state.h"
+#include "core/app/play_log_entry.h"
 #include "core/app/sound_cues.h"
 #include "core/files/program_files.h"
 #include "core/play/extra_parts.h"
@@ -15,6 +18,7 @@
 #include "core/play/spoken_texts.h"
 #include "core/play/task_parts.h"
 #include "core/play/time_ranges.h"
+#include "core/players/play_log.h"
 #include "core/players/win_storage.h"
 #include "gui/controls/mola.h"
 #include "gui/play/game_table.h"
@@ -367,6 +371,7 @@ void TablePlay::StoreAndShowOutcome(PlayState before) {
       storeWord = stored.Message;
     }
   }
+  LogPlay(reason, before);
   const PlayOutcome outcome = ChooseOutcome(reason, before, elapsed, gameBest, isBest);
   OutcomeActions actions = ActionsFor(outcome, OutcomeSoundsFor(state_.SoundSwitches));
   if (!storeWord.empty()) {
@@ -389,6 +394,19 @@ void TablePlay::StoreAndShowOutcome(PlayState before) {
   timer.start(actions.timerMs);
   if (actions.cue >= 0) face_.PlayCue(actions.cue);
   if (actions.timeCueInsert) face_.PlayTimeCue("INSERT");
+}
+
+void TablePlay::LogPlay(StopReason reason, PlayState before) {
+  const std::optional<PlayEnding> ending = PlayEndingOf(reason, before);
+  if (!ending || state_.Results.Path().empty()) return;
+  PlayLog log;
+  log.SetPath(PlayLog::PathBeside(state_.Results.Path()));
+  log.SetMessageProcessing(processMessages_);
+  // The log is the teacher's account of the plays, not the pupil's result: a line that cannot be
+  // written costs the report one play, and the play goes on as it would without a log.
+  static_cast<void>(
+      log.Append(FinishedPlay(std::time(nullptr), state_.ApplicationId, state_.CurrentUser,
+                              state_.Game.ID(), face_.ClockHundredths(), round_.Grade(), *ending)));
 }
 
 void TablePlay::WaitTick() {

@@ -91,6 +91,8 @@ class TablePlay : public QObject {
   // The play path of a press: right or wrong against the due part.
   void Choose(int32_t tile);
   void StoreAndShowOutcome(PlayState before);
+  // Appends the finished play to the log of plays beside the results file.
+  void LogPlay(StopReason reason, PlayState before);
   void Say(const std::string& text);
   void SetLamps(LampLook look);
   void ShowLamps();

@@ -76,6 +76,13 @@ TEST(WindowZoom, StepsInOutAndBack) {
   }
   EXPECT_DOUBLE_EQ(WindowZoom::Reset(3), 1);
   EXPECT_DOUBLE_EQ(WindowZoom::Reset(0.86), 0.86);
+
+  // The keys held with Ctrl: "=" and "+" (the same key with Shift) in, "-" and "_" out, "0" back.
+  for (const char in : {'=', '+'}) EXPECT_EQ(WindowZoom::ForKey(in, 1, 3), 1.1) << in;
+  for (const char out : {'-', '_'}) EXPECT_EQ(WindowZoom::ForKey(out, 1, 3), 0.9) << out;
+  EXPECT_EQ(WindowZoom::ForKey('0', 1.5, 0.86), 0.86);
+  for (const char other : {'1', '9', 'a', ' '})
+    EXPECT_EQ(WindowZoom::ForKey(other, 1, 3), std::nullopt);
 }
 
 // The zoom as the settings file keeps it: short texts, read back as written; anything else is 1.

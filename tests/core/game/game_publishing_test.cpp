@@ -177,6 +177,15 @@ TEST_F(GamePublishingTest, UnusableGamesAreRefused) {
   }
 }
 
+// A library may be written when a file can be made there; a missing one cannot, and the probe
+// leaves nothing behind.
+TEST_F(GamePublishingTest, WhetherALibraryMayBeWritten) {
+  EXPECT_TRUE(MayWriteLibrary(data.string()));
+  EXPECT_EQ(Folders(), (Names{"001-geometry", "004-biology"}));
+  EXPECT_FALSE(MayWriteLibrary((dir / "missing").string()));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
 // Without a free number the game is refused and the library stays as it was.
 TEST_F(GamePublishingTest, NoFreeNumber) {
   fs::create_directories(data / "999-last");

@@ -26,7 +26,7 @@ using testing::WriteGameFolder;
 ProcessResult Tool(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {ZUNTA_TOOL_PATH, "game"};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunProcess(argv);
+  return RunProcess(argv, {}, testing::kEnglishLocale);
 }
 
 bool Has(const std::string& text, const std::string& part) {

@@ -18,7 +18,7 @@ class StoreToolTest : public ::testing::Test {
  protected:
   ProcessResult Tool(std::vector<std::string> args) {
     args.insert(args.begin(), ZUNTA_TOOL_PATH);
-    return testing::RunProcess(args);
+    return testing::RunProcess(args, {}, testing::kEnglishLocale);
   }
 
   testing::TempDir dir;
@@ -82,10 +82,12 @@ TEST_F(StoreToolTest, AHeldFileIsWaitedForAsLongAsWaitSaysThenNothingIsWritten) 
     ASSERT_TRUE(child.Locked());
     const ProcessResult run = Tool(c.command);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("zunta-tool: " + c.file +
-                           " is held by another computer; waiting for it, at most 1.5 s"),
+    // The line names the file as the command spells its path (a report joins it to its folder).
+    const std::string name = std::filesystem::path(c.file).filename().string();
+    EXPECT_NE(run.err.find(name + " is held by another computer; waiting for it, at most 1.5 s"),
               std::string::npos)
         << run.err;
+    EXPECT_EQ(run.err.rfind("zunta-tool: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("error 8"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
@@ -145,7 +147,7 @@ TEST_F(StoreToolTest, ResultsAddAndList) {
   run = Tool({"results", "list", results, "--csv"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
-            "\xEF\xBB\xBFПсевдоним;Игра;Лучшее время;Среднее время;Оценка;Побед\r\n"
+            "\xEF\xBB\xBFПсевдоним;Игра;Лучшее время, с;Среднее время, с;Оценка;Побед\r\n"
             "Кира;{G1};60,00;62,72;5;2\r\n"
             "\"Ми,\"\"ла\"\"\";{G2};0,07;0,07;6;1\r\n");
   run = Tool({"results", "list", results, "--csv", "--separator", ","});
@@ -393,11 +395,12 @@ TEST_F(StoreToolTest, ResultsListShowsSubtitlesFromTheDataFolder) {
             "Кира,0123456789ABCDEF0123456789ABCDEF,\"История, даты\",6543,6543,5,1\r\n");
   run = Tool({"results", "list", results, "--csv", "--data", data});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "\xEF\xBB\xBFПсевдоним;Игра;Название игры;Лучшее время;Среднее время;Оценка;Побед\r\n"
-            "Кира;5f3a9c0d1e2b4a6f8c7d9e0a1b2c3d4e;Геометрия;65,43;65,43;5;1\r\n"
-            "Кира;{GONE};;65,43;65,43;5;1\r\n"
-            "Кира;0123456789ABCDEF0123456789ABCDEF;История, даты;65,43;65,43;5;1\r\n");
+  EXPECT_EQ(
+      run.out,
+      "\xEF\xBB\xBFПсевдоним;Игра;Название игры;Лучшее время, с;Среднее время, с;Оценка;Побед\r\n"
+      "Кира;5f3a9c0d1e2b4a6f8c7d9e0a1b2c3d4e;Геометрия;65,43;65,43;5;1\r\n"
+      "Кира;{GONE};;65,43;65,43;5;1\r\n"
+      "Кира;0123456789ABCDEF0123456789ABCDEF;История, даты;65,43;65,43;5;1\r\n");
 
   const std::string none = (dir / "Dta").string();
   run = Tool({"results", "list", results, "--data", none});

@@ -212,6 +212,30 @@ TEST(OpenWithRetries, TheEarlierOfTheTwoLimitsEndsTheWait) {
   }
 }
 
+// A deadline shared by several calls ends every wait at that moment, however long its own limit,
+// and a call that begins after it tries once.
+TEST(OpenWithRetries, ADeadlineEndsTheWaitsOfSeveralCalls) {
+  SteppedClock clock;
+  LockWait wait = clock.Wait({});
+  wait.deadline = Clock::time_point{} + std::chrono::seconds(2);
+  ScriptedFileSystem first(EAGAIN, 1 << 30);
+  EXPECT_EQ(
+      store_io::OpenWithRetries(first, "vgames.ctr", OpenMode::kReadShared, 20000000, wait).file,
+      nullptr);
+  const Clock::duration waited = clock.now - Clock::time_point{};
+  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_LT(waited, std::chrono::seconds(2) + std::chrono::milliseconds(5));
+  ScriptedFileSystem second(EAGAIN, 1 << 30);
+  EXPECT_EQ(
+      store_io::OpenWithRetries(second, "vgames.ctr", OpenMode::kReadShared, 20000000, wait).file,
+      nullptr);
+  EXPECT_EQ(second.Opens(), 1);
+  ScriptedFileSystem free(EAGAIN, 0);
+  EXPECT_NE(
+      store_io::OpenWithRetries(free, "vgames.ctr", OpenMode::kReadShared, 20000000, wait).file,
+      nullptr);
+}
+
 // The stores wait so too: another process that holds the file for good makes a change give up
 // with error 8 (the held lock as source) once the wait is over, and the file is as it was; the
 // window learns of the wait and of its end.

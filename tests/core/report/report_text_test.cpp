@@ -62,7 +62,11 @@ TEST(CsvText, Fields) {
       {';', "a,b", "a,b"},
       {',', "a,b", "\"a,b\""},
       {';', "Ми\"ла", "\"Ми\"\"ла\""},
-      {';', "a\r\nb", "\"a\r\nb\""},
+      {';', "a\r\nb",
+       "a\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b"},
+      {';', "esc\x1B[31m", "esc\xEF\xBF\xBD[31m"},
+      {';', std::string("\0x", 2), "\xEF\xBF\xBDx"},
       {';', "=1+2", "'=1+2"},
       {';', "+7", "'+7"},
       {';', "-x", "'-x"},
@@ -70,6 +74,11 @@ TEST(CsvText, Fields) {
       {';', "\tx", "'\tx"},
       {'\t', "\tx", "\"'\tx\""},
       {';', "a=b", "a=b"},
+      {';', " =cmd", "' =cmd"},
+      {';', "  \t@x", "'  \t@x"},
+      {';', "\n=1+1", "'\xEF\xBF\xBD=1+1"},
+      {';', "\r-2", "'\xEF\xBF\xBD-2"},
+      {';', " x=1", " x=1"},
       {';', "", ""},
   };
   for (const auto& row : texts) {

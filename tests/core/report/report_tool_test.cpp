@@ -28,7 +28,7 @@ constexpr const char* kRemoved = "0D0D0D0D0D0D0D0D0D0D0D0D0D0D0D0D";
 
 ProcessResult Tool(std::vector<std::string> args) {
   args.insert(args.begin(), ZUNTA_TOOL_PATH);
-  return testing::RunProcess(args);
+  return testing::RunProcess(args, {}, testing::kEnglishLocale);
 }
 
 // Every file below a folder with its bytes, to show that a run changed nothing there.
@@ -75,7 +75,7 @@ class ReportToolTest : public ::testing::Test {
 // letter case and come alphabetically, and a game that left the library keeps its identifier.
 TEST_F(ReportToolTest, PageHoldsTheClassFigures) {
   const auto before = FolderState(room.Dir().Path());
-  const ProcessResult run = Report({"-o", page});
+  const ProcessResult run = Report({"-o", page, "--all-games"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(FolderState(room.Dir().Path()), before);  // read only: nothing made, nothing changed
@@ -198,7 +198,7 @@ TEST(ReportEmpty, EmptyResultsFile) {
   room.AddGame("001-geometry", kGeometry, "Геометрия");
   TempDir out;
   const std::string page = (out / "r.html").string();
-  const ProcessResult run = Tool({"report", room.Folder(), "-o", page});
+  const ProcessResult run = Tool({"report", room.Folder(), "-o", page, "--all-games"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string html = ReadFileBytes(page);
   EXPECT_EQ(TableTexts(html, "games")[1],
@@ -224,7 +224,7 @@ TEST_F(ReportToolTest, LibraryElsewhereOrMissing) {
   // The first record spells the identifier of Algebra in small letters.
   EXPECT_EQ(games[2][1], std::string("0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b (нет в библиотеке)"));
 
-  run = Report({"-o", page, "--data", (out / "Data").string()});
+  run = Report({"-o", page, "--data", (out / "Data").string(), "--all-games"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   games = TableTexts(ReadFileBytes(page), "games");
@@ -239,7 +239,7 @@ TEST_F(ReportToolTest, LibraryElsewhereOrMissing) {
 TEST_F(ReportToolTest, CsvFiles) {
   room.AddPupils({"=1+2"});
   const fs::path folder = out / "таблицы";
-  ProcessResult run = Report({"--csv", folder.string()});
+  ProcessResult run = Report({"--csv", folder.string(), "--all-games"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(fs::exists(out / "report.html"));
   std::vector<std::string> names;
@@ -253,8 +253,8 @@ TEST_F(ReportToolTest, CsvFiles) {
   const std::string bom = "\xEF\xBB\xBF";
   EXPECT_EQ(ReadFileBytes(folder / "games.csv"),
             bom +
-                "№;Игра;Идентификатор;В библиотеке;Победителей;Побед;Рекорд;Рекордсмен;"
-                "Среднее время;Оценка 6;Оценка 5;Оценка 4;Оценка 3;Оценка 2;Другие оценки\r\n"
+                "№;Игра;Идентификатор;В библиотеке;Победителей;Побед;Рекорд, с;Рекордсмен;"
+                "Среднее время, с;Оценка 6;Оценка 5;Оценка 4;Оценка 3;Оценка 2;Другие оценки\r\n"
                 "1;Геометрия;" +
                 kGeometry +
                 ";да;3;4;3,50;Мила;3,83;1;1;0;0;1;0\r\n"
@@ -279,8 +279,8 @@ TEST_F(ReportToolTest, CsvFiles) {
   const std::string plays = ReadFileBytes(folder / "plays.csv");
   EXPECT_EQ(plays.substr(0, plays.find("\r\n") + 2),
             bom +
-                "Псевдоним;Игра;Оценка;Побед;Лучшее время;Среднее время;Рекорд игры;"
-                "Отставание от рекорда\r\n");
+                "Псевдоним;Игра;Оценка;Побед;Лучшее время, с;Среднее время, с;Рекорд игры, с;"
+                "Отставание от рекорда, с\r\n");
   EXPECT_NE(plays.find("\r\nКира;Геометрия;2;2;4,00;4,50;3,50;0,50\r\n"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(folder / "no_wins.csv"), bom + "Псевдоним\r\n'=1+2\r\nAnna\r\nЮра\r\n");
   const std::string matrix = ReadFileBytes(folder / "matrix.csv");
@@ -288,7 +288,7 @@ TEST_F(ReportToolTest, CsvFiles) {
             bom + "Псевдоним;Геометрия;Алгебра;Физика;" + kRemoved + "\r\n");
   EXPECT_NE(matrix.find("\r\nМила;5;;;6\r\n"), std::string::npos);
 
-  run = Report({"--csv", folder.string(), "--separator", ",", "-o", page});
+  run = Report({"--csv", folder.string(), "--separator", ",", "-o", page, "--all-games"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::exists(page));  // both forms when both are asked for
   const std::string games = ReadFileBytes(folder / "games.csv");

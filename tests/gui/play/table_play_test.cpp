@@ -13,6 +13,7 @@
 
 #include "core/play/play_cue.h"
 #include "core/play/play_outcome.h"
+#include "core/players/play_log.h"
 #include "gui/controls/mola.h"
 #include "gui/play/game_table.h"
 #include "main_window_fixture.h"
@@ -521,6 +522,68 @@ TEST_F(TablePlayTest, ACloseRequestStopsAPlayFirst) {
   ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
   EXPECT_TRUE(play->RequestClose());
   EXPECT_EQ(play->State(), PlayState::Closing);
+}
+
+// Every play that ran goes into the log of plays beside the results file, the way it ended, with
+// the clock's time, the grade then, the pseudonym, the game and this machine.
+TEST_F(TablePlayTest, FinishedPlaysGoIntoTheLog) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  state.ApplicationId = "{MACHINE-1}";
+  face.hundredths = 250;
+  StartPlay();
+  PressRight();
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  face.hundredths = 410;
+  StartPlay();
+  PressWrong();
+  PressWrong();
+  PressRight();  // won with the last try: not stored, but logged
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  StartPlay();
+  PressWrong();
+  PressWrong();
+  PressWrong();
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  StartPlay();
+  play->RangePassed(TimeRange::S);
+  play->RangePassed(TimeRange::Five);
+  play->RangePassed(TimeRange::Four);
+  play->RangePassed(TimeRange::Three);
+  play->RangePassed(TimeRange::Two);
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+  StartPlay();
+  play->GameStop(StopReason::StoppedByUser);
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
+
+  PlayLog log;
+  log.SetPath(PlayLog::PathBeside(state.Results.Path()));
+  std::vector<std::string> plays;
+  ASSERT_TRUE(log.Read([&](const PlayRecord& p) {
+                   EXPECT_EQ(p.Machine, "{MACHINE-1}");
+                   EXPECT_EQ(p.Nick, "Кира");
+                   EXPECT_EQ(p.Game, kGameId);
+                   plays.push_back(std::string(play_log_format::PlayEndingWord(p.Ending)) + " " +
+                                   std::to_string(p.Hundredths) + " " + std::to_string(p.Grade));
+                 })
+                  .Ok());
+  EXPECT_EQ(plays,
+            (std::vector<std::string>{"победа 250 6", "победа с последней попытки 410 6",
+                                      "проигрыш 410 6", "время вышло 410 0", "остановлена 410 6"}));
+}
+
+// A log that cannot be written keeps nothing from the play: the win is stored and said.
+TEST_F(TablePlayTest, ALogThatCannotBeWrittenLeavesThePlayAlone) {
+  Open({{"Игра", kGameId, {"a\r\nb"}}});
+  std::filesystem::create_directory(dir.Path() / "vplays.csv");
+  face.hundredths = 300;
+  StartPlay();
+  const size_t start = face.log.size();
+  PressRight();
+  EXPECT_EQ(face.Since(start),
+            (std::vector<std::string>{"clock stopped", "message Игра закончена: Вы выиграли",
+                                      "time cue INSERT", "phase ending"}));
+  EXPECT_TRUE(StoredFor("Кира", kGameId).found);
+  ZUNTA_WAIT_EQ(play->State(), PlayState::Idle, kWait);
 }
 
 }  // namespace

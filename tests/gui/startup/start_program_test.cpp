@@ -19,6 +19,7 @@
 
 #include "../../core/players/store_bytes.h"
 #include "core/app/application_state.h"
+#include "core/app/build_config.h"
 #include "core/app/early_start.h"
 #include "core/app/pini_file.h"
 #include "core/app/sound_cues.h"
@@ -66,6 +67,8 @@ class StartProgramTest : public ::testing::Test {
     locations.AppFolder = (dir / "program").string() + "/";
     locations.DataFolder = locations.AppFolder + "Data/";
     locations.WritableFolder = locations.AppFolder;
+    // The players dialog at start is modal: only the test that looks at it lets it open.
+    Settings().WriteLong("Sounds", "ShowUsers", 0);
   }
 
   PIniFile Settings() const { return PIniFile(locations.SettingsFile()); }
@@ -77,6 +80,10 @@ class StartProgramTest : public ::testing::Test {
     FontPreload fonts;
     StartHooks hooks;
     hooks.tell = [this](const QString& text) { told.push_back(text.toStdString()); };
+    hooks.ask = [this](const QString& question) {
+      asked.push_back(question.toStdString());
+      return replaceAnswer;
+    };
     hooks.lockWait = std::move(wait);
     program = StartProgram(*qApp, early, fonts, arguments, std::move(hooks));
   }
@@ -87,6 +94,8 @@ class StartProgramTest : public ::testing::Test {
   TempDir dir;
   DataLocations locations;
   std::vector<std::string> told;
+  std::vector<std::string> asked;
+  bool replaceAnswer = false;
   std::unique_ptr<RunningProgram> program;
 };
 
@@ -187,10 +196,51 @@ TEST_F(StartProgramTest, ThePlayersDialogIsOfferedAtStart) {
     Start();
     answer.stop();
     ASSERT_NE(program, nullptr);
-    EXPECT_EQ(shown, offered ? 1 : 0);
-    EXPECT_EQ(State().CurrentUser, offered ? "Мила" : "Кира");
+    // A build that locks the switches never offers it.
+    const bool shows = offered && !VoiceLocked;
+    EXPECT_EQ(shown, shows ? 1 : 0);
+    EXPECT_EQ(State().CurrentUser, shows ? "Мила" : "Кира");
     EXPECT_EQ(Window().TitleText().toStdString(),
-              std::string("2008 Quarn ZUNTA — (") + (offered ? "Мила" : "Кира") + ")");
+              std::string("2008 Quarn ZUNTA — (") + (shows ? "Мила" : "Кира") + ")");
+    program.reset();
+  }
+}
+
+// With switch 14 on and pseudonyms besides the built-in one, the players dialog is offered at
+// start, over the window, once the players file is open; with either missing it is not (and never
+// in a build that locks the switches).
+TEST_F(StartProgramTest, ThePlayersDialogIsOfferedAtStartWhenSwitchFourteenIsOn) {
+  using namespace testing;
+  const struct {
+    const char* name;
+    bool switchOn;
+    bool players;
+    bool offered;
+  } cases[] = {
+      {"on, with players", true, true, !VoiceLocked},
+      {"on, no players", true, false, false},
+      {"off, with players", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(dir / "program" / "vusers.ctr", c.players ? Header() + TextArray({kZunta, kKira})
+                                                             : Header() + TextArray({kZunta}));
+    Settings().WriteLong("Sounds", "ShowUsers", c.switchOn ? 1 : 0);
+    std::vector<std::string> offered;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&offered] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        offered.push_back(dialog->windowTitle().toStdString());
+        dialog->close();
+      }
+    });
+    closer.start();
+    Start();
+    closer.stop();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(offered,
+              c.offered ? std::vector<std::string>{"Псевдонимы"} : std::vector<std::string>{});
     program.reset();
   }
 }
@@ -289,6 +339,31 @@ TEST_F(StartProgramTest, TheWindowStandsBeforeTheSharedFilesAndTheWaitingWinsGoI
   EXPECT_TRUE(waiting.Value().empty());
 }
 
+// A results file that another computer holds for good costs the start one wait in all, not one per
+// store call, and the window then says why the results cannot be read or stored there.
+TEST_F(StartProgramTest, AFileHeldForGoodCostsTheStartOneWait) {
+  {
+    LRNSesss results;
+    results.SetPath(locations.AppFolder + "vgames.ctr");
+    ASSERT_TRUE(results.Init().Ok());
+  }
+  testing::LockingChild child(dir / "program" / "vgames.ctr", F_WRLCK);
+  ASSERT_TRUE(child.Locked());
+  LockWait wait;
+  LockWait::Clock::time_point now{};
+  wait.now = [&now] { return now; };
+  wait.pause = [&now](std::chrono::microseconds pause) { now += pause; };
+  Start({}, {}, wait);
+  ASSERT_NE(program, nullptr);
+  const auto waited = now - LockWait::Clock::time_point{};
+  EXPECT_GE(waited, std::chrono::seconds(30));
+  EXPECT_LT(waited, std::chrono::seconds(31));
+  EXPECT_TRUE(Window().Strip()->isVisible());
+  EXPECT_EQ(Window().Strip()->Text().toStdString(),
+            "Невозможно открыть файл данных: общий файл занят другим компьютером");
+  EXPECT_EQ(Window().GameRecordText().toStdString(), "Рекорд игры: нет");
+}
+
 // A game file named in Windows-1251 bytes on the command line is opened and laid out first.
 TEST_F(StartProgramTest, AGameFileNamedInWindows1251IsOpened) {
   const fs::path outside = dir / "downloads";
@@ -299,6 +374,62 @@ TEST_F(StartProgramTest, AGameFileNamedInWindows1251IsOpened) {
   ASSERT_NE(program, nullptr);
   EXPECT_TRUE(told.empty()) << told.front();
   EXPECT_EQ(Window().SubtitleText().toStdString(), "Химия");
+}
+
+// With the stores in the network folder, the class folder's games are listed after the others,
+// the same rules kept (a subtitle already listed hides the class's game); without it, not.
+TEST_F(StartProgramTest, TheClassFoldersGamesComeLastWithTheNetworkFolder) {
+  const fs::path net = dir / "net";
+  WriteGame(net / "Data" / "001-class", "Игра класса", kOwnId);
+  WriteGame(net / "Data" / "002-same", "первая игра", "00000000000000000000000000000001");
+  PIniFile ini = Settings();
+  ini.WriteString("2008 Quarn ZUNTA", "NetPath", net.string());
+  ini.WriteLong("Sounds", "UseNetPath", 1);
+  Start();
+  ASSERT_NE(program, nullptr);
+  ASSERT_TRUE(State().NetGame);
+  ASSERT_EQ(State().GameFolders.size(), 3u);
+  EXPECT_EQ(State().GameFolders[1].Subtitle, "Первая игра");
+  EXPECT_EQ(State().GameFolders[2].Subtitle, "Игра класса");
+  EXPECT_EQ(State().GameFolders[2].Folder, net.string() + "/Data/001-class");
+  program.reset();
+
+  ini.WriteLong("Sounds", "UseNetPath", 0);
+  Start();
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(State().GameFolders.size(), 2u);
+}
+
+// A game file with the identifier of a game of a library the user may write is a new version:
+// the program asks «Заменить игру «…» новой версией?» and replaces the game in place on yes, and
+// opens it unchanged on no.
+TEST_F(StartProgramTest, ANewVersionOfAGameAsksToReplaceIt) {
+  const fs::path outside = dir / "downloads";
+  WriteGame(outside / "fixed", "Первая игра", kFirstId);
+  ZUNTAGame fixed;
+  ASSERT_TRUE(fixed.Read((outside / "fixed" / "index.vlk").string()));
+  fixed.AddTask("часть три\r\nчасть четыре");
+  ASSERT_TRUE(fixed.Store((outside / "fixed" / "index.vlk").string()));
+  const std::string before =
+      testing::ReadFileBytes(dir / "program" / "Data" / "001-first" / "index.vlk");
+
+  replaceAnswer = false;
+  Start({(outside / "fixed" / "index.vlk").string()});
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(asked, std::vector<std::string>{"Заменить игру «Первая игра» новой версией?"});
+  EXPECT_EQ(testing::ReadFileBytes(dir / "program" / "Data" / "001-first" / "index.vlk"), before);
+  EXPECT_EQ(State().GameFolders.size(), 2u);
+  program.reset();
+
+  asked.clear();
+  replaceAnswer = true;
+  Start({(outside / "fixed" / "index.vlk").string()});
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(testing::ReadFileBytes(dir / "program" / "Data" / "001-first" / "index.vlk"),
+            testing::ReadFileBytes(outside / "fixed" / "index.vlk"));
+  EXPECT_EQ(State().GameFolders.size(), 2u);
+  EXPECT_TRUE(told.empty()) << told.front();
 }
 
 }  // namespace
