@@ -527,6 +527,11 @@ void MainWindow::GamePred() {
 
 // --- Status lines and the face ------------------------------------------------------------------
 
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  face_->WindowShown();
+}
+
 void MainWindow::Message(const QString& Value, ColorValue Color, int32_t Interval) {
   face_->Message(Value, Color, Interval);
 }

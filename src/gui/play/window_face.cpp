@@ -1,6 +1,7 @@
 #include "gui/play/window_face.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <utility>
 
 #include "core/app/application_state.h"
@@ -45,7 +46,21 @@ WindowFace::WindowFace(const ApplicationState& state, CuePlayer* sounds, CuePlay
 
 void WindowFace::PlayCue(int cue) {
   if (sounds_ == nullptr || !CueAllowed(cue, state_.SoundSwitches)) return;
+  if (!shown_) {
+    waiting_.push_back(state_.SoundCues[static_cast<size_t>(cue)]);
+    return;
+  }
   sounds_->PlayCue(state_.SoundCues[static_cast<size_t>(cue)]);
+}
+
+void WindowFace::WindowShown() {
+  if (shown_) return;
+  shown_ = true;
+  // Once the window has been drawn, not in the middle of showing it.
+  QTimer::singleShot(0, c_.window, [this] {
+    for (const std::string& name : waiting_) sounds_->PlayCue(name);
+    waiting_.clear();
+  });
 }
 
 void WindowFace::PlayTimeCue(const char* name) {

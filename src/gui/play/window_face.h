@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "gui/play/play_face.h"
 
@@ -80,6 +82,8 @@ class WindowFace final : public PlayFace {
 
   // The line above the table centred over it again, as after a zoom.
   void CentreSubtitle();
+  // The window has shown (again): the cues asked for before it first did are played now.
+  void WindowShown();
 
  private:
   QString Caption() const;
@@ -89,6 +93,10 @@ class WindowFace final : public PlayFace {
   CuePlayer* timeSounds_;
   Controls c_;
   std::function<int(int)> zoomed_;
+  // The first cue brings up the sound system, which the window need not wait for: a cue asked
+  // for before the window shows (the opening one) waits for it.
+  bool shown_ = false;
+  std::vector<std::string> waiting_;
 };
 
 }  // namespace zunta

@@ -472,5 +472,20 @@ TEST_F(MainWindowTest, EveryDesignSizeTakesTheZoom) {
   EXPECT_NE(testing::ReadFileBytes(dir / "ZUNTA.ini").find("Zoom=0.9"), std::string::npos);
 }
 
+// The opening cue is asked for as the window opens, but played only once the window shows, so
+// that bringing up the sound system does not hold the window back.
+TEST_F(MainWindowTest, TheOpeningCuePlaysOnceTheWindowShows) {
+  Prepare({{"Игра", kGameId, {"a\r\nb"}}}, 1);
+  window = std::make_unique<MainWindow>(state, MainWindow::Collaborators{&sounds, &times, {}});
+  window->TableLoad(1, false);
+  QCoreApplication::processEvents();
+  const std::string opening = state.SoundCues[kCueAppStart];
+  ASSERT_FALSE(opening.empty());
+  EXPECT_EQ(sounds.Count(opening), 0);
+  window->show();
+  ZUNTA_WAIT_EQ(sounds.Count(opening), 1, kWait);
+  EXPECT_EQ(sounds.names.front(), opening);
+}
+
 }  // namespace
 }  // namespace zunta
