@@ -78,15 +78,15 @@ class PlayFolderTest : public ::testing::Test {
               static_cast<int>(games.size()));
   }
 
-  void WriteGame(size_t number, const TestGame& spec) {
+  void WriteGame(size_t number, const TestGame& wanted) {
     ZUNTAGame game;
-    game.SetSubtitle(spec.subtitle);
+    game.SetSubtitle(wanted.subtitle);
     game.SetQuestion("Соберите определение");
     game.SetTFont("Times New Roman");
     game.SetTSize(16);
     game.SetTime5(2.5f);
-    game.SetID(spec.id);
-    for (const std::string& task : spec.tasks) game.AddTask(task);
+    game.SetID(wanted.id);
+    for (const std::string& task : wanted.tasks) game.AddTask(task);
     const auto folder = dir.Path() / "Data" / ("00" + std::to_string(number) + "-game");
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(game.Store((folder / "index.vlk").string()));
